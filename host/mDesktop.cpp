@@ -1,0 +1,12 @@
+#include "host/mDesktop.h"
+
+#include <QStandardPaths>
+
+namespace qir {
+
+QString GetDesktopPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+} // namespace qir
