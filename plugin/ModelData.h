@@ -1,0 +1,21 @@
+#pragma once
+
+#include "plugin/editorns.h"
+
+#include <QImage>
+#include <QString>
+
+namespace QIR_MODEL_NS {
+
+// The pictures each model carries, generated at build time and embedded as
+// resources under ":/<Model>/". A null image means the model has no such
+// picture.
+namespace ModelData {
+
+// A 16 x 16 menu icon stored under a menu item key ("mnuNovyIco").
+QImage MenuIcon(const QString& key);
+// The 500 x 1 strip behind the menus: the icon gutter and the item background.
+QImage MenuBackground();
+
+} // namespace ModelData
+} // namespace QIR_MODEL_NS
