@@ -110,6 +110,8 @@ frmMain::frmMain()
     setPalette(pal);
     setAutoFillBackground(true);
     buildControls();
+    picOrig = StockPicture();
+    picBkgrImage = picOrig;
     setFixedSize(693, 555);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -310,5 +312,30 @@ void frmMain::DrawPreviews(const QString&) {}
 bool frmMain::TestMakeProject() { return true; }
 void frmMain::ResetUndoMenu() {}
 bool frmMain::LoadScheme(const QString&) { return false; }
+int frmMain::SaveScheme(const QString&) { return 0; }
+void frmMain::ClearUndoHistory() {}
+void frmMain::UpdateUndoMenu() {}
+void frmMain::PushUndoEntry(int, quint32, quint32) {}
+
+// --- Shared steps. ---
+
+void frmMain::ShowFlagsInList()
+{
+    for (int p = 0; p < lstItem->count() && p < 60; ++p)
+        lstItem->item(p)->setCheckState(m_doc.ElementOpacity[p + 1] != 0 ? Qt::Checked : Qt::Unchecked);
+    lstItem->setEnabled(true);
+    lstItem->update();
+    lstItem->setCurrentRow(1);
+    lstItem->setCurrentRow(0);
+}
+
+QImage frmMain::StockPicture()
+{
+    QImage picture(101, 80, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, ((x / 8 + y / 8) % 2 == 0) ? qRgb(204, 204, 204) : qRgb(255, 255, 255));
+    return picture;
+}
 
 } // namespace QIR_MODEL_NS

@@ -4,6 +4,7 @@
 #include "plugin/editorns.h"
 #include "plugin/hostwindow.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -45,6 +46,27 @@ public:
     int runOwnModal(QDialog& dialog);
 
     SchemeDocument& document() { return m_doc; }
+
+    // Routines of the window that other parts of the editor call.
+    bool TestMakeProject();
+    bool LoadScheme(const QString& path);
+    int SaveScheme(const QString& path);
+    void DrawPreviews(const QString& what);
+    void ClearUndoHistory();
+    void ResetUndoMenu();
+    void UpdateUndoMenu();
+    void PushUndoEntry(int listPosition, quint32 colourBefore, quint32 colourAfter);
+    void LoadEditorRecentList();
+    void RefreshEditorRecentMenu();
+    // Ticks the element list from ElementOpacity, then selects element 2 and
+    // element 1 so the selection handling shows element 1.
+    void ShowFlagsInList();
+
+    // The built-in background of screen 0, and the scheme's own one (the stock
+    // picture unless a picture was chosen or loaded).
+    QImage picOrig;
+    QImage picBkgrImage;
+    static QImage StockPicture();
 
     // Controls, named as the window's design names them.
     QGroupBox* frmItems = nullptr;
@@ -114,12 +136,6 @@ private:
     void SetEditorWindowTexts(const QString& language);
     void SetElementNames(const QString& language);
     void ApplyBlueTemplate();
-    void LoadEditorRecentList();
-    void RefreshEditorRecentMenu();
-    void DrawPreviews(const QString& what);
-    bool TestMakeProject();
-    void ResetUndoMenu();
-    bool LoadScheme(const QString& path);
 
     SchemeDocument m_doc;
     HostWindow m_host;
