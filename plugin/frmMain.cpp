@@ -2,7 +2,14 @@
 
 #include "host/modReg.h"
 #include "platform/filenames.h"
+#include "platform/popmenu.h"
+#include "platform/uiservices.h"
+#include "plugin/EditorMenu.h"
+#include "plugin/EditorTexts.h"
+#include "plugin/ElementTable.h"
+#include "plugin/ModelData.h"
 #include "plugin/PictureBox.h"
+#include "plugin/SchemeTemplates.h"
 #include "plugin/globals.h"
 #include "plugin/model.h"
 
@@ -15,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStyle>
@@ -34,6 +42,12 @@ QPointer<frmMain>& theWindow()
 }
 
 const QColor kWindowBackground(231, 235, 238);
+const QString kSettingsKey = QStringLiteral("Halvik\\QIR\\Settings");
+
+QColor fromSchemeColour(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
 
 QGroupBox* frame(QWidget* parent, const QString& caption, const QRect& geometry)
 {
@@ -130,6 +144,11 @@ void frmMain::buildControls()
     frmItems = frame(client, QStringLiteral("Prvky"), {4, 2, 166, 392});
     lstItem = new QListWidget(frmItems);
     lstItem->setGeometry(6, 18, 154, 300);
+    for (int i = 0; i < kElementCount; ++i) {
+        auto* item = new QListWidgetItem(lstItem);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
     lblSelItem = label(frmItems, QString(), {6, 322, 154, 16});
     QFont bold = lblSelItem->font();
     bold.setBold(true);
@@ -208,6 +227,42 @@ void frmMain::buildControls()
     tmrBlink = new QTimer(this);
     tmrBlink->setSingleShot(true);
     tmrBlink->setInterval(50);
+
+    picBackground = ModelData::MenuBackground();
+    ilsIcons = EditorMenuIcons();
+    ctlMenu = new qir::PopMenu(this);
+    BuildEditorMenuBar(*menuBar());
+    connectMenuCommands();
+}
+
+void frmMain::connectMenuCommands()
+{
+    using Handler = void (frmMain::*)();
+    const std::pair<const char*, Handler> commands[] = {
+        {"mnuOtevritIco", &frmMain::mnuOtevritIco_Click},
+        {"mnuUlozitIco", &frmMain::mnuUlozitIco_Click},
+        {"mnuSaveAsIco", &frmMain::mnuSaveAsIco_Click},
+        {"mnuKonecIco", &frmMain::mnuKonecIco_Click},
+        {"mnuUndoIco", &frmMain::mnuUndoIco_Click},
+        {"mnuRedoIco", &frmMain::mnuRedoIco_Click},
+        {"mnuCzechIco", &frmMain::mnuCzechIco_Click},
+        {"mnuEnglishIco", &frmMain::mnuEnglishIco_Click},
+        {"mnuDeutschIco", &frmMain::mnuDeutschIco_Click},
+        {"mnuMobilExplorerIco", &frmMain::mnuMobilExplorerIco_Click},
+        {"mnuNapovedaIco", &frmMain::mnuNapovedaIco_Click},
+        {"mnuFlashIco", &frmMain::mnuFlashIco_Click},
+        {"mnuAboutIco", &frmMain::mnuAboutIco_Click},
+    };
+    const auto action = [this](const char* key) {
+        QAction* a = menuBar()->findChild<QAction*>(QLatin1String(key));
+        Q_ASSERT(a);
+        return a;
+    };
+    for (const auto& [key, handler] : commands) connect(action(key), &QAction::triggered, this, handler);
+    for (const SchemeTemplate& scheme : SchemeTemplates())
+        connect(action(scheme.key), &QAction::triggered, this, [this, &scheme] { ApplyTemplate(scheme); });
+    // The help button beside the flash option offers the same advice.
+    connect(cmdFlash, &QToolButton::clicked, this, &frmMain::mnuFlashIco_Click);
 }
 
 void frmMain::Load()
@@ -218,8 +273,7 @@ void frmMain::Load()
     m_doc.SchemeModified = false;
     PrepareRecolour();
     m_doc.PhoneType = Model::word();
-    const QString stored = qir::ReadSetting(QStringLiteral("Halvik\\QIR\\Settings"), QStringLiteral("Language"),
-                                            qir::kSettingText).toString();
+    const QString stored = qir::ReadSetting(kSettingsKey, QStringLiteral("Language"), qir::kSettingText).toString();
     g.CurrentLanguage = stored.isEmpty() ? QStringLiteral("Czech") : stored;
     StyleEditorMenu();
     SetEditorMenuTexts(g.CurrentLanguage);
@@ -289,33 +343,19 @@ void frmMain::QueryUnload()
 // --- Steps whose features are built by their own parts of the editor. ---
 
 void frmMain::PrepareRecolour() {}
-void frmMain::StyleEditorMenu() {}
-void frmMain::SetEditorMenuTexts(const QString&) {}
 void frmMain::BuildClickTables() {}
-void frmMain::SetEditorWindowTexts(const QString&) {}
-
-void frmMain::SetElementNames(const QString&)
-{
-    if (lstItem->count() == 0) {
-        for (int i = 0; i < 60; ++i) {
-            auto* item = new QListWidgetItem(lstItem);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Checked);
-        }
-    }
-}
-
-void frmMain::ApplyBlueTemplate() {}
 void frmMain::LoadEditorRecentList() {}
 void frmMain::RefreshEditorRecentMenu() {}
 void frmMain::DrawPreviews(const QString&) {}
 bool frmMain::TestMakeProject() { return true; }
-void frmMain::ResetUndoMenu() {}
 bool frmMain::LoadScheme(const QString&) { return false; }
 int frmMain::SaveScheme(const QString&) { return 0; }
-void frmMain::ClearUndoHistory() {}
-void frmMain::UpdateUndoMenu() {}
-void frmMain::PushUndoEntry(int, quint32, quint32) {}
+
+// File commands
+void frmMain::mnuOtevritIco_Click() {}
+void frmMain::mnuUlozitIco_Click() {}
+void frmMain::mnuSaveAsIco_Click() {}
+void frmMain::mnuKonecIco_Click() {}
 
 // --- Shared steps. ---
 
@@ -336,6 +376,152 @@ QImage frmMain::StockPicture()
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, ((x / 8 + y / 8) % 2 == 0) ? qRgb(204, 204, 204) : qRgb(255, 255, 255));
     return picture;
+}
+
+// --- Menus and texts. ---
+
+void frmMain::StyleEditorMenu()
+{
+    StyleMenu(*ctlMenu, *this, picBackground, ilsIcons);
+}
+
+void frmMain::SetEditorMenuTexts(const QString& language)
+{
+    SetMenuTexts(*ctlMenu, language, Globals().RecentFiles);
+}
+
+void frmMain::SetEditorWindowTexts(const QString& language)
+{
+    SetWindowTexts(*this, language);
+    SetElementNames(language);
+}
+
+void frmMain::SetElementNames(const QString& language)
+{
+    const QStringList names = ElementNames(language);
+    m_doc.EditorReady = false;
+    const int selected = lstItem->currentRow();
+    for (int p = 0; p < lstItem->count() && p < names.size(); ++p) lstItem->item(p)->setText(names[p]);
+    // While the window loads nothing is selected yet; there is no element to
+    // show again, and position -1 would read element 0.
+    if (selected >= 0) lstItem->setCurrentRow(selected);
+    m_doc.EditorReady = true;
+}
+
+void frmMain::SwitchLanguage(const QString& language)
+{
+    Globals().CurrentLanguage = language;
+    qir::WriteSetting(kSettingsKey, QStringLiteral("Language"), qir::kSettingText, language);
+    SetEditorWindowTexts(language);
+    SetEditorMenuTexts(language);
+}
+
+void frmMain::mnuCzechIco_Click() { SwitchLanguage(QStringLiteral("Czech")); }
+void frmMain::mnuEnglishIco_Click() { SwitchLanguage(QStringLiteral("English")); }
+void frmMain::mnuDeutschIco_Click() { SwitchLanguage(QStringLiteral("Deutsch")); }
+
+void frmMain::mnuNapovedaIco_Click()
+{
+    // A missing help file or viewer is not worth a message.
+    const QString path = EditorHelpPath();
+    if (!path.isEmpty()) qir::OpenDocument(path);
+}
+
+// The phone explorer is a shell extension of another desktop; here the item
+// has nothing to start.
+void frmMain::mnuMobilExplorerIco_Click() {}
+
+// The flash advice and About windows are shown modally from here through
+// runOwnModal; until they exist the launchers only mark the modal window.
+void frmMain::mnuFlashIco_Click()
+{
+    Globals().ModalShown = true;
+}
+
+void frmMain::mnuAboutIco_Click()
+{
+    Globals().ModalShown = true;
+}
+
+// --- Templates. ---
+
+void frmMain::ApplyBlueTemplate()
+{
+    ApplyTemplate(BlueTemplate());
+}
+
+void frmMain::ApplyTemplate(const SchemeTemplate& scheme)
+{
+    if (!(makeProjectAnswer ? makeProjectAnswer() : TestMakeProject())) return;
+    ClearUndoHistory();
+    m_doc.CurrentFile.clear();
+    const QString language = Globals().CurrentLanguage;
+    if (const std::optional<QString> caption = InLanguage(scheme.caption, language)) lblFile->setText(*caption);
+    // The ticks and the name below are the template's, not edits.
+    m_doc.EditorReady = false;
+    lstItem->setEnabled(false);
+    if (const std::optional<QString> name = InLanguage(scheme.name, language)) m_doc.SchemeName = *name;
+    m_doc.SchemeAuthor.clear();
+    m_doc.PhoneType = Model::word();
+    bool allShown = true;
+    for (int n = 1; n <= kElementCount; ++n) {
+        m_doc.ElementColors[n] = scheme.Colour(n);
+        m_doc.ElementOpacity[n] = scheme.Flag(n);
+        allShown = allShown && m_doc.ElementOpacity[n] != 0;
+    }
+    ShowFlagsInList();
+    if (allShown) chkSecure->setChecked(true);
+    txtName->setText(m_doc.SchemeName);
+    m_doc.EditorReady = true;
+    picBkgrImage = picOrig;
+    DrawPreviews(QStringLiteral("all"));
+}
+
+// --- Undo and redo. ---
+
+void frmMain::PushUndoEntry(int listPosition, quint32 colourBefore, quint32 colourAfter)
+{
+    // A pick without a selected element has no element to take back.
+    if (listPosition < 0 || listPosition >= kElementCount) return;
+    m_undo.Push({listPosition, colourBefore, colourAfter});
+}
+
+void frmMain::mnuUndoIco_Click()
+{
+    if (const std::optional<UndoEntry> entry = m_undo.Undo()) ShowUndoEntry(*entry, entry->ColourBefore);
+}
+
+void frmMain::mnuRedoIco_Click()
+{
+    if (const std::optional<UndoEntry> entry = m_undo.Redo()) ShowUndoEntry(*entry, entry->ColourAfter);
+}
+
+void frmMain::ShowUndoEntry(const UndoEntry& entry, quint32 colour)
+{
+    // The colour goes in first, so the selection's read-out shows it.
+    m_doc.ElementColors[entry.ListPosition + 1] = colour;
+    lstItem->setCurrentRow(entry.ListPosition);
+    Picture6->setBackgroundColour(fromSchemeColour(colour));
+    UpdateUndoMenu();
+    DrawPreviews(QString::number(entry.ListPosition + 1));
+}
+
+void frmMain::UpdateUndoMenu()
+{
+    ctlMenu->setEnabled(QStringLiteral("mnuUndoIco"), m_undo.CanUndo());
+    ctlMenu->setEnabled(QStringLiteral("mnuRedoIco"), m_undo.CanRedo());
+}
+
+void frmMain::ResetUndoMenu()
+{
+    ctlMenu->setEnabled(QStringLiteral("mnuUndoIco"), false);
+    ctlMenu->setEnabled(QStringLiteral("mnuRedoIco"), false);
+}
+
+void frmMain::ClearUndoHistory()
+{
+    m_undo.Clear();
+    UpdateUndoMenu();
 }
 
 } // namespace QIR_MODEL_NS

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/imagelist.h"
 #include "plugin/SchemeDocument.h"
+#include "plugin/UndoHistory.h"
 #include "plugin/editorns.h"
 #include "plugin/hostwindow.h"
 
@@ -9,6 +11,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QDialog;
@@ -21,9 +24,14 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 
+namespace qir {
+class PopMenu;
+}
+
 namespace QIR_MODEL_NS {
 
 class PictureBox;
+struct SchemeTemplate;
 
 // The editor window: the whole visible plug-in. It lives from Run until the
 // user closes it, then deletes itself; a later Run loads a new one.
@@ -61,6 +69,13 @@ public:
     // Ticks the element list from ElementOpacity, then selects element 2 and
     // element 1 so the selection handling shows element 1.
     void ShowFlagsInList();
+    // Starts a new, never saved document from a template, after offering to
+    // save the changes; nothing changes when the user cancels.
+    void ApplyTemplate(const SchemeTemplate& scheme);
+    // Test seam: when set, answers in place of TestMakeProject before a
+    // template replaces the document.
+    std::function<bool()> makeProjectAnswer;
+    const UndoHistory& undoHistory() const { return m_undo; }
 
     // The built-in background of screen 0, and the scheme's own one (the stock
     // picture unless a picture was chosen or loaded).
@@ -112,11 +127,31 @@ public:
     QLabel* lblG = nullptr;
     QLabel* lblB = nullptr;
     QTimer* tmrBlink = nullptr;
+    // The menu kit that draws the menu bar, its icons and its strip.
+    qir::PopMenu* ctlMenu = nullptr;
+    qir::ImageList ilsIcons;
+    QImage picBackground;
 
 public Q_SLOTS:
     // The activation steps: at the first showing and on the return from one of
     // the editor's own modal windows, never on every window-system activation.
     void Activate();
+
+    // File commands
+    void mnuOtevritIco_Click();
+    void mnuUlozitIco_Click();
+    void mnuSaveAsIco_Click();
+    void mnuKonecIco_Click();
+
+    void mnuUndoIco_Click();
+    void mnuRedoIco_Click();
+    void mnuCzechIco_Click();
+    void mnuEnglishIco_Click();
+    void mnuDeutschIco_Click();
+    void mnuMobilExplorerIco_Click();
+    void mnuNapovedaIco_Click();
+    void mnuFlashIco_Click();
+    void mnuAboutIco_Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -137,7 +172,12 @@ private:
     void SetElementNames(const QString& language);
     void ApplyBlueTemplate();
 
+    void connectMenuCommands();
+    void SwitchLanguage(const QString& language);
+    void ShowUndoEntry(const UndoEntry& entry, quint32 colour);
+
     SchemeDocument m_doc;
+    UndoHistory m_undo;
     HostWindow m_host;
     bool m_shownOnce = false;
 };
