@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QDialog;
@@ -24,6 +25,7 @@ class QToolButton;
 namespace QIR_MODEL_NS {
 
 class PictureBox;
+class PreviewRenderer;
 
 // The editor window: the whole visible plug-in. It lives from Run until the
 // user closes it, then deletes itself; a later Run loads a new one.
@@ -67,6 +69,15 @@ public:
     QImage picOrig;
     QImage picBkgrImage;
     static QImage StockPicture();
+
+    // Fills the mask of layer Zdroj of screen Cil with Color (the display
+    // colour when chkLCD is ticked).
+    void Prevod(qint16 Cil, qint16 Zdroj, quint32 Color);
+    const PreviewRenderer* renderer() const { return m_renderer.get(); }
+    // The screen shown twice its size in imgMap.
+    int ZoomScreen = 0;
+    // Set once the display turned out unusable; the window is closing then.
+    bool RenderAborted = false;
 
     // Controls, named as the window's design names them.
     QGroupBox* frmItems = nullptr;
@@ -137,6 +148,9 @@ private:
     void SetElementNames(const QString& language);
     void ApplyBlueTemplate();
 
+    bool renderFailed(int status);
+
+    std::unique_ptr<PreviewRenderer> m_renderer;
     SchemeDocument m_doc;
     HostWindow m_host;
     bool m_shownOnce = false;
