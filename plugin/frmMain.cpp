@@ -9,7 +9,9 @@
 #include "plugin/ElementTable.h"
 #include "plugin/ModelData.h"
 #include "plugin/PictureBox.h"
+#include "plugin/PreviewRenderer.h"
 #include "plugin/SchemeTemplates.h"
+#include "plugin/ScreenDepth.h"
 #include "plugin/globals.h"
 #include "plugin/model.h"
 
@@ -224,6 +226,12 @@ void frmMain::buildControls()
     lblG = label(frmColor, QStringLiteral("---"), {252, 104, 26, 14});
     lblB = label(frmColor, QStringLiteral("---"), {252, 120, 26, 14});
 
+    connect(cmdRefresh, &QToolButton::clicked, this, [this] { DrawPreviews(QStringLiteral("all")); });
+    connect(chkAuto, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) DrawPreviews(QStringLiteral("all"));
+    });
+    connect(chkLCD, &QCheckBox::toggled, this, [this] { DrawPreviews(QStringLiteral("all")); });
+
     tmrBlink = new QTimer(this);
     tmrBlink->setSingleShot(true);
     tmrBlink->setInterval(50);
@@ -282,6 +290,7 @@ void frmMain::Load()
     SetElementNames(g.CurrentLanguage);
     ApplyBlueTemplate();
     m_doc.EditorReady = true;
+    if (RenderAborted) throw std::runtime_error("The display cannot show the previews.");
 }
 
 void frmMain::showEvent(QShowEvent* event)
@@ -342,11 +351,70 @@ void frmMain::QueryUnload()
 
 // --- Steps whose features are built by their own parts of the editor. ---
 
-void frmMain::PrepareRecolour() {}
+void frmMain::PrepareRecolour()
+{
+    m_renderer = std::make_unique<PreviewRenderer>(PreviewFormatForDepth(ScreenDepth()), &ModelData::LayerPicture,
+                                                   picOrig);
+}
+
 void frmMain::BuildClickTables() {}
 void frmMain::LoadEditorRecentList() {}
 void frmMain::RefreshEditorRecentMenu() {}
-void frmMain::DrawPreviews(const QString&) {}
+void frmMain::DrawPreviews(const QString& what)
+{
+    if (what != QLatin1String("all") && !chkAuto->isChecked()) return;
+    if (!m_renderer || RenderAborted) return;
+    PreviewInputs inputs;
+    inputs.colours = &m_doc.ElementColors;
+    inputs.opacity = &m_doc.ElementOpacity;
+    for (int n = 1; n <= 60 && n <= lstItem->count(); ++n)
+        inputs.shown[n] = lstItem->item(n - 1)->checkState() == Qt::Checked;
+    inputs.displayColours = chkLCD->isChecked();
+    inputs.background = &picBkgrImage;
+    std::array<bool, qir::kScreenCount> drawn{};
+    const auto status = m_renderer->draw(what, inputs, &drawn);
+    for (int s = 0; s < qir::kScreenCount; ++s)
+        if (drawn[s]) picPrev[s]->setImage(m_renderer->surface(s));
+    if (renderFailed(int(status))) return;
+    imgMap->setImage(m_renderer->surface(ZoomScreen));
+}
+
+void frmMain::Prevod(qint16 Cil, qint16 Zdroj, quint32 Color)
+{
+    if (!m_renderer || Cil < 0 || Cil >= qir::kScreenCount || Zdroj < 1 || Zdroj > qir::LayerTable()[Cil].count)
+        return;
+    const auto status = m_renderer->fillMask(Cil, Zdroj, Color, chkLCD->isChecked());
+    picPrev[Cil]->setImage(m_renderer->surface(Cil));
+    renderFailed(int(status));
+}
+
+// Tells the user why the previews cannot be drawn and closes the editor.
+bool frmMain::renderFailed(int status)
+{
+    if (status == int(PreviewRenderer::Status::Drawn)) return false;
+    const QString& language = Globals().CurrentLanguage;
+    if (status == int(PreviewRenderer::Status::DepthTooLow)) {
+        QString text, title;
+        if (language == QLatin1String("Czech")) {
+            text = QStringLiteral("Barevné rozlišení musí být nejméně 16 bitů na 1 bod!\n\nAplikace bude ukončena.");
+            title = QStringLiteral("Chyba");
+        } else if (language == QLatin1String("English")) {
+            text = QStringLiteral("Minimal color must be 16-Bit!");
+            title = QStringLiteral("Error");
+        } else if (language == QLatin1String("Deutsch")) {
+            text = QStringLiteral("Es werden nur 16-Bit, 24-Bit, 32-Bit Bitmaps unterstützt!");
+            title = QStringLiteral("Fehler");
+        }
+        if (!text.isEmpty())
+            qir::services().messageBox(this, text, title, qir::MsgButtons::Ok, qir::MsgIcon::Information);
+    } else {
+        qir::services().messageBox(this, QStringLiteral("Kopírované mapy nejsou stejné !"), QStringLiteral("Chyba"),
+                                   qir::MsgButtons::Ok, qir::MsgIcon::None);
+    }
+    RenderAborted = true;
+    if (isVisible()) close();
+    return true;
+}
 bool frmMain::TestMakeProject() { return true; }
 bool frmMain::LoadScheme(const QString&) { return false; }
 int frmMain::SaveScheme(const QString&) { return 0; }

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QDialog;
@@ -32,6 +33,7 @@ namespace QIR_MODEL_NS {
 
 class PictureBox;
 struct SchemeTemplate;
+class PreviewRenderer;
 
 // The editor window: the whole visible plug-in. It lives from Run until the
 // user closes it, then deletes itself; a later Run loads a new one.
@@ -82,6 +84,15 @@ public:
     QImage picOrig;
     QImage picBkgrImage;
     static QImage StockPicture();
+
+    // Fills the mask of layer Zdroj of screen Cil with Color (the display
+    // colour when chkLCD is ticked).
+    void Prevod(qint16 Cil, qint16 Zdroj, quint32 Color);
+    const PreviewRenderer* renderer() const { return m_renderer.get(); }
+    // The screen shown twice its size in imgMap.
+    int ZoomScreen = 0;
+    // Set once the display turned out unusable; the window is closing then.
+    bool RenderAborted = false;
 
     // Controls, named as the window's design names them.
     QGroupBox* frmItems = nullptr;
@@ -176,6 +187,9 @@ private:
     void SwitchLanguage(const QString& language);
     void ShowUndoEntry(const UndoEntry& entry, quint32 colour);
 
+    bool renderFailed(int status);
+
+    std::unique_ptr<PreviewRenderer> m_renderer;
     SchemeDocument m_doc;
     UndoHistory m_undo;
     HostWindow m_host;

@@ -1,0 +1,68 @@
+// Median time of a full redraw of the ten preview screens and of a redraw of
+// the screens of one element, at 32 and 16 bits per pixel, with the model's
+// own layer pictures and the blue-ish colours of a real scheme.
+
+#include "plugin/ModelData.h"
+#include "plugin/PreviewRenderer.h"
+#include "plugin/frmMain.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace editor;
+
+#ifndef CALLS
+#define CALLS 2000
+#endif
+
+namespace {
+
+double medianMicroseconds(const std::function<void()>& work, int calls)
+{
+    std::vector<double> times;
+    times.reserve(calls);
+    for (int i = 0; i < calls; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(timer.nsecsElapsed() / 1000.0);
+    }
+    std::nth_element(times.begin(), times.begin() + calls / 2, times.end());
+    return times[calls / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    std::array<quint32, 61> colours{};
+    std::array<int, 61> opacity{};
+    for (int n = 1; n <= 60; ++n) {
+        colours[n] = quint32(n * 0x030507) & 0xFFFFFF;
+        opacity[n] = 100;
+    }
+    PreviewInputs inputs;
+    inputs.colours = &colours;
+    inputs.opacity = &opacity;
+    inputs.shown.fill(true);
+    const QImage stock = frmMain::StockPicture();
+    inputs.background = &stock;
+
+    std::printf("preview redraw, median of %d calls\n", CALLS);
+    for (const auto& [name, format] : {std::pair{"32 bpp", QImage::Format_RGB32}, std::pair{"16 bpp", QImage::Format_RGB16}}) {
+        PreviewRenderer renderer(format, &ModelData::LayerPicture, stock);
+        const double all = medianMicroseconds([&] { renderer.draw(QStringLiteral("all"), inputs); }, CALLS);
+        // Element 4 (title bar background) lies on eight of the ten screens.
+        const double one = medianMicroseconds([&] { renderer.draw(QStringLiteral("4"), inputs); }, CALLS);
+        const double few = medianMicroseconds([&] { renderer.draw(QStringLiteral("26"), inputs); }, CALLS);
+        std::printf("  %s: all ten screens %.1f us, element 4 (8 screens) %.1f us, element 26 (1 screen) %.1f us\n",
+                    name, all, one, few);
+    }
+    return 0;
+}

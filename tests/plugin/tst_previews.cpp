@@ -1,0 +1,142 @@
+#include "plugin/ModelData.h"
+#include "plugin/PictureBox.h"
+#include "plugin/PluginObject.h"
+#include "plugin/PreviewRenderer.h"
+#include "plugin/ScreenDepth.h"
+#include "plugin/frmMain.h"
+#include "plugin/globals.h"
+#include "tests/support/ScriptedServices.h"
+#include "tests/support/testmain.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QToolButton>
+
+using namespace editor;
+
+namespace {
+
+void closeEditor()
+{
+    if (frmMain* w = frmMain::instance()) {
+        w->close();
+        delete w;
+    }
+}
+
+// Pixels of a screen that no layer but the first one can cover.
+QVector<QPoint> onlyLayerOne(int screen)
+{
+    const int count = qir::LayerTable()[screen].count;
+    QVector<QImage> layers;
+    for (int l = 2; l <= count; ++l) layers.append(ModelData::LayerPicture(screen, l).convertToFormat(QImage::Format_RGB32));
+    QVector<QPoint> points;
+    for (int y = 0; y < qir::kScreenHeight; ++y)
+        for (int x = 0; x < qir::kScreenWidth; ++x) {
+            bool covered = false;
+            for (const QImage& l : layers) covered = covered || (l.pixel(x, y) | 0xFF000000u) != 0xFFFF00FFu;
+            if (!covered) points.append(QPoint(x, y));
+        }
+    return points;
+}
+
+} // namespace
+
+class PreviewsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup()
+    {
+        closeEditor();
+        SetScreenDepthForTesting(0);
+    }
+
+    void shouldRefreshOnlyZoomForAnUntaggedElement()
+    {
+        frmMain* w = frmMain::loadInstance();
+        w->DrawPreviews(QStringLiteral("all"));
+        std::array<qint64, 10> keys{};
+        for (int s = 0; s < 10; ++s) keys[s] = w->picPrev[s]->image().cacheKey();
+        w->imgMap->setImage(QImage());
+        w->DrawPreviews(QStringLiteral("27"));
+        for (int s = 0; s < 10; ++s) QCOMPARE(w->picPrev[s]->image().cacheKey(), keys[s]);
+        QVERIFY(PicturesEqual(w->imgMap->image(), w->renderer()->surface(w->ZoomScreen)));
+    }
+
+    void shouldDrawNothingForAnElementWithoutAutoRedraw()
+    {
+        frmMain* w = frmMain::loadInstance();
+        w->chkAuto->setChecked(false);
+        const qint64 before = w->picPrev[0]->image().cacheKey();
+        w->imgMap->setImage(QImage());
+        w->document().ElementColors[2] = 0x123456;
+        w->DrawPreviews(QStringLiteral("2"));
+        QCOMPARE(w->picPrev[0]->image().cacheKey(), before);
+        QVERIFY(w->imgMap->image().isNull());
+        // Ticking it again redraws everything.
+        w->chkAuto->setChecked(true);
+        QVERIFY(!w->imgMap->image().isNull());
+    }
+
+    void shouldShowStockWhereHiddenBackgroundElementWas_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::newRow("32 bpp") << 32;
+        QTest::newRow("16 bpp") << 16;
+    }
+    void shouldShowStockWhereHiddenBackgroundElementWas()
+    {
+        QFETCH(int, depth);
+        SetScreenDepthForTesting(depth);
+        frmMain* w = frmMain::loadInstance();
+        for (int n = 1; n <= 60; ++n) w->document().ElementColors[n] = 0x3366CC;
+        w->lstItem->item(1)->setCheckState(Qt::Unchecked); // element 2
+        w->DrawPreviews(QStringLiteral("all"));
+        const QImage stock = frmMain::StockPicture().convertToFormat(w->renderer()->format()).convertToFormat(QImage::Format_RGB32);
+        for (int s : {0, 5, 6, 7, 8, 9}) {
+            const QImage shown = w->picPrev[s]->image().convertToFormat(QImage::Format_RGB32);
+            const QVector<QPoint> points = onlyLayerOne(s);
+            QVERIFY2(!points.isEmpty(), "some background shows on every screen");
+            for (const QPoint& p : points) QCOMPARE(shown.pixel(p), stock.pixel(p));
+        }
+        // Screen 1's background is element 58, still shown.
+        const QVector<QPoint> points = onlyLayerOne(1);
+        QVERIFY(!points.isEmpty());
+        const QImage screen1 = w->picPrev[1]->image().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(screen1.pixel(points.first()) == stock.pixel(points.first()), false);
+    }
+
+    void shouldRedrawOnRefreshAndDisplayColours()
+    {
+        frmMain* w = frmMain::loadInstance();
+        w->document().ElementColors[58] = 0x000000;
+        w->DrawPreviews(QStringLiteral("all"));
+        const QPoint p = onlyLayerOne(1).first();
+        QCOMPARE(QColor(w->picPrev[1]->image().pixel(p)), QColor(0, 0, 0));
+        w->chkLCD->setChecked(true);
+        QCOMPARE(QColor(w->picPrev[1]->image().pixel(p)), QColor(81, 25, 95));
+        w->chkLCD->setChecked(false);
+        w->document().ElementColors[58] = 0xFFFFFF;
+        w->cmdRefresh->click();
+        QCOMPARE(QColor(w->picPrev[1]->image().pixel(p)), QColor(255, 255, 255));
+    }
+
+    void shouldFailTheLoadOnTooFewColours()
+    {
+        qirtest::ScriptedServices dialogs;
+        SetScreenDepthForTesting(8);
+        Globals().CurrentLanguage.clear();
+        PluginObject object;
+        QObject* host = nullptr;
+        QString path;
+        // The load draws the previews, so it fails and Run says why.
+        QVERIFY(!object.Run(host, path).isEmpty());
+        QVERIFY(!frmMain::instance());
+        QCOMPARE(dialogs.messages().size(), 1);
+        QCOMPARE(dialogs.messages().first().title, QStringLiteral("Chyba"));
+        QVERIFY(dialogs.messages().first().text.startsWith(QStringLiteral("Barevné rozlišení musí být nejméně 16 bitů")));
+    }
+};
+
+QIR_TEST_MAIN(PreviewsTest)
+#include "tst_previews.moc"
