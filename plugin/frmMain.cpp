@@ -3,8 +3,10 @@
 #include "host/modReg.h"
 #include "platform/filenames.h"
 #include "plugin/PictureBox.h"
+#include "plugin/SchemeCommands.h"
 #include "plugin/globals.h"
 #include "plugin/model.h"
+#include "plugin/recentlists.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -97,6 +99,7 @@ frmMain* frmMain::loadInstance()
 }
 
 frmMain::frmMain()
+    : m_files(std::make_unique<SchemeCommands>(*this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -110,6 +113,7 @@ frmMain::frmMain()
     setPalette(pal);
     setAutoFillBackground(true);
     buildControls();
+    connect(txtName, &QLineEdit::textChanged, this, &frmMain::txtName_Change);
     picOrig = StockPicture();
     picBkgrImage = picOrig;
     setFixedSize(693, 555);
@@ -277,6 +281,12 @@ int frmMain::runOwnModal(QDialog& dialog)
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    // The close box asks like Exit, so unsaved changes are never lost; a window
+    // that cannot draw its previews closes at once.
+    if (!RenderAborted && !TestMakeProject()) {
+        event->ignore();
+        return;
+    }
     QueryUnload();
     event->accept();
 }
@@ -307,15 +317,29 @@ void frmMain::SetElementNames(const QString&)
 
 void frmMain::ApplyBlueTemplate() {}
 void frmMain::LoadEditorRecentList() {}
-void frmMain::RefreshEditorRecentMenu() {}
+void frmMain::RefreshEditorRecentMenu() { PushHostRecentFile(); }
 void frmMain::DrawPreviews(const QString&) {}
-bool frmMain::TestMakeProject() { return true; }
+bool frmMain::TestMakeProject() { return m_files->TestMakeProject(); }
 void frmMain::ResetUndoMenu() {}
-bool frmMain::LoadScheme(const QString&) { return false; }
-int frmMain::SaveScheme(const QString&) { return 0; }
+bool frmMain::LoadScheme(const QString& path) { return m_files->LoadScheme(path); }
+int frmMain::SaveScheme(const QString& path) { return m_files->SaveScheme(path); }
 void frmMain::ClearUndoHistory() {}
 void frmMain::UpdateUndoMenu() {}
 void frmMain::PushUndoEntry(int, quint32, quint32) {}
+
+// --- The scheme document and its file commands. ---
+
+void frmMain::mnuOtevritIco_Click() { m_files->Open(); }
+void frmMain::mnuUlozitIco_Click() { m_files->Save(); }
+void frmMain::mnuSaveAsIco_Click() { m_files->SaveAs(); }
+// The close event asks the save-changes question.
+void frmMain::mnuKonecIco_Click() { close(); }
+
+void frmMain::txtName_Change(const QString& text)
+{
+    m_doc.SchemeName = text;
+    if (m_doc.EditorReady) m_doc.SchemeModified = true;
+}
 
 // --- Shared steps. ---
 

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QDialog;
@@ -24,6 +25,7 @@ class QToolButton;
 namespace QIR_MODEL_NS {
 
 class PictureBox;
+class SchemeCommands;
 
 // The editor window: the whole visible plug-in. It lives from Run until the
 // user closes it, then deletes itself; a later Run loads a new one.
@@ -67,6 +69,10 @@ public:
     QImage picOrig;
     QImage picBkgrImage;
     static QImage StockPicture();
+
+    // Set when the previews cannot be drawn on this display; the window then
+    // closes without asking about unsaved changes.
+    bool RenderAborted = false;
 
     // Controls, named as the window's design names them.
     QGroupBox* frmItems = nullptr;
@@ -118,9 +124,18 @@ public Q_SLOTS:
     // the editor's own modal windows, never on every window-system activation.
     void Activate();
 
+    // File menu: Open, Save, Save As, Exit.
+    void mnuOtevritIco_Click();
+    void mnuUlozitIco_Click();
+    void mnuSaveAsIco_Click();
+    void mnuKonecIco_Click();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private Q_SLOTS:
+    void txtName_Change(const QString& text);
 
 private:
     frmMain();
@@ -138,6 +153,7 @@ private:
     void ApplyBlueTemplate();
 
     SchemeDocument m_doc;
+    std::unique_ptr<SchemeCommands> m_files;
     HostWindow m_host;
     bool m_shownOnce = false;
 };
