@@ -12,8 +12,10 @@
 #include "plugin/PreviewRenderer.h"
 #include "plugin/SchemeTemplates.h"
 #include "plugin/ScreenDepth.h"
+#include "plugin/SchemeCommands.h"
 #include "plugin/globals.h"
 #include "plugin/model.h"
+#include "plugin/recentlists.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -113,6 +115,7 @@ frmMain* frmMain::loadInstance()
 }
 
 frmMain::frmMain()
+    : m_files(std::make_unique<SchemeCommands>(*this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -126,6 +129,7 @@ frmMain::frmMain()
     setPalette(pal);
     setAutoFillBackground(true);
     buildControls();
+    connect(txtName, &QLineEdit::textChanged, this, &frmMain::txtName_Change);
     picOrig = StockPicture();
     picBkgrImage = picOrig;
     setFixedSize(693, 555);
@@ -340,6 +344,12 @@ int frmMain::runOwnModal(QDialog& dialog)
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    // The close box asks like Exit, so unsaved changes are never lost; a window
+    // that cannot draw its previews closes at once.
+    if (!RenderAborted && !TestMakeProject()) {
+        event->ignore();
+        return;
+    }
     QueryUnload();
     event->accept();
 }
@@ -359,7 +369,7 @@ void frmMain::PrepareRecolour()
 
 void frmMain::BuildClickTables() {}
 void frmMain::LoadEditorRecentList() {}
-void frmMain::RefreshEditorRecentMenu() {}
+void frmMain::RefreshEditorRecentMenu() { PushHostRecentFile(); }
 void frmMain::DrawPreviews(const QString& what)
 {
     if (what != QLatin1String("all") && !chkAuto->isChecked()) return;
@@ -415,15 +425,23 @@ bool frmMain::renderFailed(int status)
     if (isVisible()) close();
     return true;
 }
-bool frmMain::TestMakeProject() { return true; }
-bool frmMain::LoadScheme(const QString&) { return false; }
-int frmMain::SaveScheme(const QString&) { return 0; }
+bool frmMain::TestMakeProject() { return m_files->TestMakeProject(); }
+bool frmMain::LoadScheme(const QString& path) { return m_files->LoadScheme(path); }
+int frmMain::SaveScheme(const QString& path) { return m_files->SaveScheme(path); }
 
-// File commands
-void frmMain::mnuOtevritIco_Click() {}
-void frmMain::mnuUlozitIco_Click() {}
-void frmMain::mnuSaveAsIco_Click() {}
-void frmMain::mnuKonecIco_Click() {}
+// --- The scheme document and its file commands. ---
+
+void frmMain::mnuOtevritIco_Click() { m_files->Open(); }
+void frmMain::mnuUlozitIco_Click() { m_files->Save(); }
+void frmMain::mnuSaveAsIco_Click() { m_files->SaveAs(); }
+// The close event asks the save-changes question.
+void frmMain::mnuKonecIco_Click() { close(); }
+
+void frmMain::txtName_Change(const QString& text)
+{
+    m_doc.SchemeName = text;
+    if (m_doc.EditorReady) m_doc.SchemeModified = true;
+}
 
 // --- Shared steps. ---
 

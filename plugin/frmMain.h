@@ -34,6 +34,7 @@ namespace QIR_MODEL_NS {
 class PictureBox;
 struct SchemeTemplate;
 class PreviewRenderer;
+class SchemeCommands;
 
 // The editor window: the whole visible plug-in. It lives from Run until the
 // user closes it, then deletes itself; a later Run loads a new one.
@@ -91,7 +92,8 @@ public:
     const PreviewRenderer* renderer() const { return m_renderer.get(); }
     // The screen shown twice its size in imgMap.
     int ZoomScreen = 0;
-    // Set once the display turned out unusable; the window is closing then.
+    // Set when the previews cannot be drawn on this display; the window then
+    // closes without asking about unsaved changes.
     bool RenderAborted = false;
 
     // Controls, named as the window's design names them.
@@ -148,7 +150,7 @@ public Q_SLOTS:
     // the editor's own modal windows, never on every window-system activation.
     void Activate();
 
-    // File commands
+    // File menu: Open, Save, Save As, Exit.
     void mnuOtevritIco_Click();
     void mnuUlozitIco_Click();
     void mnuSaveAsIco_Click();
@@ -167,6 +169,9 @@ public Q_SLOTS:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private Q_SLOTS:
+    void txtName_Change(const QString& text);
 
 private:
     frmMain();
@@ -192,6 +197,7 @@ private:
     std::unique_ptr<PreviewRenderer> m_renderer;
     SchemeDocument m_doc;
     UndoHistory m_undo;
+    std::unique_ptr<SchemeCommands> m_files;
     HostWindow m_host;
     bool m_shownOnce = false;
 };

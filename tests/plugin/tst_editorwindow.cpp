@@ -3,6 +3,7 @@
 #include "plugin/PluginObject.h"
 #include "plugin/frmMain.h"
 #include "plugin/globals.h"
+#include "tests/support/ScriptedServices.h"
 #include "tests/support/testmain.h"
 
 #include <QCheckBox>
@@ -148,6 +149,7 @@ private Q_SLOTS:
 
     void shouldKeepPathOfEachRun()
     {
+        qirtest::ScriptedServices services; // the missing file's message
         QCOMPARE(runEditor(nullptr, QStringLiteral("\"/tmp/a.col\"")), QString());
         QCOMPARE(editor::Globals().RunPath, QStringLiteral("\"/tmp/a.col\""));
         closeEditor();

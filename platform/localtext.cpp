@@ -1,0 +1,23 @@
+#include "platform/localtext.h"
+
+namespace qir {
+
+int LanguageColumn(const QString& language)
+{
+    if (language == QLatin1String("Czech")) return 0;
+    if (language == QLatin1String("English")) return 1;
+    if (language == QLatin1String("Deutsch")) return 2;
+    return -1;
+}
+
+std::optional<QString> Localised(const LocalText& text, const QString& language)
+{
+    switch (LanguageColumn(language)) {
+    case 0: return QString::fromUtf8(text.czech);
+    case 1: return QString::fromUtf8(text.english);
+    case 2: return QString::fromUtf8(text.deutsch);
+    default: return std::nullopt;
+    }
+}
+
+} // namespace qir

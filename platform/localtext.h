@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace qir {
+
+// One text of the program in its three languages (UTF-8 literals).
+struct LocalText {
+    const char* czech;
+    const char* english;
+    const char* deutsch;
+};
+
+// Column of a language code in the program's text tables: 0 "Czech",
+// 1 "English", 2 "Deutsch"; -1 for any other value.
+int LanguageColumn(const QString& language);
+
+// The text in that language; nothing for a language without texts.
+std::optional<QString> Localised(const LocalText& text, const QString& language);
+
+} // namespace qir

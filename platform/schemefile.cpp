@@ -1,0 +1,292 @@
+#include "platform/schemefile.h"
+
+#include "platform/cp1250.h"
+#include "platform/filenames.h"
+#include "platform/localtext.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <optional>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qir {
+namespace {
+
+const QString kMagicWord = QStringLiteral("ColourScheme");
+const QString kDataWord = QStringLiteral("Data");
+const QString kVersionTag = QStringLiteral("QIR.");
+const QString kTypeTag = QStringLiteral("TYPE.");
+const QString kAuthorTag = QStringLiteral("AUT.");
+const QString kLineEnd = QStringLiteral("\r\n");
+
+QStringView withoutTrailingSpaces(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) --end;
+    return text.left(end);
+}
+
+QString joined(const QStringList& tokens, qsizetype from, qsizetype to)
+{
+    return tokens.mid(from, to - from).join(QLatin1Char(' '));
+}
+
+// A whole decimal number from -32768 to 32767 with an optional sign.
+std::optional<int> parseValue(const QString& token)
+{
+    qsizetype i = 0;
+    const bool negative = token.startsWith(QLatin1Char('-'));
+    if (negative || token.startsWith(QLatin1Char('+'))) i = 1;
+    if (i == token.size()) return std::nullopt;
+    int value = 0;
+    for (; i < token.size(); ++i) {
+        const char16_t c = token.at(i).unicode();
+        if (c < u'0' || c > u'9') return std::nullopt;
+        value = value * 10 + (c - u'0');
+        if (value > 32768) return std::nullopt;
+    }
+    if (negative) value = -value;
+    if (value > 32767) return std::nullopt;
+    return value;
+}
+
+quint32 component(int value)
+{
+    return static_cast<quint32>(qBound(0, value, 255));
+}
+
+// Reads at most limit bytes of a regular file. The file is opened without
+// blocking, so a FIFO put in a scheme's place cannot hang the caller, and it is
+// judged by what was opened, not by an earlier look at the path.
+std::optional<QByteArray> readSmallRegularFile(const QString& path, qint64 limit)
+{
+    if (path.isEmpty()) return std::nullopt;
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<QByteArray> result;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= limit) {
+        QByteArray bytes(static_cast<qsizetype>(limit) + 1, Qt::Uninitialized);
+        qsizetype total = 0;
+        bool failed = false;
+        while (total < bytes.size()) {
+            const ssize_t got = ::read(fd, bytes.data() + total, static_cast<size_t>(bytes.size() - total));
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) failed = true;
+            if (got <= 0) break;
+            total += got;
+        }
+        // A file that grew past the limit while it was read counts as too large.
+        if (!failed && total <= limit) {
+            bytes.truncate(total);
+            result = bytes;
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
+QString threeDigits(int value)
+{
+    const QString digits = QString::number(qAbs(value)).rightJustified(3, QLatin1Char('0'));
+    return value < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+const LocalText kNotASchemeText{"Nejedná se o soubor schématu!", "This file is no colour scheme!",
+                                "Diese Datei ist nicht farbe Schema!"};
+const LocalText kDamagedText{"Soubor je zřejmě porušen!", "This file is bad!", "Diese Datei ist fehler!"};
+const LocalText kReadErrorText{"Chyba při čtení ze souboru!", "File read error!", "Fehler bei lesen Datei!"};
+
+} // namespace
+
+QStringList TokeniseSchemeText(const QString& text)
+{
+    QString collected;
+    collected.reserve(text.size() + text.size() / 16);
+    const auto addLine = [&collected](QStringView line) {
+        collected.append(withoutTrailingSpaces(line));
+        collected.append(QLatin1Char(' '));
+    };
+    const QStringView all(text);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (all.at(i) != QLatin1Char('\r')) continue;
+        addLine(all.mid(start, i - start));
+        if (i + 1 < all.size() && all.at(i + 1) == QLatin1Char('\n')) ++i;
+        start = i + 1;
+    }
+    if (start < all.size()) addLine(all.mid(start));
+    collected.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    collected.truncate(withoutTrailingSpaces(collected).size());
+    if (collected.isEmpty()) return {};
+    return collected.split(QLatin1Char(' '));
+}
+
+SchemeReadResult InterpretSchemeTokens(const QStringList& tokens, const SchemeReadOptions& options)
+{
+    SchemeReadResult result;
+    SchemeContent& scheme = result.scheme;
+    if (tokens.isEmpty()) return result;
+    const Qt::CaseSensitivity magicCase = options.anyCaseMagicWord ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    if (tokens.constFirst().compare(kMagicWord, magicCase) != 0) {
+        result.status = SchemeReadStatus::NotAScheme;
+        return result;
+    }
+
+    qsizetype d = tokens.indexOf(kDataWord);
+    if (d < 0) {
+        result.status = SchemeReadStatus::NotAScheme;
+        return result;
+    }
+    // A name or author holding the word "Data" puts a "Data" token before the
+    // real one; the real one is the one the 240 values follow.
+    const qsizetype valuesStart = tokens.size() - kSchemeValues - 1;
+    if (tokens.size() - 1 - d != kSchemeValues && valuesStart > d && tokens.at(valuesStart) == kDataWord)
+        d = valuesStart;
+    if (d < 2) {
+        result.status = SchemeReadStatus::NotAScheme;
+        return result;
+    }
+
+    if (d == 2) {
+        scheme.name = tokens.at(1);
+    } else {
+        qsizetype versionAt = -1;
+        qsizetype authorAt = -1;
+        for (qsizetype i = 1; i < d; ++i) {
+            const QString& token = tokens.at(i);
+            if (!scheme.hasVersion && token.startsWith(kVersionTag, Qt::CaseInsensitive)) {
+                scheme.hasVersion = true;
+                scheme.version = QString(token).remove(kVersionTag, Qt::CaseInsensitive);
+                versionAt = i;
+            } else if (!scheme.hasType && token.startsWith(kTypeTag, Qt::CaseInsensitive)) {
+                scheme.hasType = true;
+                scheme.phoneType = QString(token).remove(kTypeTag, Qt::CaseInsensitive);
+            } else if (!scheme.hasAuthor && token.startsWith(kAuthorTag, Qt::CaseInsensitive)) {
+                scheme.hasAuthor = true;
+                scheme.author = QString(token).remove(kAuthorTag, Qt::CaseInsensitive);
+                authorAt = i;
+            }
+        }
+        if (scheme.hasVersion && scheme.hasType && scheme.hasAuthor) {
+            // The first token carrying the version tag is also the first that
+            // begins with it.
+            if (versionAt == 1) return result; // no name before the tags
+            scheme.name = joined(tokens, 1, versionAt);
+            // An author of several words is written as several tokens.
+            if (authorAt + 1 < d) scheme.author += QLatin1Char(' ') + joined(tokens, authorAt + 1, d);
+        } else {
+            scheme.name = joined(tokens, 1, d);
+        }
+    }
+
+    if (tokens.size() - 1 - d != kSchemeValues) {
+        result.status = SchemeReadStatus::Damaged;
+        return result;
+    }
+    if (options.convertValues) {
+        for (int n = 0; n < kSchemeElements; ++n) {
+            std::array<int, 4> values{};
+            for (int k = 0; k < 4; ++k) {
+                const std::optional<int> value = parseValue(tokens.at(d + 1 + 4 * n + k));
+                if (!value) return result;
+                values[k] = *value;
+            }
+            scheme.colours[n] = component(values[0]) | component(values[1]) << 8 | component(values[2]) << 16;
+            scheme.flags[n] = static_cast<qint16>(values[3]);
+        }
+    }
+    result.status = SchemeReadStatus::Ok;
+    return result;
+}
+
+SchemeReadResult ReadSchemeFile(const QString& path, const SchemeReadOptions& options)
+{
+    const std::optional<QByteArray> bytes = readSmallRegularFile(path, kMaxSchemeFileSize);
+    if (!bytes) return {};
+    return InterpretSchemeTokens(TokeniseSchemeText(FromCp1250(*bytes)), options);
+}
+
+QString SchemeText(const SchemeContent& scheme)
+{
+    QString text;
+    text.reserve(80 + 18 * kSchemeElements);
+    for (const QString& line : {kMagicWord, scheme.name, kVersionTag + scheme.version, kTypeTag + scheme.phoneType,
+                                kAuthorTag + scheme.author, kDataWord})
+        text += line + kLineEnd;
+    for (int n = 0; n < kSchemeElements; ++n) {
+        const quint32 colour = scheme.colours[n];
+        const int red = int(colour & 0xFF);
+        const int green = int((colour >> 8) & 0xFF);
+        const int blue = int((colour >> 16) & 0xFF);
+        for (const int value : {red, green, blue}) text += threeDigits(value) + QLatin1Char(' ');
+        text += threeDigits(scheme.flags[n]) + kLineEnd;
+    }
+    return text;
+}
+
+bool WriteSchemeFile(const QString& path, const QString& text)
+{
+    if (path.isEmpty()) return false;
+    const QFileInfo target(path);
+    if (target.exists()) {
+        // The save replaces the file by renaming, which a read-only mark would
+        // not stop by itself; and a device or FIFO is never replaced.
+        if (!target.isFile() || !target.isWritable() || !(target.permissions() & QFileDevice::WriteOwner))
+            return false;
+    }
+    QSaveFile file(path);
+    // Unbuffered, and flushed by hand: Qt's commit() does not notice a failure
+    // that only shows when its buffer is flushed (a full disk) and would put
+    // the cut-off file in the old one's place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    const QByteArray bytes = ToCp1250(text + kLineEnd);
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString GetBaseName(const QString& fileName)
+{
+    const qsizetype dot = fileName.indexOf(QLatin1Char('.'));
+    return dot < 0 ? fileName : fileName.left(dot);
+}
+
+bool FileExists(const QString& path)
+{
+    if (path.isEmpty()) return false;
+    const QFileInfo info(path);
+    return info.isFile() && !info.isHidden();
+}
+
+QString FindBackgroundPicture(const QString& schemePath)
+{
+    const QString fileName = GetFileName(schemePath);
+    const QString stem = schemePath.left(schemePath.size() - fileName.size()) + GetBaseName(fileName);
+    for (const char* extension : {".jpg", ".gif"}) {
+        const QString candidate = stem + QLatin1String(extension);
+        if (FileExists(candidate)) return candidate;
+    }
+    return {};
+}
+
+QString SchemeReadFailureText(SchemeReadStatus status, const QString& language)
+{
+    switch (status) {
+    case SchemeReadStatus::NotAScheme: return Localised(kNotASchemeText, language).value_or(QString());
+    case SchemeReadStatus::Damaged: return Localised(kDamagedText, language).value_or(QString());
+    case SchemeReadStatus::ReadError: return Localised(kReadErrorText, language).value_or(QString());
+    case SchemeReadStatus::Ok: break;
+    }
+    return {};
+}
+
+} // namespace qir

@@ -1,0 +1,258 @@
+#include "platform/schemefile.h"
+#include "tests/support/testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+using qir::SchemeReadStatus;
+
+Q_DECLARE_METATYPE(qir::SchemeReadStatus)
+
+namespace {
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(QIR_TEST_DATA_DIR "/") + name;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+qir::SchemeReadOptions hostOptions()
+{
+    qir::SchemeReadOptions options;
+    options.anyCaseMagicWord = true;
+    options.convertValues = false;
+    return options;
+}
+
+qir::SchemeContent sampleScheme(const QString& name, const QString& author)
+{
+    qir::SchemeContent scheme;
+    scheme.name = name;
+    scheme.version = QStringLiteral("2.0.0");
+    scheme.phoneType = QStringLiteral("Pelk");
+    scheme.author = author;
+    for (int i = 0; i < qir::kSchemeElements; ++i) {
+        scheme.colours[i] = quint32(i * 0x030507) & 0xFFFFFF;
+        scheme.flags[i] = (i % 7 == 3) ? 0 : 100;
+    }
+    return scheme;
+}
+
+} // namespace
+
+class SchemeFileTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void shouldReadFixture_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<SchemeReadStatus>("status");
+        QTest::addColumn<SchemeReadStatus>("hostStatus");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("author");
+        const auto ok = SchemeReadStatus::Ok;
+        const auto notScheme = SchemeReadStatus::NotAScheme;
+        const auto damaged = SchemeReadStatus::Damaged;
+        const auto readError = SchemeReadStatus::ReadError;
+        QTest::newRow("as the editor writes it") << "editor.col" << ok << ok << QStringLiteral("Modrá QIR") << "abc";
+        QTest::newRow("LF line ends") << "lf-only.col" << ok << ok << QStringLiteral("Modrá QIR") << "abc";
+        QTest::newRow("CR line ends") << "cr-only.col" << ok << ok << QStringLiteral("Modrá QIR") << "abc";
+        QTest::newRow("double space in name") << "double-space-name.col" << ok << ok << QStringLiteral("Moje  zimní")
+                                              << "abc";
+        QTest::newRow("leading spaces kept, trailing lost")
+            << "leading-spaces-name.col" << ok << ok << "  Jaro" << "abc";
+        QTest::newRow("author of two words") << "two-word-author.col" << ok << ok << "Podzim"
+                                             << QStringLiteral("Jan Novák");
+        QTest::newRow("author holding Data") << "author-with-data.col" << ok << ok << "Podzim" << "Big Data Ltd";
+        QTest::newRow("name Data") << "name-data.col" << ok << ok << "Data" << "abc";
+        QTest::newRow("name holding Data") << "name-with-data.col" << ok << ok << "Old Data" << "abc";
+        QTest::newRow("Data right after magic word") << "data-first.col" << notScheme << notScheme << "" << "";
+        QTest::newRow("tags without a name") << "no-name-line.col" << readError << readError << "" << "abc";
+        QTest::newRow("version tag cuts name") << "version-tag-in-name.col" << ok << ok << QStringLiteral("Nová")
+                                               << "abc";
+        QTest::newRow("no tags") << "no-tags.col" << ok << ok << QStringLiteral("Léto") << "";
+        QTest::newRow("no tags, two words") << "no-tags-two-words.col" << ok << ok << QStringLiteral("Léto 2004")
+                                            << "";
+        QTest::newRow("two tags stay in name")
+            << "type-and-author-only.col" << ok << ok << "Zima TYPE.Orvo AUT.abc" << "abc";
+        QTest::newRow("tags in other case") << "tags-other-case.col" << ok << ok << "Zima" << "Eva";
+        QTest::newRow("magic word in other case") << "magic-upper-case.col" << notScheme << ok
+                                                  << QStringLiteral("Modrá QIR") << "abc";
+        QTest::newRow("no Data") << "no-data.col" << notScheme << notScheme << "" << "";
+        QTest::newRow("239 values") << "values-239.col" << damaged << damaged << QStringLiteral("Modrá QIR") << "abc";
+        QTest::newRow("241 values") << "values-241.col" << damaged << damaged << QStringLiteral("Modrá QIR") << "abc";
+        QTest::newRow("double space in data line")
+            << "data-double-space.col" << damaged << damaged << QStringLiteral("Modrá QIR") << "abc";
+        QTest::newRow("value 25x") << "value-25x.col" << readError << ok << QStringLiteral("Modrá QIR") << "abc";
+        QTest::newRow("value beyond 16 bits") << "value-out-of-range.col" << readError << ok
+                                              << QStringLiteral("Modrá QIR") << "abc";
+        QTest::newRow("300, negative, visibility 1") << "values.col" << ok << ok << "Werte" << "abc";
+        QTest::newRow("empty file") << "empty.col" << readError << readError << "" << "";
+        QTest::newRow("only blanks") << "blank-lines.col" << readError << readError << "" << "";
+        QTest::newRow("missing file") << "no-such-file.col" << readError << readError << "" << "";
+        QTest::newRow("folder") << "." << readError << readError << "" << "";
+    }
+    void shouldReadFixture()
+    {
+        QFETCH(QString, file);
+        QFETCH(SchemeReadStatus, status);
+        QFETCH(SchemeReadStatus, hostStatus);
+        QFETCH(QString, name);
+        QFETCH(QString, author);
+        const qir::SchemeReadResult editor = qir::ReadSchemeFile(fixture(file));
+        QCOMPARE(editor.status, status);
+        if (status == SchemeReadStatus::Ok) {
+            QCOMPARE(editor.scheme.name, name);
+            QCOMPARE(editor.scheme.author, author);
+        }
+        const qir::SchemeReadResult host = qir::ReadSchemeFile(fixture(file), hostOptions());
+        QCOMPARE(host.status, hostStatus);
+        if (hostStatus == SchemeReadStatus::Ok) {
+            QCOMPARE(host.scheme.name, name);
+            QCOMPARE(host.scheme.author, author);
+        }
+    }
+
+    void shouldKeepColoursTo24BitsAndFlagsAsRead()
+    {
+        const qir::SchemeReadResult read = qir::ReadSchemeFile(fixture(QStringLiteral("values.col")));
+        QCOMPARE(read.status, SchemeReadStatus::Ok);
+        QCOMPARE(read.scheme.colours[0], 0x8000FFu); // 300 -5 128: red at most 255, green at least 0
+        QCOMPARE(read.scheme.flags[0], qint16(1));
+        QCOMPARE(read.scheme.colours[1], 0x000707u); // +7 007 0
+        QCOMPARE(read.scheme.flags[1], qint16(-1));
+        QCOMPARE(read.scheme.colours[2], 0xFFFFFFu);
+        QCOMPARE(read.scheme.flags[2], qint16(0));
+        QVERIFY(read.scheme.hasVersion && read.scheme.hasType && read.scheme.hasAuthor);
+        QCOMPARE(read.scheme.version, QStringLiteral("2.0.0"));
+        QCOMPARE(read.scheme.phoneType, QStringLiteral("Orvo"));
+    }
+
+    void shouldReadBackWhatItWrites_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("author");
+        QTest::newRow("plain") << QStringLiteral("Zimní modrá") << QStringLiteral("Jiří");
+        QTest::newRow("empty author") << "Leto" << "";
+        QTest::newRow("name Data") << "Data" << "abc";
+        QTest::newRow("name ending in Data") << "Big Data" << "abc";
+        QTest::newRow("author Data") << "Noc" << "Data";
+        QTest::newRow("author of three words, one Data") << "Noc" << "Jan Data Novak";
+        QTest::newRow("double spaces") << "a  b" << "c  d";
+        QTest::newRow("leading space") << " x" << " y";
+    }
+    void shouldReadBackWhatItWrites()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, author);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("round.col"));
+        const qir::SchemeContent written = sampleScheme(name, author);
+        QVERIFY(qir::WriteSchemeFile(path, qir::SchemeText(written)));
+        const qir::SchemeReadResult read = qir::ReadSchemeFile(path);
+        QCOMPARE(read.status, SchemeReadStatus::Ok);
+        QCOMPARE(read.scheme.name, name);
+        QCOMPARE(read.scheme.author, author);
+        QCOMPARE(read.scheme.phoneType, written.phoneType);
+        QVERIFY(read.scheme.colours == written.colours);
+        QVERIFY(read.scheme.flags == written.flags);
+    }
+
+    void shouldNeverBlockOnFileThatIsNotSmallAndRegular()
+    {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("fifo.col"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QCOMPARE(qir::ReadSchemeFile(fifo).status, SchemeReadStatus::ReadError);
+        QCOMPARE(qir::ReadSchemeFile(QStringLiteral("/dev/zero")).status, SchemeReadStatus::ReadError);
+
+        // A good scheme padded past the limit with blanks the reader would drop.
+        QByteArray big = bytesOf(fixture(QStringLiteral("editor.col")));
+        QVERIFY(!big.isEmpty());
+        big.insert(big.indexOf("\r\n"), QByteArray(qir::kMaxSchemeFileSize, ' '));
+        const QString large = dir.filePath(QStringLiteral("large.col"));
+        QVERIFY(writeBytes(large, big));
+        QCOMPARE(qir::ReadSchemeFile(large).status, SchemeReadStatus::ReadError);
+        big.remove(20, big.size() - qir::kMaxSchemeFileSize); // exactly at the limit: still read
+        QVERIFY(writeBytes(large, big));
+        QCOMPARE(qir::ReadSchemeFile(large).status, SchemeReadStatus::Ok);
+    }
+
+    void shouldLeaveTargetAloneWhenItCannotBeReplaced_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("read-only file") << "read-only";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("missing folder") << "missing-folder";
+        QTest::newRow("empty path") << "empty";
+    }
+    void shouldLeaveTargetAloneWhenItCannotBeReplaced()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QString target = dir.filePath(QStringLiteral("target.col"));
+        const QByteArray old("old scheme\r\n");
+        if (kind == QLatin1String("read-only")) {
+            QVERIFY(writeBytes(target, old));
+            QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("target.col")));
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        } else if (kind == QLatin1String("missing-folder")) {
+            target = dir.filePath(QStringLiteral("gone/target.col"));
+        } else {
+            target.clear();
+        }
+        QVERIFY(!qir::WriteSchemeFile(target, qir::SchemeText(sampleScheme(QStringLiteral("x"), QString()))));
+        if (kind == QLatin1String("read-only")) QCOMPARE(bytesOf(target), old);
+        if (kind == QLatin1String("fifo")) QVERIFY(!QFileInfo(target).isFile());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), kind == QLatin1String("read-only") ? 1 : 0);
+    }
+
+    void shouldFindBackgroundBesideScheme_data()
+    {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("scheme");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("jpg before gif") << QStringList{"a.jpg", "a.gif", "a.b.jpg"} << "a.b.col" << "a.jpg";
+        QTest::newRow("gif") << QStringList{"a.gif", "a.b.jpg"} << "a.b.col" << "a.gif";
+        QTest::newRow("none") << QStringList{"a.b.jpg", "a.png"} << "a.b.col" << "";
+        QTest::newRow("no extension") << QStringList{"plain.jpg"} << "plain" << "plain.jpg";
+        QTest::newRow("folder is no picture") << QStringList{"a.jpg/", "a.gif"} << "a.col" << "a.gif";
+        QTest::newRow("hidden does not count") << QStringList{".jpg"} << ".col" << "";
+    }
+    void shouldFindBackgroundBesideScheme()
+    {
+        QFETCH(QStringList, present);
+        QFETCH(QString, scheme);
+        QFETCH(QString, picture);
+        QTemporaryDir dir;
+        for (const QString& name : present) {
+            if (name.endsWith(QLatin1Char('/')))
+                QVERIFY(QDir(dir.path()).mkdir(name.chopped(1)));
+            else
+                QVERIFY(writeBytes(dir.filePath(name), "x"));
+        }
+        const QString found = qir::FindBackgroundPicture(dir.filePath(scheme));
+        QCOMPARE(found, picture.isEmpty() ? QString() : dir.filePath(picture));
+    }
+};
+
+QIR_TEST_MAIN(SchemeFileTest)
+#include "tst_schemefile.moc"
