@@ -114,6 +114,11 @@ void setServices(UiServices* replacement)
     g_replacement = replacement;
 }
 
+UiServices* servicesReplacement()
+{
+    return g_replacement;
+}
+
 bool OpenDocument(const QString& pathOrUrl)
 {
     return services().openDocument(pathOrUrl);

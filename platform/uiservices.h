@@ -45,6 +45,8 @@ public:
 UiServices& services();
 // Installs other services (not owned); nullptr goes back to the real ones.
 void setServices(UiServices* replacement);
+// The services installed in place of the real ones, or null.
+UiServices* servicesReplacement();
 
 // Shell open with the default verb; failures are only reported by the result.
 bool OpenDocument(const QString& pathOrUrl);

@@ -7,6 +7,8 @@ namespace ModelData {
 QImage MenuIcon(const QString&) { return {}; }
 QImage MenuBackground() { return {}; }
 
+QImage Palette(int) { return {}; }
+
 QImage LayerPicture(int, int layer)
 {
     QImage picture(101, 80, QImage::Format_RGB32);

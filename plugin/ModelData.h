@@ -16,6 +16,8 @@ namespace ModelData {
 QImage MenuIcon(const QString& key);
 // The 500 x 1 strip behind the menus: the icon gutter and the item background.
 QImage MenuBackground();
+// Palette picture 1 to 3, 160 x 160.
+QImage Palette(int number);
 // The picture of a preview layer (layer from 1), 101 x 80.
 QImage LayerPicture(int screen, int layer);
 

@@ -224,6 +224,7 @@ PreviewRenderer::Status PreviewRenderer::draw(const QString& what, const Preview
     const bool ownBackground = in.background && !PicturesEqual(m_stock, *in.background);
     for (int s = 0; s < qir::kScreenCount; ++s) {
         if (!marked[s]) continue;
+        ++m_drawCounts[s];
         clearToBase(s, nullptr);
         const QVector<Layer>& layers = m_layers[s];
         for (int i = 0; i < layers.size(); ++i) {

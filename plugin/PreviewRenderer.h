@@ -84,6 +84,9 @@ public:
     // screens with a layer tagged exactly so. drawn[s] tells which were.
     Status draw(const QString& what, const PreviewInputs& inputs, std::array<bool, qir::kScreenCount>* drawn = nullptr);
 
+    // How often each screen was redrawn since the renderer was made.
+    int drawCount(int screen) const { return m_drawCounts[screen]; }
+
     // Fills the mask of one layer on one screen with a colour (display colour
     // applied when asked).
     Status fillMask(int screen, int layer, quint32 colour, bool displayColours);
@@ -108,6 +111,7 @@ private:
     QImage m_stock;
     std::array<QImage, qir::kScreenCount> m_surfaces;
     std::array<QVector<Layer>, qir::kScreenCount> m_layers;
+    std::array<int, qir::kScreenCount> m_drawCounts{};
 };
 
 } // namespace QIR_MODEL_NS

@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace QIR_MODEL_NS {
@@ -245,6 +246,8 @@ void frmMain::buildControls()
     ctlMenu = new qir::PopMenu(this);
     BuildEditorMenuBar(*menuBar());
     connectMenuCommands();
+    connectElementList();
+    connectPalettes();
 }
 
 void frmMain::connectMenuCommands()
@@ -451,8 +454,8 @@ void frmMain::ShowFlagsInList()
         lstItem->item(p)->setCheckState(m_doc.ElementOpacity[p + 1] != 0 ? Qt::Checked : Qt::Unchecked);
     lstItem->setEnabled(true);
     lstItem->update();
-    lstItem->setCurrentRow(1);
-    lstItem->setCurrentRow(0);
+    SelectPosition(1);
+    SelectPosition(0);
 }
 
 QImage frmMain::StockPicture()
@@ -490,7 +493,7 @@ void frmMain::SetElementNames(const QString& language)
     for (int p = 0; p < lstItem->count() && p < names.size(); ++p) lstItem->item(p)->setText(names[p]);
     // While the window loads nothing is selected yet; there is no element to
     // show again, and position -1 would read element 0.
-    if (selected >= 0) lstItem->setCurrentRow(selected);
+    if (selected >= 0) SelectPosition(selected);
     m_doc.EditorReady = true;
 }
 
@@ -538,7 +541,7 @@ void frmMain::ApplyBlueTemplate()
 
 void frmMain::ApplyTemplate(const SchemeTemplate& scheme)
 {
-    if (!(makeProjectAnswer ? makeProjectAnswer() : TestMakeProject())) return;
+    if (!TestMakeProject()) return;
     ClearUndoHistory();
     m_doc.CurrentFile.clear();
     const QString language = Globals().CurrentLanguage;
@@ -586,7 +589,7 @@ void frmMain::ShowUndoEntry(const UndoEntry& entry, quint32 colour)
 {
     // The colour goes in first, so the selection's read-out shows it.
     m_doc.ElementColors[entry.ListPosition + 1] = colour;
-    lstItem->setCurrentRow(entry.ListPosition);
+    SelectPosition(entry.ListPosition);
     Picture6->setBackgroundColour(fromSchemeColour(colour));
     UpdateUndoMenu();
     DrawPreviews(QString::number(entry.ListPosition + 1));
@@ -608,6 +611,187 @@ void frmMain::ClearUndoHistory()
 {
     m_undo.Clear();
     UpdateUndoMenu();
+}
+
+// --- Element list, transparency and safe scheme. ---
+
+bool frmMain::SafeTransparentPosition(int position)
+{
+    static constexpr int allowed[] = {0, 3, 4, 16, 18, 21, 22, 23, 27, 28, 32, 33, 34, 36, 37, 42, 43, 44, 45, 47};
+    return std::find(std::begin(allowed), std::end(allowed), position) != std::end(allowed);
+}
+
+void frmMain::connectElementList()
+{
+    for (int p = 0; p < lstItem->count() && p < kElementCount; ++p)
+        m_knownTicks[p] = lstItem->item(p)->checkState() == Qt::Checked;
+    connect(lstItem, &QListWidget::currentRowChanged, this, [this](int) { ListClick(); });
+    // The list also reports text changes as item changes; only a changed tick
+    // is a tick change.
+    connect(lstItem, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        const int k = lstItem->row(item);
+        if (k < 0 || k >= kElementCount) return;
+        const bool ticked = item->checkState() == Qt::Checked;
+        if (ticked == m_knownTicks[k]) return;
+        m_knownTicks[k] = ticked;
+        TickChanged(k);
+    });
+    connect(chkOP, &QCheckBox::toggled, this, &frmMain::chkOP_Click);
+    connect(chkSecure, &QCheckBox::toggled, this, &frmMain::chkSecure_Click);
+}
+
+void frmMain::SelectPosition(int position)
+{
+    if (lstItem->currentRow() == position)
+        ListClick();
+    else
+        lstItem->setCurrentRow(position);
+}
+
+void frmMain::ListClick()
+{
+    if (SuppressListClick) return;
+    const int p = lstItem->currentRow();
+    // During a load nothing may be selected; there is no element 0 to show.
+    if (p < 0 || p >= kElementCount) return;
+    const quint32 c = m_doc.ElementColors[p + 1];
+    lblSelItem->setText(lstItem->item(p)->text());
+    Picture6->setBackgroundColour(fromSchemeColour(c));
+    lblRS->setText(QString::number(c & 0xFF));
+    lblGS->setText(QString::number((c >> 8) & 0xFF));
+    lblBS->setText(QString::number((c >> 16) & 0xFF));
+
+    SuppressOPClick = true;
+    chkOP->setChecked(lstItem->item(22)->checkState() == Qt::Unchecked
+                      && lstItem->item(23)->checkState() == Qt::Unchecked);
+    SuppressOPClick = false;
+
+    if (chkSecure->isChecked() && !SafeTransparentPosition(p) && lstItem->item(p)->checkState() == Qt::Unchecked)
+        lstItem->item(p)->setCheckState(Qt::Checked);
+}
+
+void frmMain::TickChanged(int k)
+{
+    if (!m_doc.EditorReady) return;
+    QListWidgetItem* item = lstItem->item(k);
+    // A safe scheme keeps every element outside the allowed twenty shown. The
+    // changed row decides: testing the selected one instead let code changes
+    // to other rows go unmarked and then be lost at Exit.
+    if (chkSecure->isChecked() && !SafeTransparentPosition(k) && item->checkState() == Qt::Unchecked) {
+        const QSignalBlocker blocker(lstItem);
+        item->setCheckState(Qt::Checked);
+        m_knownTicks[k] = true;
+        return;
+    }
+    DrawPreviews(QString::number(k + 1));
+    m_doc.SchemeModified = true;
+}
+
+void frmMain::chkOP_Click()
+{
+    if (SuppressOPClick) return;
+    SuppressListClick = true;
+    const Qt::CheckState state = chkOP->isChecked() ? Qt::Unchecked : Qt::Checked;
+    // Both names lie on screen 0 only: the second change alone redraws it
+    // and marks the scheme.
+    const bool ready = m_doc.EditorReady;
+    m_doc.EditorReady = false;
+    lstItem->item(22)->setCheckState(state);
+    m_doc.EditorReady = ready;
+    lstItem->item(23)->setCheckState(state);
+    if (chkOP->isChecked()) lstItem->setCurrentRow(23);
+    SuppressListClick = false;
+    ListClick();
+    lstItem->update();
+}
+
+void frmMain::chkSecure_Click()
+{
+    if (!chkSecure->isChecked()) return;
+    const int selected = lstItem->currentRow();
+    for (int p = 0; p < lstItem->count() && p < kElementCount; ++p)
+        if (!SafeTransparentPosition(p)) lstItem->item(p)->setCheckState(Qt::Checked);
+    if (selected >= 0) SelectPosition(selected);
+    lstItem->update();
+    DrawPreviews(QStringLiteral("all"));
+}
+
+// --- Colour picking. ---
+
+void frmMain::connectPalettes()
+{
+    Picture1->setImage(ModelData::Palette(1));
+    Picture2->setImage(ModelData::Palette(2));
+    Picture3->setImage(ModelData::Palette(3));
+    for (PictureBox* palette : {Picture1, Picture2, Picture3, Picture7}) {
+        connect(palette, &PictureBox::pointerMoved, this, [this, palette](QPoint p) { PaletteReadOut(palette, p); });
+        connect(palette, &PictureBox::clicked, this, [this, palette](QPoint p) { PaletteClick(palette, p); });
+    }
+    connect(cmdColorMixed, &QToolButton::clicked, this, &frmMain::cmdColorMixed_Click);
+}
+
+namespace {
+
+// The colour a palette shows at a point of its own: a picture's pixel, or the
+// plain box's background colour. Invalid outside the palette.
+QColor paletteColour(const PictureBox* palette, QPoint position)
+{
+    if (!palette->innerRect().translated(-palette->innerRect().topLeft()).contains(position)) return {};
+    if (palette->image().isNull()) return palette->backgroundColour();
+    if (!palette->image().rect().contains(position)) return {};
+    return QColor(palette->image().pixel(position));
+}
+
+quint32 toSchemeColour(const QColor& c)
+{
+    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+}
+
+} // namespace
+
+void frmMain::showColourValues(const QColor& colour)
+{
+    LastRed = colour.red();
+    LastGreen = colour.green();
+    LastBlue = colour.blue();
+    lblR->setText(QString::number(LastRed));
+    lblG->setText(QString::number(LastGreen));
+    lblB->setText(QString::number(LastBlue));
+}
+
+void frmMain::PaletteReadOut(PictureBox* palette, QPoint position)
+{
+    const QColor c = paletteColour(palette, position);
+    if (!c.isValid()) return;
+    showColourValues(c);
+    picOver->setBackgroundColour(c);
+    PaletteXY = position;
+}
+
+void frmMain::PaletteClick(PictureBox* palette, QPoint position)
+{
+    PaletteXY = position;
+    const int p = lstItem->currentRow();
+    const QColor c = paletteColour(palette, PaletteXY);
+    // Without a selected element, or off the palette, there is nothing to give
+    // a colour to or no colour to give.
+    if (p < 0 || p >= kElementCount || !c.isValid()) return;
+    const int n = p + 1;
+    const quint32 before = m_doc.ElementColors[n];
+    showColourValues(c);
+    m_doc.ElementColors[n] = toSchemeColour(c);
+    Picture6->setBackgroundColour(c);
+    DrawPreviews(QString::number(n));
+    m_doc.SchemeModified = true;
+    PushUndoEntry(p, before, m_doc.ElementColors[n]);
+    UpdateUndoMenu();
+}
+
+void frmMain::cmdColorMixed_Click()
+{
+    const QColor chosen = qir::services().pickColor(this, Picture7->backgroundColour());
+    if (chosen.isValid()) Picture7->setBackgroundColour(chosen);
+    showColourValues(Picture7->backgroundColour());
 }
 
 } // namespace QIR_MODEL_NS

@@ -75,10 +75,26 @@ public:
     // Starts a new, never saved document from a template, after offering to
     // save the changes; nothing changes when the user cancels.
     void ApplyTemplate(const SchemeTemplate& scheme);
-    // Test seam: when set, answers in place of TestMakeProject before a
-    // template replaces the document.
-    std::function<bool()> makeProjectAnswer;
     const UndoHistory& undoHistory() const { return m_undo; }
+
+    // Selects an element's list position and always runs the list click
+    // handling, also when the position was selected already.
+    void SelectPosition(int position);
+    // The list click handling: shows the selected element and keeps the two
+    // check boxes in step with the ticks.
+    void ListClick();
+    // The tick handling of list position k.
+    void TickChanged(int k);
+    // The elements a safe scheme may leave transparent, by list position.
+    static bool SafeTransparentPosition(int position);
+
+    // Colour picking: the colour under the pointer and the assignment.
+    void PaletteReadOut(PictureBox* palette, QPoint position);
+    void PaletteClick(PictureBox* palette, QPoint position);
+    int LastRed = 0;
+    int LastGreen = 0;
+    int LastBlue = 0;
+    QPoint PaletteXY{-1, -1};
 
     // The built-in background of screen 0, and the scheme's own one (the stock
     // picture unless a picture was chosen or loaded).
@@ -189,6 +205,18 @@ private:
     void ApplyBlueTemplate();
 
     void connectMenuCommands();
+    void connectElementList();
+    void connectPalettes();
+    void chkOP_Click();
+    void chkSecure_Click();
+    void cmdColorMixed_Click();
+    void showColourValues(const QColor& colour);
+
+    bool SuppressListClick = false;
+    bool SuppressOPClick = false;
+    // The tick of every row as last seen, so that text changes of a row are
+    // not taken for tick changes.
+    std::array<bool, 60> m_knownTicks{};
     void SwitchLanguage(const QString& language);
     void ShowUndoEntry(const UndoEntry& entry, quint32 colour);
 

@@ -212,6 +212,7 @@ private Q_SLOTS:
         w->lstItem->item(44)->setCheckState(Qt::Checked);
         w->lstItem->setCurrentRow(33);
         const QList<Qt::CheckState> before = ticks(*w->lstItem);
+        w->document().SchemeModified = false; // the ticks above were edits; the switch is none
         w->document().EditorReady = false;
         choose(*w, "mnuDeutschIco");
         QCOMPARE(ticks(*w->lstItem), before);

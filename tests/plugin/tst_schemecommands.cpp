@@ -259,6 +259,7 @@ private Q_SLOTS:
         const QImage picture(3, 3, QImage::Format_RGB32);
         m_w->picBkgrImage = picture;
         doc.ElementColors[1] = 0x123456;
+        doc.SchemeModified = false; // the tick above counts as an edit; no save question wanted here
         const editor::SchemeDocument before = doc;
 
         qirtest::ScriptedServices services;

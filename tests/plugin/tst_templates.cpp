@@ -1,5 +1,6 @@
 #include "plugin/SchemeTemplates.h"
 #include "tests/plugin/EditorFixture.h"
+#include "tests/support/ScriptedServices.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -61,6 +62,7 @@ private Q_SLOTS:
             w->document().ElementColors[n] = 0x010203;
             w->lstItem->item(n - 1)->setCheckState(Qt::Unchecked);
         }
+        w->document().SchemeModified = false;
         choose(*w, qPrintable(key));
         for (int n = 1; n <= 60; ++n) {
             QCOMPARE(w->document().ElementColors[n], saved.colours[n - 1]);
@@ -176,14 +178,11 @@ private Q_SLOTS:
         pick(*w, 9, 0x0000FF);
         w->lstItem->item(44)->setCheckState(Qt::Checked);
         const auto colours = doc.ElementColors;
-        int asked = 0;
-        w->makeProjectAnswer = [&asked] {
-            ++asked;
-            return false;
-        };
+        qirtest::ScriptedServices dialogs;
+        dialogs.answers.enqueue(qir::MsgResult::Cancel);
 
         choose(*w, "mnuRedIco");
-        QCOMPARE(asked, 1);
+        QCOMPARE(dialogs.messages().size(), 1); // the save-changes question, answered Cancel
         QCOMPARE(doc.ElementColors, colours);
         QCOMPARE(doc.CurrentFile, QStringLiteral("/schemes/mine.col"));
         QCOMPARE(w->lblFile->text(), QStringLiteral("mine.col"));

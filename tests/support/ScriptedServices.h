@@ -21,8 +21,12 @@ public:
         qir::FileDialogOptions fileOptions;
     };
 
-    ScriptedServices() { qir::setServices(this); }
-    ~ScriptedServices() override { qir::setServices(nullptr); }
+    ScriptedServices()
+        : m_previous(qir::servicesReplacement())
+    {
+        qir::setServices(this);
+    }
+    ~ScriptedServices() override { qir::setServices(m_previous); }
 
     QQueue<qir::MsgResult> answers;
     QQueue<QString> fileNames;
@@ -40,6 +44,9 @@ public:
     QColor pickColor(QWidget*, const QColor& initial) override;
     bool openDocument(const QString& pathOrUrl) override;
     bool startProcess(const QString& program, const QStringList& arguments) override;
+
+private:
+    qir::UiServices* m_previous;
 };
 
 } // namespace qirtest

@@ -1,5 +1,7 @@
 #include "tests/support/testmain.h"
 
+#include "tests/support/ScriptedServices.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -38,6 +40,11 @@ void IsolateSettings()
 {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, TempRoot() + QLatin1String("/config"));
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, TempRoot() + QLatin1String("/system"));
+}
+
+void GuardAgainstModalWindows()
+{
+    static ScriptedServices unscripted;
 }
 
 void ClearSettings()

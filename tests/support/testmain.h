@@ -13,6 +13,9 @@ namespace qirtest {
 void PrepareEnvironment();
 // After it: points QSettings' user and system stores into the temporary folder.
 void IsolateSettings();
+// Installs services that answer every dialog no test scripted with its
+// cancel answer, so no test can wait on a real modal window.
+void GuardAgainstModalWindows();
 // Empties the isolated store.
 void ClearSettings();
 // The temporary folder of this run.
@@ -26,6 +29,7 @@ QString TempRoot();
         qirtest::PrepareEnvironment();                                                                                 \
         QApplication app(argc, argv);                                                                                  \
         qirtest::IsolateSettings();                                                                                    \
+        qirtest::GuardAgainstModalWindows();                                                                           \
         TestClass tc;                                                                                                  \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         return QTest::qExec(&tc, argc, argv);                                                                          \
