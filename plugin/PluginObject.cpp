@@ -1,9 +1,13 @@
 #include "plugin/PluginObject.h"
 
+#include "plugin/ModelData.h"
 #include "plugin/frmMain.h"
 #include "plugin/globals.h"
 #include "plugin/layertable.h"
 #include "plugin/model.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <exception>
 
@@ -41,9 +45,31 @@ QVector<qint16> PluginObject::GetLayer()
     return counts;
 }
 
-QByteArray PluginObject::GetClickMap() { return {}; }
-QByteArray PluginObject::GetClickTag() { return {}; }
-QByteArray PluginObject::GetLogo() { return {}; }
+// Built from the stored tables without touching the editor window; nothing
+// may cross the plug-in boundary, so damaged data gives the empty array.
+QByteArray PluginObject::GetClickMap()
+{
+    try {
+        return ModelData::BuildClickMap();
+    } catch (...) {
+        return {};
+    }
+}
+
+QByteArray PluginObject::GetClickTag()
+{
+    try {
+        return ModelData::BuildClickTags();
+    } catch (...) {
+        return {};
+    }
+}
+
+QByteArray PluginObject::GetLogo()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return ModelData::LogoBits(screen ? screen->depth() : 32);
+}
 
 } // namespace QIR_MODEL_NS
 

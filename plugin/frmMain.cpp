@@ -1,6 +1,7 @@
 #include "plugin/frmMain.h"
 
 #include "host/modReg.h"
+#include "plugin/ModelData.h"
 #include "platform/filenames.h"
 #include "plugin/PictureBox.h"
 #include "plugin/globals.h"
@@ -291,7 +292,6 @@ void frmMain::QueryUnload()
 void frmMain::PrepareRecolour() {}
 void frmMain::StyleEditorMenu() {}
 void frmMain::SetEditorMenuTexts(const QString&) {}
-void frmMain::BuildClickTables() {}
 void frmMain::SetEditorWindowTexts(const QString&) {}
 
 void frmMain::SetElementNames(const QString&)
@@ -318,6 +318,17 @@ void frmMain::UpdateUndoMenu() {}
 void frmMain::PushUndoEntry(int, quint32, quint32) {}
 
 // --- Shared steps. ---
+
+QByteArray frmMain::GetClickMap() { return ModelData::BuildClickMap(); }
+QByteArray frmMain::GetClickTag() { return ModelData::BuildClickTags(); }
+
+// Damaged tables end the load: Run then returns the description.
+void frmMain::BuildClickTables()
+{
+    EditorGlobals& g = Globals();
+    g.ClickMap = GetClickMap();
+    g.ClickTags = GetClickTag();
+}
 
 void frmMain::ShowFlagsInList()
 {
