@@ -17,6 +17,7 @@ int main(int argc, char** argv)
         const QString value = args.takeFirst();
         if (flag == QLatin1String("--model")) options.model = value;
         else if (flag == QLatin1String("--out")) options.outputFolder = value;
+        else options.model.clear(); // an unknown option: show the usage
     }
     options.layoutFiles = args;
     QTextStream err(stderr);
