@@ -25,10 +25,8 @@ QString describe(const qir::LayerDef& def)
                                                     : kindWord(def.kind) + QLatin1Char(' ') + QString::number(def.element);
 }
 
-quint32 offsetAt(const qir::StoredRuns& runs, int i)
+quint32 offsetAt(const QByteArray& stream, int i)
 {
-    QByteArray stream;
-    for (const QByteArray& piece : runs.offsetPieces) stream.append(piece);
     const auto* b = reinterpret_cast<const unsigned char*>(stream.constData() + 4 * i);
     return quint32(b[0]) | (quint32(b[1]) << 8) | (quint32(b[2]) << 16) | (quint32(b[3]) << 24);
 }
@@ -151,10 +149,12 @@ QStringList CheckClickRuns(const qir::StoredRuns& runs, const QByteArray& expect
     const int count = runs.lengths.size();
     for (const QByteArray& piece : runs.offsetPieces)
         if (piece.size() != count) return {QStringLiteral("the offset pieces are not of the run count's size")};
+    QByteArray stream;
+    for (const QByteArray& piece : runs.offsetPieces) stream.append(piece);
     quint32 previousEnd = 0;
     for (int i = 0; i < count; ++i) {
         const int length = static_cast<unsigned char>(runs.lengths[i]);
-        const quint32 offset = offsetAt(runs, i);
+        const quint32 offset = offsetAt(stream, i);
         if (length < 1 || length > qir::kMaxRunLength) faults << QStringLiteral("run %1 is %2 long").arg(i).arg(length);
         if (i > 0 && offset <= previousEnd)
             faults << QStringLiteral("run %1 at %2 does not come after a gap behind the previous run").arg(i).arg(offset);
