@@ -2,24 +2,53 @@
 
 #include "plugin/editorns.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
 namespace QIR_MODEL_NS {
 
-// The pictures each model carries, generated at build time and embedded as
-// resources under ":/<Model>/". A null image means the model has no such
-// picture.
+// The pictures and tables each model carries, generated at build time from
+// the layout files under plugin/models/ and embedded as resources under
+// ":/<Model>/". Pictures are decoded once and shared afterwards; call from
+// the user-interface thread.
 namespace ModelData {
 
-// A 16 x 16 menu icon stored under a menu item key ("mnuNovyIco").
+// A 16 x 16 menu icon stored under a menu item key ("mnuNovyIco"), with a
+// transparent background (ARGB32). Null for a key that has no icon.
 QImage MenuIcon(const QString& key);
-// The 500 x 1 strip behind the menus: the icon gutter and the item background.
+// The 500 x 1 strip behind the menus (RGB32): the icon gutter (the first 24
+// pixels) and the item background. Null only when the model data is missing.
 QImage MenuBackground();
-// Palette picture 1 to 3, 160 x 160.
-QImage Palette(int number);
-// The picture of a preview layer (layer from 1), 101 x 80.
+// The picture of layer `layer` (1 to the screen's layer count) of preview
+// screen `screen` (0 to 9): 101 x 80, RGB32. Masks are black where the
+// element is and magenta elsewhere; plain and flag pictures carry their own
+// colours with magenta where they are transparent. Null when there is no
+// such layer.
 QImage LayerPicture(int screen, int layer);
+
+// Palette picture "Pal 1" to "Pal 3" (number 1 to 3): 160 x 160, RGB32. Null
+// for any other number.
+QImage Palette(int number);
+
+// The model's 75 x 59 logo and the 101 x 80 picture of its display shown by
+// the About window (RGB32).
+QImage Logo();
+QImage DisplayPicture();
+
+// The logo's pixels as a screen of the given depth holds them: 59 rows of 75
+// pixels, no padding; 16 bits: RGB 5-6-5 little-endian (150 bytes a row);
+// 24 bits: blue, green, red (225 bytes); 32 bits: blue, green, red, 255 (300
+// bytes). Empty for any other depth.
+QByteArray LogoBits(int bitsPerPixel);
+
+// The click map and the layer tag table decoded from the stored runs (the
+// layout of both is described in plugin/clicktable.h): a new table on each
+// call. Throw qir::ClickDataError (a std::runtime_error) with a readable
+// description when a table is missing or damaged; nothing is written out of
+// bounds.
+QByteArray BuildClickMap();
+QByteArray BuildClickTags();
 
 } // namespace ModelData
 } // namespace QIR_MODEL_NS

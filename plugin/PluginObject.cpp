@@ -1,9 +1,12 @@
 #include "plugin/PluginObject.h"
 
+#include "plugin/ModelData.h"
+#include "plugin/ScreenDepth.h"
 #include "plugin/frmMain.h"
 #include "plugin/globals.h"
 #include "plugin/layertable.h"
 #include "plugin/model.h"
+
 
 #include <exception>
 
@@ -41,9 +44,31 @@ QVector<qint16> PluginObject::GetLayer()
     return counts;
 }
 
-QByteArray PluginObject::GetClickMap() { return {}; }
-QByteArray PluginObject::GetClickTag() { return {}; }
-QByteArray PluginObject::GetLogo() { return {}; }
+// Built from the stored tables without touching the editor window; nothing
+// may cross the plug-in boundary, so damaged data gives the empty array.
+QByteArray PluginObject::GetClickMap()
+{
+    try {
+        return ModelData::BuildClickMap();
+    } catch (...) {
+        return {};
+    }
+}
+
+QByteArray PluginObject::GetClickTag()
+{
+    try {
+        return ModelData::BuildClickTags();
+    } catch (...) {
+        return {};
+    }
+}
+
+QByteArray PluginObject::GetLogo()
+{
+    // The host puts these bytes unchanged into a picture of the screen's format.
+    return ModelData::LogoBits(ScreenDepth());
+}
 
 } // namespace QIR_MODEL_NS
 

@@ -1,6 +1,7 @@
 #include "plugin/frmMain.h"
 
 #include "host/modReg.h"
+#include "plugin/ModelData.h"
 #include "platform/filenames.h"
 #include "platform/popmenu.h"
 #include "platform/uiservices.h"
@@ -370,7 +371,6 @@ void frmMain::PrepareRecolour()
                                                    picOrig);
 }
 
-void frmMain::BuildClickTables() {}
 void frmMain::LoadEditorRecentList() {}
 void frmMain::RefreshEditorRecentMenu() { PushHostRecentFile(); }
 void frmMain::DrawPreviews(const QString& what)
@@ -447,6 +447,17 @@ void frmMain::txtName_Change(const QString& text)
 }
 
 // --- Shared steps. ---
+
+QByteArray frmMain::GetClickMap() { return ModelData::BuildClickMap(); }
+QByteArray frmMain::GetClickTag() { return ModelData::BuildClickTags(); }
+
+// Damaged tables end the load: Run then returns the description.
+void frmMain::BuildClickTables()
+{
+    EditorGlobals& g = Globals();
+    g.ClickMap = GetClickMap();
+    g.ClickTags = GetClickTag();
+}
 
 void frmMain::ShowFlagsInList()
 {

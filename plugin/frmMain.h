@@ -69,6 +69,11 @@ public:
     void PushUndoEntry(int listPosition, quint32 colourBefore, quint32 colourAfter);
     void LoadEditorRecentList();
     void RefreshEditorRecentMenu();
+    // The model's click map and layer tag table, new on each call (their
+    // layout is described in plugin/clicktable.h). Throw std::runtime_error
+    // with a readable description when the stored tables are damaged.
+    static QByteArray GetClickMap();
+    static QByteArray GetClickTag();
     // Ticks the element list from ElementOpacity, then selects element 2 and
     // element 1 so the selection handling shows element 1.
     void ShowFlagsInList();
