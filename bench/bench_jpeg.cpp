@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 
 bool writePpm(const QImage& image, const QString& path)
 {

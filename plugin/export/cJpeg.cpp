@@ -201,6 +201,14 @@ int cJpeg::SampleHDC(const MemoryDC* lHDC, int lWidth, int lHeight, int lSrcLeft
     if (!bitmap || bitmap->width() < roundUp8(lWidth) || bitmap->height() < roundUp8(lHeight)) return 1;
     DibSection* old = work.SelectObject(bitmap.get());
 
+    // A full-size grid is read where it lies when that is a 24-bit section
+    // holding the whole area: a copy would only repeat the same bytes.
+    const DibSection& source = *lHDC->selected();
+    const bool readInPlace = source.bitCount() == 24 && lSrcLeft >= 0 && lSrcTop >= 0
+        && qint64(lSrcLeft) + lWidth <= source.width() && qint64(lSrcTop) + lHeight <= source.height();
+    const PixelRows drawn{bitmap->row(0), -qint64(bitmap->stride())};
+
+    PixelRows rows = drawn;
     int lastH = 0, lastV = 0;
     bool ok = true;
     for (size_t i = 0; i < m_components.size() && ok; ++i) {
@@ -208,16 +216,20 @@ int cJpeg::SampleHDC(const MemoryDC* lHDC, int lWidth, int lHeight, int lSrcLeft
         c.id = int(i) + 1;
         const qint64 w = (qint64(c.H) * lWidth + m_hmax - 1) / m_hmax;
         const qint64 h = (qint64(c.V) * lHeight + m_vmax - 1) / m_vmax;
-        const qint64 pw = roundUp8(w), ph = roundUp8(h);
         c.width = int(w);
         c.height = int(h);
-        c.blocksWide = int(pw / 8);
-        c.blocksHigh = int(ph / 8);
+        c.blocksWide = int(roundUp8(w) / 8);
+        c.blocksHigh = int(roundUp8(h) / 8);
 
         // Components with the same factors share one drawing of the area.
         if (c.H != lastH || c.V != lastV) {
             if (w == lWidth && h == lHeight) {
-                BitBlt(&work, 0, 0, lWidth, lHeight, lHDC, lSrcLeft, lSrcTop);
+                if (readInPlace) {
+                    rows = {source.row(lSrcTop) + qint64(lSrcLeft) * 3, -qint64(source.stride())};
+                } else {
+                    BitBlt(&work, 0, 0, lWidth, lHeight, lHDC, lSrcLeft, lSrcTop);
+                    rows = drawn;
+                }
             } else {
                 // Each sample averages the Hmax/H × Vmax/V pixels that a decoder
                 // spreads it over, the area's last column and row repeated
@@ -226,18 +238,12 @@ int cJpeg::SampleHDC(const MemoryDC* lHDC, int lWidth, int lHeight, int lSrcLeft
                 // a pixel towards the right and bottom edges.)
                 SampleGridBlt(&work, int(w), int(h), lHDC, lSrcLeft, lSrcTop, lWidth, lHeight, m_hmax, c.H, m_vmax,
                               c.V);
+                rows = drawn;
             }
-            // Whole blocks: repeat the last column, then the last row.
-            for (qint64 y = 0; y < h; ++y) {
-                uchar* row = bitmap->row(int(y));
-                for (qint64 x = w; x < pw; ++x) std::memcpy(row + 3 * x, row + 3 * (x - 1), 3);
-            }
-            for (qint64 y = h; y < ph; ++y)
-                std::memcpy(bitmap->row(int(y)), bitmap->row(int(y - 1)), size_t(pw) * 3);
             lastH = c.H;
             lastV = c.V;
         }
-        ok = sampleComponent(c, int(i), *bitmap);
+        ok = sampleComponent(c, int(i), rows);
     }
 
     work.SelectObject(old);
@@ -249,12 +255,12 @@ int cJpeg::SampleHDC(const MemoryDC* lHDC, int lWidth, int lHeight, int lSrcLeft
     return 0;
 }
 
-bool cJpeg::sampleComponent(Component& c, int index, const DibSection& work)
+bool cJpeg::sampleComponent(Component& c, int index, PixelRows rows)
 {
     const size_t blocks = size_t(c.blocksWide) * size_t(c.blocksHigh);
     c.coefficients = tryAllocate<qint16>(blocks * 64);
     c.nonZero = tryAllocate<quint64>(blocks);
-    const size_t pw = size_t(c.blocksWide) * 8;
+    const size_t w = size_t(c.width), pw = size_t(c.blocksWide) * 8;
     std::unique_ptr<float[]> strip = tryAllocate<float>(pw * 8);
     if (!c.coefficients || !c.nonZero || !strip) return false;
 
@@ -277,11 +283,13 @@ bool cJpeg::sampleComponent(Component& c, int index, const DibSection& work)
     qint16* out = c.coefficients.get();
     quint64* nonZero = c.nonZero.get();
     for (int by = 0; by < c.blocksHigh; ++by) {
+        // Whole blocks: past the grid, the last column and row repeat.
         for (int r = 0; r < 8; ++r) {
-            const uchar* p = work.row(by * 8 + r);
+            const uchar* p = rows.top + std::min(by * 8 + r, c.height - 1) * rows.step;
             float* s = strip.get() + size_t(r) * pw;
-            for (size_t x = 0; x < pw; ++x)
+            for (size_t x = 0; x < w; ++x)
                 s[x] = wr * float(p[3 * x + 2]) + wg * float(p[3 * x + 1]) + wb * float(p[3 * x]) + offset;
+            for (size_t x = w; x < pw; ++x) s[x] = s[w - 1];
         }
         for (int bx = 0; bx < c.blocksWide; ++bx) {
             alignas(32) float block[64];

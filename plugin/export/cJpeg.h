@@ -98,6 +98,11 @@ public:
     const QuantTable& quantTable(int slot) const { return m_quant[size_t(slot)].entries; }
 
 private:
+    // Rows of 24-bit pixels: row y starts at top + y × step.
+    struct PixelRows {
+        const uchar* top;
+        qint64 step;
+    };
     struct QuantSlot {
         QuantTable entries{};
         std::array<float, 64> multipliers{}; // zig-zag order
@@ -105,7 +110,7 @@ private:
 
     void makeComponents(int H1, int V1, int H2, int V2, int H3, int V3);
     void discardImage();
-    bool sampleComponent(Component& c, int index, const DibSection& work);
+    bool sampleComponent(Component& c, int index, PixelRows rows);
 
     QString m_modelWord;
     int m_quality = 0;

@@ -12,11 +12,11 @@
 #include <cstring>
 #include <new>
 
-Q_LOGGING_CATEGORY(lcJpeg, "qir.jpeg")
-
 namespace qirjpeg {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcJpeg, "qir.jpeg")
 
 const char* const kBadHuffmanTable = "Bad Huffman Table";
 const char* const kIllegalPrecision = "Illegal precission in Quantization Table";

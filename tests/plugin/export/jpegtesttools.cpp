@@ -95,6 +95,25 @@ bool Run(const QString& program, const QStringList& arguments, QString* why)
     return true;
 }
 
+QImage Flat(int width, int height, QRgb colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 bool WritePnm(const QImage& picture, bool grey, const QString& path)
 {
     QFile f(path);

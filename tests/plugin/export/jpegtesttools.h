@@ -42,6 +42,10 @@ QString Tool(const QString& name, QString* why);
 // Runs it; false with the exit code and error output in *why.
 bool Run(const QString& program, const QStringList& arguments, QString* why);
 
+QImage Flat(int width, int height, QRgb colour);
+QByteArray ReadFile(const QString& path);
+bool WriteFile(const QString& path, const QByteArray& bytes);
+
 bool WritePnm(const QImage& picture, bool grey, const QString& path);
 // Peak signal-to-noise ratio over all channels; grey pictures compare their grey levels.
 double Psnr(const QImage& original, const QImage& decoded, bool grey);

@@ -1,6 +1,7 @@
 #include "plugin/export/cImage.h"
 #include "plugin/export/cJpeg.h"
 #include "plugin/export/jpegtables.h"
+#include "tests/plugin/export/jpegtesttools.h"
 #include "tests/support/photopicture.h"
 #include "tests/support/testmain.h"
 
@@ -37,12 +38,6 @@ int sample(cJpeg& jpeg, const QImage& picture)
     return jpeg.SampleHDC(image.hDC(), image.Width(), image.Height(), 0, 0);
 }
 
-QImage flat(int width, int height, QRgb colour)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
 
 } // namespace
 
@@ -158,7 +153,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, dc);
         cJpeg jpeg(QStringLiteral("Orvo"));
         jpeg.setQuality(quality);
-        QCOMPARE(sample(jpeg, flat(24, 16, colour)), 0);
+        QCOMPARE(sample(jpeg, jpegtest::Flat(24, 16, colour)), 0);
         for (int i = 0; i < 3; ++i) {
             const cJpeg::Component& c = jpeg.component(i);
             for (int b = 0; b < c.blocksWide * c.blocksHigh; ++b) {
@@ -178,7 +173,7 @@ private Q_SLOTS:
     void shouldPlaceFrequenciesByDirection()
     {
         QFETCH(bool, leftRight);
-        QImage picture = flat(8, 8, qRgb(0, 0, 0));
+        QImage picture = jpegtest::Flat(8, 8, qRgb(0, 0, 0));
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
                 if ((leftRight ? x : y) >= 4) picture.setPixel(x, y, qRgb(255, 255, 255));

@@ -39,17 +39,7 @@ QImage noise(int width, int height)
     return image;
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 const QList<std::pair<int, int>> kOneScanSamplings = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {1, 3}, {3, 1},
                                                       {2, 3}, {3, 2}, {1, 4}, {4, 1}, {2, 4}, {4, 2}};
@@ -74,13 +64,13 @@ private:
             for (int pos = 0; pos < 64; ++pos)
                 tables += QByteArray::number(jpeg.quantTable(slot)[size_t(qirjpeg::kZigZag[size_t(pos)])])
                     + (pos % 8 == 7 ? "\n" : " ");
-        writeFile(file("tables.txt"), tables);
+        jpegtest::WriteFile(file("tables.txt"), tables);
         QByteArray scans;
         for (const jpegtest::Segment& s : jpegtest::SegmentsWith(jpegtest::Segments(ours), 0xDA)) {
             for (int i = 0; i < s.payload.at(0); ++i) scans += QByteArray::number(s.payload.at(1 + 2 * i) - 1) + ' ';
             scans += ";\n";
         }
-        writeFile(file("scans.txt"), scans);
+        jpegtest::WriteFile(file("scans.txt"), scans);
         QStringList options = {"-dct", "float", "-optimize", "-qtables", file("tables.txt"), "-scans", file("scans.txt")};
         if (sampling.grey)
             options << "-qslots" << "0" << "-sample" << "1x1";
@@ -143,11 +133,11 @@ private Q_SLOTS:
         QString why;
         const QByteArray ours = jpegtest::Encode(picture, quality, sampling, comment, &why);
         QVERIFY2(!ours.isEmpty(), qPrintable(why));
-        QVERIFY(writeFile(file("ours.jpg"), ours));
+        QVERIFY(jpegtest::WriteFile(file("ours.jpg"), ours));
         QVERIFY2(jpegtest::Run(m_jpegtran, {"-copy", "all", "-optimize", "-outfile", file("again.jpg"), file("ours.jpg")},
                                &why),
                  qPrintable(why));
-        const QByteArray again = readFile(file("again.jpg"));
+        const QByteArray again = jpegtest::ReadFile(file("again.jpg"));
         qsizetype at = 0;
         while (at < ours.size() && at < again.size() && ours[at] == again[at]) ++at;
         QVERIFY2(ours == again, qPrintable(QStringLiteral("%1 bytes against jpegtran's %2, first difference at %3")
@@ -190,7 +180,7 @@ private Q_SLOTS:
         QString why;
         const QByteArray ours = jpegtest::Encode(picture, quality, sampling, {}, &why);
         QVERIFY2(!ours.isEmpty(), qPrintable(why));
-        QVERIFY(writeFile(file("ours.jpg"), ours));
+        QVERIFY(jpegtest::WriteFile(file("ours.jpg"), ours));
         const double ourPsnr = decodedPsnr(file("ours.jpg"), picture, sampling.grey, &why);
         QVERIFY2(ourPsnr >= 0, qPrintable(why));
 

@@ -22,12 +22,6 @@ QByteArray hex(const char* text)
     return QByteArray::fromHex(text);
 }
 
-QImage flat(int width, int height, QRgb colour)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
 
 // An encoder holding a sampled picture.
 struct Sampled {
@@ -43,11 +37,6 @@ struct Sampled {
     bool ok = false;
 };
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QList<int> markersOf(const QVector<Segment>& segments)
 {
@@ -114,7 +103,7 @@ private Q_SLOTS:
 
     void shouldKeepCommentsWithinOneSegment()
     {
-        Sampled s(flat(8, 8, qRgb(1, 2, 3)));
+        Sampled s(jpegtest::Flat(8, 8, qRgb(1, 2, 3)));
         QVERIFY(s.ok);
         QVERIFY(!s.jpeg.setComment(QString(65533, 'x')).failed());
         const qirjpeg::JpegError tooLong = s.jpeg.setComment(QString(65534, 'y'));
@@ -182,7 +171,7 @@ private Q_SLOTS:
         QFETCH(bool, grey);
         QFETCH(QByteArray, data);
         const QByteArray stream =
-            jpegtest::Encode(flat(size.width(), size.height(), qRgb(128, 128, 128)), 75, Sampling{2, 2, grey});
+            jpegtest::Encode(jpegtest::Flat(size.width(), size.height(), qRgb(128, 128, 128)), 75, Sampling{2, 2, grey});
         const QVector<Segment> s = Segments(stream);
         const QVector<Segment> scans = SegmentsWith(s, 0xDA);
         QCOMPARE(scans.size(), 1);
@@ -208,7 +197,7 @@ private Q_SLOTS:
 
     void shouldCodeARepeatedDcWithTwoSymbols()
     {
-        Sampled s(flat(16, 8, qRgb(200, 200, 200)));
+        Sampled s(jpegtest::Flat(16, 8, qRgb(200, 200, 200)));
         QVERIFY(!s.jpeg.SetSamplingFrequencies(1, 1, 0, 0, 0, 0).failed());
         QCOMPARE(s.jpeg.SampleHDC(s.image.hDC(), 16, 8, 0, 0), 0);
         const int dc = s.jpeg.component(0).coefficients[0];
@@ -231,8 +220,8 @@ private Q_SLOTS:
         QCOMPARE(s.jpeg.SaveFile(b), int(cJpeg::kSaved));
         QByteArray stream;
         QVERIFY(!s.jpeg.BuildStream(stream).failed());
-        QCOMPARE(readFile(a), stream);
-        QCOMPARE(readFile(b), stream);
+        QCOMPARE(jpegtest::ReadFile(a), stream);
+        QCOMPARE(jpegtest::ReadFile(b), stream);
         QCOMPARE(s.jpeg.SaveFile(QString()), int(cJpeg::kNoName));
     }
 
@@ -262,7 +251,7 @@ private Q_SLOTS:
         }
         Sampled s(qirtest::PhotoPicture(16, 16));
         QCOMPARE(s.jpeg.SaveFile(path), int(cJpeg::kExists));
-        if (kind != "folder" && kind != "link") QCOMPARE(readFile(path), QByteArray("keep"));
+        if (kind != "folder" && kind != "link") QCOMPARE(jpegtest::ReadFile(path), QByteArray("keep"));
     }
 
     void shouldCreateNoFileOnFailure_data()
@@ -279,7 +268,7 @@ private Q_SLOTS:
         QFETCH(QString, situation);
         QFETCH(QString, error);
         const int width = situation == "wide" ? 65536 : 16;
-        Sampled s(flat(width, 8, qRgb(9, 9, 9)));
+        Sampled s(jpegtest::Flat(width, 8, qRgb(9, 9, 9)));
         if (situation == "unsampled") QVERIFY(!s.jpeg.SetSamplingFrequencies(2, 2, 1, 1, 1, 1).failed());
         if (situation == "failed") QCOMPARE(s.jpeg.SampleHDC(s.image.hDC(), 0, 8, 0, 0), 1);
         const QString path =
@@ -294,7 +283,7 @@ private Q_SLOTS:
 
     void shouldWriteTheWidestFrame()
     {
-        Sampled s(flat(65535, 8, qRgb(30, 60, 90)));
+        Sampled s(jpegtest::Flat(65535, 8, qRgb(30, 60, 90)));
         QVERIFY(s.ok);
         QByteArray stream;
         QVERIFY(!s.jpeg.BuildStream(stream).failed());
