@@ -1,24 +1,14 @@
 #include "host/frmMain.h"
-#include "host/modPlugin.h"
-#include "platform/uiservices.h"
+#include "host/frmSplash.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    host::frmMain window;
-    window.show();
-
-    QString error;
-    auto plugin = host::CreatePluginObject(QStringLiteral("Orvo.clsPluginInterface"), &error);
-    if (plugin) {
-        QObject* form = &window;
-        QString path;
-        error = plugin->Run(form, path);
-        plugin.reset();
-    }
-    if (!error.isEmpty())
-        qir::services().messageBox(&window, error, QStringLiteral("QIR"), qir::MsgButtons::Ok, qir::MsgIcon::Critical);
+    host::frmMain mainWindow;
+    host::frmSplash splash(mainWindow, host::SystemStartupSources());
+    QObject::connect(&splash, &host::frmSplash::refused, &app, [](int exitCode) { QCoreApplication::exit(exitCode); });
+    splash.show();
     return app.exec();
 }

@@ -1,13 +1,49 @@
 #include "host/modPlugin.h"
 
+#include "host/FileList.h"
+#include "host/frmMain.h"
+#include "host/frmSplash.h"
+#include "host/globals.h"
+#include "platform/coollist.h"
+#include "platform/uiservices.h"
+
 #include <QCoreApplication>
 #include <QLibrary>
 #include <QLoggingCategory>
 
+#include <cstring>
+#include <exception>
+#include <optional>
+
 namespace host {
 namespace {
 
-Q_LOGGING_CATEGORY(lcPlugin, "qir.plugin")
+Q_LOGGING_CATEGORY(lcPlugin, "qir.plugin", QtWarningMsg)
+
+const QString kLibrarySuffix = QStringLiteral(".so");
+
+QString progIdOfFile(const QString& fileName)
+{
+    return fileName.left(fileName.size() - kLibrarySuffix.size()) + QLatin1String("." QIR_PLUGIN_CLASS);
+}
+
+// Runs one call into a plug-in: nothing when it returned, the description of
+// the failure when it threw. Nothing a plug-in does may take the host down.
+template <typename Call>
+std::optional<QString> guarded(const QString& progId, const char* what, Call&& call)
+{
+    QString failure;
+    try {
+        call();
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        failure = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        failure = QStringLiteral("Unknown failure.");
+    }
+    qCInfo(lcPlugin) << progId << what << "failed:" << failure;
+    return failure;
+}
 
 QString& folderOverride()
 {
@@ -77,6 +113,85 @@ bool IsGenuinePlugin(const QString& progId)
     } catch (...) {
         return false;
     }
+}
+
+QImage LogoPicture(const QByteArray& bits, QImage::Format format)
+{
+    QImage picture(kLogoWidth, kLogoHeight, format);
+    const qsizetype rowBytes = qsizetype(kLogoWidth) * picture.depth() / 8;
+    if (picture.isNull() || bits.size() != rowBytes * kLogoHeight) return {};
+    // The picture's own rows are padded to whole 32-bit words.
+    for (int y = 0; y < kLogoHeight; ++y) memcpy(picture.scanLine(y), bits.constData() + y * rowBytes, size_t(rowBytes));
+    return picture;
+}
+
+void DetectPlugins(frmSplash& splash, const FileList& filePlugin, QStringList& lstFile, frmMain& mainWindow)
+{
+    HostGlobals& g = Globals();
+    if (g.PluginsDetected || filePlugin.count() == 0) return;
+    splash.setProgressMaximum((filePlugin.count() - 1) + 0.01);
+
+    for (const QString& fileName : filePlugin.files())
+        if (IsGenuinePlugin(progIdOfFile(fileName))) lstFile.append(fileName);
+    if (lstFile.isEmpty()) return;
+
+    g.PluginProgIDs = QStringList(lstFile.size(), QString());
+    static const char* const loading[] = {"Načítám ", "Loading ", "Einlesen "};
+    const int language = LanguageIndex(g.CurrentLanguage);
+    for (int k = 0; k < lstFile.size(); ++k) {
+        splash.setProgressValue(k + 0.01);
+        const QString progId = progIdOfFile(lstFile.at(k));
+        // A plug-in whose descriptions fail still gets a row under its name.
+        QString info = QStringLiteral("Siemens ") + PluginBaseName(progId);
+        QString type;
+        splash.clearLogo();
+        if (auto object = CreatePluginObject(progId)) {
+            guarded(progId, "Identify", [&] { splash.addPluginLine(object->Identify()); });
+            guarded(progId, "GetLogo", [&] {
+                const QImage logo = LogoPicture(object->GetLogo(), splash.logoFormat());
+                if (!logo.isNull()) splash.setLogo(logo);
+            });
+            guarded(progId, "GetType", [&] { type = object->GetType(); });
+            guarded(progId, "Info", [&] { info = object->Info(); });
+            if (language >= 0)
+                guarded(progId, "Identify", [&] {
+                    splash.setInfoText(QString::fromUtf8(loading[language]) + object->Identify());
+                });
+        }
+        // A second logo under a type already filed cannot join the list; its
+        // row then shows the first one's.
+        mainWindow.ImageList1.add(type, splash.logo());
+        mainWindow.lstNewProject->SetImageList(&mainWindow.ImageList1);
+        const int icon = mainWindow.ImageList1.indexOf(type);
+        mainWindow.lstNewProject->AddItem(info, icon, icon);
+        g.PluginProgIDs[k] = progId;
+    }
+    mainWindow.lstNewProject->setSelectedRow(0);
+    g.PluginsDetected = true;
+}
+
+void RunPlugin(const QString& progId, QObject* hostWindow, const QString& path)
+{
+    QWidget* owner = qobject_cast<QWidget*>(hostWindow);
+    const QString title = QStringLiteral("QIR");
+    QString failure;
+    QString result;
+    auto object = CreatePluginObject(progId, &failure);
+    bool failed = !object;
+    if (object) {
+        const auto thrown = guarded(progId, "Run", [&] {
+            QObject* form = hostWindow;
+            QString p = path;
+            result = object->Run(form, p);
+        });
+        failed = thrown.has_value();
+        if (failed) failure = *thrown;
+    }
+    if (failed)
+        qir::services().messageBox(owner, progId + QLatin1String(" - Error executing the plugin\r\n") + failure, title,
+                                   qir::MsgButtons::Ok, qir::MsgIcon::None);
+    else if (!result.isEmpty())
+        qir::services().messageBox(owner, result, title, qir::MsgButtons::Ok, qir::MsgIcon::None);
 }
 
 } // namespace host

@@ -2,30 +2,35 @@
 
 namespace qir {
 
-void ImageList::Add(const QString& key, const QImage& image)
+bool ImageList::add(const QString& key, const QImage& picture)
 {
-    const int existing = IndexOf(key);
-    if (existing >= 0)
-        m_entries[existing].image = image;
-    else
-        m_entries.append({key, image});
+    if (key.isEmpty() || indexOf(key) != 0) return false;
+    m_entries.append({key, picture});
+    return true;
 }
 
-int ImageList::IndexOf(const QString& key) const
+void ImageList::clear()
 {
-    for (int i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i].key == key) return i;
-    return -1;
+    m_entries.clear();
 }
 
-QImage ImageList::Image(int index) const
+int ImageList::indexOf(const QString& key) const
 {
-    return index >= 0 && index < m_entries.size() ? m_entries[index].image : QImage();
+    for (int i = 0; i < count(); ++i)
+        if (m_entries.at(i).key == key) return i + 1;
+    return 0;
 }
 
-QString ImageList::Key(int index) const
+QImage ImageList::image(int index) const
 {
-    return index >= 0 && index < m_entries.size() ? m_entries[index].key : QString();
+    if (index < 1 || index > count()) return {};
+    return m_entries.at(index - 1).picture;
+}
+
+QString ImageList::key(int index) const
+{
+    if (index < 1 || index > count()) return {};
+    return m_entries.at(index - 1).key;
 }
 
 } // namespace qir

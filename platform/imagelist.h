@@ -1,30 +1,34 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QString>
-#include <QVector>
 
 namespace qir {
 
-// A keyed list of small pictures (menu icons, list icons), counted from 0 in
-// the order they were added. A key names at most one picture; adding a key
-// again replaces its picture in place.
+// A list of pictures, each under a unique key, addressed by its 1-based
+// position as lists and menus address their icons; position 0 means "no
+// picture".
 class ImageList final {
 public:
-    void Add(const QString& key, const QImage& image);
-    int Count() const { return static_cast<int>(m_entries.size()); }
-    // -1 when no picture carries the key.
-    int IndexOf(const QString& key) const;
-    // A null image when the index is out of range.
-    QImage Image(int index) const;
-    QString Key(int index) const;
+    // Appends the picture under the key. False, and nothing added, when the
+    // key is empty or already taken.
+    bool add(const QString& key, const QImage& picture);
+    void clear();
+
+    int count() const { return int(m_entries.size()); }
+    // The position of the key's picture, or 0 when no picture has that key.
+    int indexOf(const QString& key) const;
+    // A null image for a position outside 1..count.
+    QImage image(int index) const;
+    QString key(int index) const;
 
 private:
     struct Entry {
         QString key;
-        QImage image;
+        QImage picture;
     };
-    QVector<Entry> m_entries;
+    QList<Entry> m_entries;
 };
 
 } // namespace qir

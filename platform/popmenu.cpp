@@ -405,7 +405,7 @@ void PopMenu::setItemIcon(int item, int iconIndex)
 void PopMenu::applyIcon(const Item& item)
 {
     if (!item.action) return;
-    const QImage image = m_icons.Image(item.icon);
+    const QImage image = m_icons.image(item.icon + 1); // icons count from 0 here, from 1 in the list
     item.action->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
     item.action->setIconVisibleInMenu(true);
 }

@@ -119,7 +119,7 @@ void BuildEditorMenuBar(QMenuBar& bar)
 qir::ImageList EditorMenuIcons()
 {
     qir::ImageList icons;
-    for (const QString& key : EditorIconKeys()) icons.Add(key, ModelData::MenuIcon(key));
+    for (const QString& key : EditorIconKeys()) icons.add(key, ModelData::MenuIcon(key));
     return icons;
 }
 
@@ -134,7 +134,7 @@ void StyleMenu(qir::PopMenu& kit, QMainWindow& window, const QImage& background,
     for (int i = 1; i <= kit.Count(); ++i) {
         const QString key = kit.MenuKey(i);
         if (key.contains(QLatin1String("Ico")) && !key.contains(QLatin1String("TOP")))
-            kit.setItemIcon(i, icons.IndexOf(key));
+            kit.setItemIcon(i, icons.indexOf(key) - 1); // the kit counts icons from 0
     }
 }
 

@@ -1,39 +1,16 @@
 #include "host/modPlugin.h"
+#include "tests/host/pluginfolder.h"
 #include "tests/support/testmain.h"
-
-#include <QDir>
-#include <QFile>
-#include <QRandomGenerator>
-
-namespace {
-
-// A plug-in folder holding the genuine plug-ins of the build beside impostors.
-QString makePluginFolder()
-{
-    const QString folder = qirtest::TempRoot() + QLatin1String("/plugin");
-    QDir().mkpath(folder);
-    for (const char* model : {"Orvo", "Pelk"})
-        QFile::link(QLatin1String(QIR_BUILD_BIN_DIR "/plugin/") + QLatin1String(model) + QLatin1String(".so"),
-                    folder + QLatin1Char('/') + QLatin1String(model) + QLatin1String(".so"));
-    for (const char* fixture : {"WrongMarker", "CasedMarker", "NullFactory", "ThrowingFactory", "NoFactory"})
-        QFile::link(QLatin1String(QIR_FIXTURE_PLUGIN_DIR "/") + QLatin1String(fixture) + QLatin1String(".so"),
-                    folder + QLatin1Char('/') + QLatin1String(fixture) + QLatin1String(".so"));
-    QFile random(folder + QLatin1String("/Random.so"));
-    random.open(QIODevice::WriteOnly);
-    QByteArray bytes(4096, 0);
-    QRandomGenerator generator(7);
-    for (char& b : bytes) b = char(generator.bounded(256));
-    random.write(bytes);
-    QFile(folder + QLatin1String("/Empty.so")).open(QIODevice::WriteOnly);
-    return folder;
-}
-
-} // namespace
 
 class PluginCreationTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { host::SetPluginFolder(makePluginFolder()); }
+    void initTestCase()
+    {
+        host::SetPluginFolder(qirtest::MakePluginFolder(
+            QStringLiteral("plugin"), {"Orvo", "Pelk", "WrongMarker", "CasedMarker", "NullFactory", "ThrowingFactory",
+                                       "NoFactory", "Random", "Empty"}));
+    }
 
     void shouldDescribeEachModel_data()
     {

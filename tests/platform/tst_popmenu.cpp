@@ -106,14 +106,14 @@ private Q_SLOTS:
         Fixture f;
         const int item = f.kit.MenuIndex(QStringLiteral("mnuBIco"));
         qir::ImageList empty;
-        empty.Add(QStringLiteral("mnuBIco"), QImage());
+        empty.add(QStringLiteral("mnuBIco"), QImage());
         f.kit.setImageList(empty);
         f.kit.setItemIcon(item, 0);
         QCOMPARE(f.kit.ItemIcon(item), 0);
         QVERIFY(f.kit.action(QStringLiteral("mnuBIco"))->icon().isNull());
 
         qir::ImageList icons;
-        icons.Add(QStringLiteral("mnuBIco"), icon());
+        icons.add(QStringLiteral("mnuBIco"), icon());
         f.kit.setImageList(icons);
         const QIcon shown = f.kit.action(QStringLiteral("mnuBIco"))->icon();
         QVERIFY(!shown.isNull());
@@ -124,7 +124,7 @@ private Q_SLOTS:
     {
         Fixture f;
         qir::ImageList icons;
-        icons.Add(QStringLiteral("mnuBIco"), icon());
+        icons.add(QStringLiteral("mnuBIco"), icon());
         f.kit.setImageList(icons);
         f.kit.setItemIcon(f.kit.MenuIndex(QStringLiteral("mnuBIco")), 0);
         QMenu* file = f.menu("mnuFileTOP");

@@ -110,8 +110,8 @@ private Q_SLOTS:
     {
         frmMain* w = loadEditor();
         const qir::PopMenu& kit = *w->ctlMenu;
-        QCOMPARE(w->ilsIcons.Count(), kIcons.size());
-        for (int i = 0; i < kIcons.size(); ++i) QCOMPARE(w->ilsIcons.Key(i), kIcons[i]);
+        QCOMPARE(w->ilsIcons.count(), kIcons.size());
+        for (int i = 0; i < kIcons.size(); ++i) QCOMPARE(w->ilsIcons.key(i + 1), kIcons[i]);
         for (int i = 1; i <= kit.Count(); ++i) {
             const QString key = kit.MenuKey(i);
             const bool wantsIcon = key.contains(QLatin1String("Ico")) && !key.contains(QLatin1String("TOP"));

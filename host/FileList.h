@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace host {
+
+// A hidden file list: the names of the plain files of one folder that match a
+// pattern (letter case counts), in name order. A missing or unreadable folder
+// lists nothing.
+class FileList final {
+public:
+    explicit FileList(const QString& pattern) : m_pattern(pattern) {}
+
+    // Lists the folder at once.
+    void setPath(const QString& folder);
+    QString path() const { return m_path; }
+    QString pattern() const { return m_pattern; }
+
+    const QStringList& files() const { return m_files; }
+    int count() const { return int(m_files.size()); }
+
+private:
+    QString m_pattern;
+    QString m_path;
+    QStringList m_files;
+};
+
+} // namespace host

@@ -1,0 +1,284 @@
+#include "host/frmSplash.h"
+
+#include "host/frmLanguage.h"
+#include "host/frmMain.h"
+#include "host/globals.h"
+#include "host/modDisplay.h"
+#include "host/modPlugin.h"
+#include "host/modReg.h"
+#include "platform/uiservices.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QListWidget>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
+
+namespace host {
+namespace {
+
+Q_LOGGING_CATEGORY(lcStartup, "qir.startup", QtWarningMsg)
+
+const QString kSettingsKey = QStringLiteral("Halvik\\QIR\\Settings");
+const QColor kLogoBackground(255, 255, 255);
+
+QLabel* label(QWidget* parent, const QString& text, const QRect& geometry)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(geometry);
+    return l;
+}
+
+} // namespace
+
+StartupSources SystemStartupSources()
+{
+    StartupSources sources;
+    sources.cpu = SystemCpuSources();
+    sources.displayDepth = [] { return ScreenDepth(); };
+    sources.runModal = [](QDialog& dialog) { return dialog.exec(); };
+    return sources;
+}
+
+SplashTexts SetSplashTexts(const QString& language)
+{
+    switch (LanguageIndex(language)) {
+    case 1:
+        return {QStringLiteral("Loading: Test Color"), QStringLiteral("Minimal color must be 16-Bit!"),
+                QStringLiteral("Error")};
+    case 2:
+        return {QStringLiteral("Einlesen: Farbetest"),
+                QStringLiteral("Es werden nur 16-Bit, 24-Bit, 32-Bit Bitmaps unterstützt!"), QStringLiteral("Fehler")};
+    default:
+        return {QStringLiteral("Spouštím aplikaci: Testuji hloubku barev"),
+                QStringLiteral("Barevné rozlišení musí být nejméně 16 bitů na 1 bod!\r\rAplikace bude ukončena."),
+                QStringLiteral("Chyba")};
+    }
+}
+
+frmSplash::frmSplash(frmMain& mainWindow, StartupSources sources, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+    , m_main(mainWindow)
+    , m_sources(std::move(sources))
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setFixedSize(400, 250);
+    QFont small = font();
+    small.setPointSizeF(8.25);
+    setFont(small);
+
+    lblInfo = label(this, QStringLiteral("Spouštím aplikaci:"), {16, 114, 368, 16});
+    pb1 = new QProgressBar(this);
+    pb1->setGeometry(16, 134, 368, 12);
+    pb1->setTextVisible(false);
+    pb1->setRange(0, kProgressScale);
+    pb1->setValue(0);
+    Label1 = label(this, QStringLiteral("Detekuji plug-in..."), {16, 156, 200, 16});
+    lstPlugin = new QListWidget(this);
+    lstPlugin->setGeometry(16, 174, 284, 63);
+    lstPlugin->setFocusPolicy(Qt::NoFocus);
+    picLogo = new QLabel(this);
+    picLogo->setGeometry(305, 174, kLogoWidth + 4, kLogoHeight + 4);
+    picLogo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picLogo->setLineWidth(2);
+    picLogo->setAlignment(Qt::AlignCenter);
+
+    Frame1 = new QGroupBox(QStringLiteral("CPU Info"), this);
+    Frame1->setGeometry(16, 114, 368, 80);
+    label(Frame1, QStringLiteral("Třída:"), {8, 18, 80, 16});
+    label(Frame1, QStringLiteral("Identifikace:"), {8, 36, 80, 16});
+    label(Frame1, QStringLiteral("Ryhlost:"), {8, 54, 80, 16});
+    lblLevel = label(Frame1, QString(), {92, 18, 268, 16});
+    lblRevision = label(Frame1, QString(), {92, 36, 268, 16});
+    lblRychlost = label(Frame1, QString(), {92, 54, 268, 16});
+    Frame1->hide();
+
+    clearLogo();
+}
+
+void frmSplash::setProgressMaximum(double maximum)
+{
+    pb1->setMaximum(qRound(maximum * kProgressScale));
+    pb1->repaint();
+}
+
+void frmSplash::setProgressValue(double value)
+{
+    pb1->setValue(qRound(value * kProgressScale));
+    pb1->repaint();
+}
+
+void frmSplash::setInfoText(const QString& text)
+{
+    lblInfo->setText(text);
+    lblInfo->repaint();
+}
+
+void frmSplash::addPluginLine(const QString& text)
+{
+    lstPlugin->addItem(text);
+    // The list lays its rows out lazily; lay them out now to draw them now.
+    lstPlugin->doItemsLayout();
+    lstPlugin->repaint();
+}
+
+QImage::Format frmSplash::logoFormat() const
+{
+    return ScreenImageFormat(m_depth > 0 ? m_depth : 32);
+}
+
+void frmSplash::setLogo(const QImage& logo)
+{
+    m_logo = logo;
+    picLogo->setPixmap(QPixmap::fromImage(m_logo));
+    picLogo->repaint();
+}
+
+void frmSplash::clearLogo()
+{
+    QImage blank(kLogoWidth, kLogoHeight, logoFormat());
+    blank.fill(kLogoBackground);
+    setLogo(blank);
+}
+
+void frmSplash::Start()
+{
+    if (m_started) return;
+    m_started = true;
+
+    const CpuInfo cpu = GetCPUInfo(m_sources.cpu);
+    lblLevel->setText(cpu.ProcessorClass);
+    lblRevision->setText(cpu.Revision);
+    Globals().CpuSpeedText = cpu.Speed.toString();
+    lblRychlost->setText(Globals().CpuSpeedText + QLatin1String(" MHz"));
+
+    ReadLanguageSetting();
+    LoadLanguage();
+    if (!CheckColourDepth()) {
+        m_outcome = Outcome::Refused;
+        hide();
+        Q_EMIT refused(1);
+        return;
+    }
+    SetSplashMenuTexts();
+    filePlugin.setPath(PluginFolder());
+    DetectPlugins(*this, filePlugin, lstFile, m_main);
+
+    hide();
+    QCoreApplication::processEvents();
+    m_main.show();
+    m_outcome = Outcome::Started;
+    qCInfo(lcStartup).noquote() << "main window shown with" << lstFile.size() << "plug-ins";
+    close();
+}
+
+void frmSplash::ReadLanguageSetting()
+{
+    setInfoText(QStringLiteral("Spouštím aplikaci: Čtení registru"));
+    const QString stored = qir::ReadSetting(kSettingsKey, QStringLiteral("Language"), qir::kSettingText).toString();
+    if (!stored.isEmpty()) return;
+    frmLanguage dialog(this);
+    m_sources.runModal(dialog);
+    m_chosenLanguage = dialog.chosenLanguage();
+}
+
+void frmSplash::LoadLanguage()
+{
+    QString language = qir::ReadSetting(kSettingsKey, QStringLiteral("Language"), qir::kSettingText).toString();
+    // A store that refuses writes loses the choice only for later runs.
+    if (language.isEmpty()) language = m_chosenLanguage;
+    Globals().CurrentLanguage = language;
+    m_texts = SetSplashTexts(language);
+}
+
+bool frmSplash::CheckColourDepth()
+{
+    setInfoText(m_texts.colourTest);
+    m_depth = m_sources.displayDepth ? m_sources.displayDepth() : ScreenDepth();
+    if (m_depth >= kMinimumColourDepth) return true;
+    qir::services().messageBox(this, m_texts.depthMessage, m_texts.depthTitle, qir::MsgButtons::Ok,
+                               qir::MsgIcon::Information);
+    return false;
+}
+
+void frmSplash::SetSplashMenuTexts()
+{
+    // The first touch of the main window loads it, still hidden.
+    m_main.Load();
+    for (const auto& [key, caption] : HostMenuCaptions(Globals().CurrentLanguage)) {
+        if (auto* action = m_main.findChild<QAction*>(key))
+            action->setText(caption);
+        else if (auto* menu = m_main.findChild<QMenu*>(key))
+            menu->setTitle(caption);
+    }
+}
+
+void frmSplash::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        if (const QScreen* screen = this->screen()) CentreWindow(*this, screen->geometry());
+    QWidget::setVisible(visible);
+}
+
+void frmSplash::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintBackground(painter);
+    // The start-up begins once the splash has been drawn, so the user sees it
+    // for the whole of the start-up.
+    if (!m_startPosted) {
+        m_startPosted = true;
+        QTimer::singleShot(0, this, &frmSplash::Start);
+    }
+}
+
+void frmSplash::paintBackground(QPainter& painter)
+{
+    const QRect all = rect();
+    QLinearGradient lower(0, 104, 0, all.height());
+    lower.setColorAt(0, QColor(246, 248, 250));
+    lower.setColorAt(1, QColor(222, 228, 234));
+    painter.fillRect(all, lower);
+
+    const QRect band(0, 0, all.width(), 104);
+    QLinearGradient upper(band.topLeft(), band.bottomRight());
+    upper.setColorAt(0, QColor(22, 48, 92));
+    upper.setColorAt(1, QColor(48, 108, 168));
+    painter.fillRect(band, upper);
+
+    // A small phone display with a colour scheme on it.
+    const QRect display(all.width() - 24 - 101, 12, 101, 80);
+    painter.fillRect(display.adjusted(-4, -4, 4, 4), QColor(30, 30, 34));
+    painter.fillRect(display, QColor(236, 244, 255));
+    painter.fillRect(QRect(display.left(), display.top(), display.width(), 12), QColor(0, 92, 170));
+    painter.fillRect(QRect(display.left() + 6, display.top() + 22, display.width() - 12, 12), QColor(255, 160, 0));
+    for (int i = 0; i < 3; ++i)
+        painter.fillRect(QRect(display.left() + 6, display.top() + 38 + i * 10, display.width() - 24, 6),
+                         QColor(120, 150, 190));
+    painter.fillRect(QRect(display.left(), display.bottom() - 11, display.width(), 12), QColor(60, 160, 90));
+
+    QFont title = font();
+    title.setPointSize(22);
+    title.setBold(true);
+    painter.setFont(title);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(24, 22, 240, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("QIR Tamrel"));
+    QFont version = font();
+    version.setPointSize(10);
+    painter.setFont(version);
+    painter.setPen(QColor(200, 220, 245));
+    painter.drawText(QRect(26, 62, 240, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("2.0.0"));
+
+    painter.setPen(QColor(90, 100, 112));
+    painter.drawRect(all.adjusted(0, 0, -1, -1));
+}
+
+} // namespace host

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "host/FileList.h"
+#include "host/modCPU.h"
+
+#include <QImage>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QDialog;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+
+namespace host {
+
+class frmMain;
+
+// Where the start-up takes the facts of the machine from, so tests can feed
+// their own.
+struct StartupSources {
+    CpuSources cpu;
+    std::function<int()> displayDepth;     // bits per pixel of the screen
+    std::function<int(QDialog&)> runModal; // shows a dialog modally, returns its result
+};
+
+// The running system's sources: /proc/cpuinfo and CPUID, the primary screen,
+// QDialog::exec.
+StartupSources SystemStartupSources();
+
+// The texts of the start-up for one language.
+struct SplashTexts {
+    QString colourTest;
+    QString depthMessage;
+    QString depthTitle;
+};
+// The language is one of "Czech", "English" and "Deutsch"; any other text
+// gives the Czech texts.
+SplashTexts SetSplashTexts(const QString& language);
+
+// The splash window, which runs the whole start-up once it is on screen:
+// processor facts, the language (asked for at the first start), the display
+// check, the main window's load and menu captions, the plug-in discovery, and
+// then the hand-over to the main window.
+class frmSplash final : public QWidget {
+    Q_OBJECT
+public:
+    // The main window is loaded and shown by the start-up; it must outlive
+    // the splash.
+    frmSplash(frmMain& mainWindow, StartupSources sources, QWidget* parent = nullptr);
+
+    enum class Outcome { Pending, Started, Refused };
+    Outcome outcome() const { return m_outcome; }
+
+    // The progress bar counts in hundredths of a library.
+    static constexpr int kProgressScale = 100;
+    void setProgressMaximum(double maximum);
+    void setProgressValue(double value);
+    void setInfoText(const QString& text);
+    // Appends a line to lstPlugin and shows it at once.
+    void addPluginLine(const QString& text);
+
+    // The current plug-in's logo: a 75 x 59 picture in the screen's format.
+    QImage::Format logoFormat() const;
+    QImage logo() const { return m_logo; }
+    void setLogo(const QImage& logo);
+    // Fills the logo with the box's background, so no earlier logo remains.
+    void clearLogo();
+
+    QLabel* lblInfo = nullptr;
+    QProgressBar* pb1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QListWidget* lstPlugin = nullptr;
+    QLabel* picLogo = nullptr;
+    // Never shown: the processor facts.
+    QGroupBox* Frame1 = nullptr;
+    QLabel* lblLevel = nullptr;
+    QLabel* lblRevision = nullptr;
+    QLabel* lblRychlost = nullptr;
+    // The libraries of the plug-in folder, and those accepted.
+    FileList filePlugin{QStringLiteral("*.so")};
+    QStringList lstFile;
+
+    void setVisible(bool visible) override;
+
+public Q_SLOTS:
+    // The start-up sequence; runs once, however often it is called.
+    void Start();
+
+Q_SIGNALS:
+    // The display was refused; the program is to end with this code.
+    void refused(int exitCode);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void ReadLanguageSetting();
+    void LoadLanguage();
+    bool CheckColourDepth();
+    void SetSplashMenuTexts();
+    void paintBackground(QPainter& painter);
+
+    frmMain& m_main;
+    StartupSources m_sources;
+    SplashTexts m_texts;
+    QString m_chosenLanguage;
+    int m_depth = 0;
+    QImage m_logo;
+    Outcome m_outcome = Outcome::Pending;
+    bool m_startPosted = false;
+    bool m_started = false;
+};
+
+} // namespace host

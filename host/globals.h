@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace host {
+
+// Values of the host that live for the whole run and that several windows and
+// modules read.
+struct HostGlobals {
+    QString CpuSpeedText;      // processor speed in MHz as digits, or "x"; set once by the start-up
+    QString CurrentLanguage;   // "Czech", "English", "Deutsch" or whatever the store held
+    QStringList PluginProgIDs; // accepted plug-ins in acceptance order; index = row of the New list
+    bool PluginsDetected = false; // discovery accepted at least one plug-in; it then never runs again
+    // Selection mode of the host's lists: true selects the row under the pointer.
+    bool HoverNewProject = true;
+    bool HoverExisting = true;
+    bool HoverRecent = true;
+};
+
+HostGlobals& Globals();
+
+// 0 for "Czech", 1 for "English", 2 for "Deutsch" (exact letter case), -1 for
+// any other text: the column of a text table.
+int LanguageIndex(const QString& language);
+
+} // namespace host

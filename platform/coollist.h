@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QListWidget>
+
+namespace qir {
+
+class ImageList;
+
+// The program's owner-drawn list: rows of one fixed height, each a text of
+// one or more lines (CR LF or LF between them, the first line bold) beside an
+// icon taken from an image list by its 1-based position, with a separate icon
+// for the selected row. Selection follows the pointer (hover selection) or a
+// click; a double click and the keys of a row are reported as signals.
+class CoolList final : public QListWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool HoverSelection READ hoverSelection WRITE setHoverSelection)
+public:
+    explicit CoolList(QWidget* parent = nullptr);
+
+    // The icon source; not owned, and read at every paint, so pictures added
+    // to it later show at once. Null: rows show no icons.
+    void SetImageList(const ImageList* images);
+    const ImageList* imageList() const { return m_images; }
+
+    // Row height and the left edge of the text, in pixels; the icon is centred
+    // in the space left of the text.
+    void setItemHeight(int height);
+    int itemHeight() const { return m_itemHeight; }
+    void setTextOffset(int offset);
+    int textOffset() const { return m_textOffset; }
+
+    void setHoverSelection(bool hover) { m_hover = hover; }
+    bool hoverSelection() const { return m_hover; }
+
+    // Appends a row; icons are positions in the image list, 0 for none.
+    // Returns the new row's index.
+    int AddItem(const QString& text, int icon = 0, int selectedIcon = 0);
+    QString itemText(int row) const;
+    int itemIcon(int row) const;
+    int itemSelectedIcon(int row) const;
+
+    // The selected row, or -1 when none is.
+    int selectedRow() const;
+    // -1 clears the selection.
+    void setSelectedRow(int row);
+
+Q_SIGNALS:
+    void rowDoubleClicked(int row);
+    // A key that gives a character, as its character code (13 for Enter,
+    // 27 for Esc); the list's own key handling still runs.
+    void keyPressed(int keyAscii);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    const ImageList* m_images = nullptr;
+    int m_itemHeight = 16;
+    int m_textOffset = 20;
+    bool m_hover = false;
+};
+
+} // namespace qir

@@ -1,0 +1,249 @@
+#include "host/frmMain.h"
+#include "host/frmSplash.h"
+#include "host/globals.h"
+#include "host/modPlugin.h"
+#include "platform/coollist.h"
+#include "tests/host/pluginfolder.h"
+#include "tests/support/ScriptedServices.h"
+#include "tests/support/testmain.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QSignalSpy>
+
+namespace {
+
+QStringList listTexts(const QListWidget& list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i) texts << list.item(i)->text();
+    return texts;
+}
+
+QStringList rowTexts(const qir::CoolList& list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i) texts << list.itemText(i);
+    return texts;
+}
+
+// Every pixel of the picture has this colour.
+bool isFilledWith(const QImage& picture, QRgb colour)
+{
+    if (picture.isNull()) return false;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != colour) return false;
+    return true;
+}
+
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kPainted = qRgb(0x33, 0x66, 0xCC);
+
+// One discovery over a folder, with the windows it fills.
+struct Discovery {
+    host::frmMain main;
+    host::frmSplash splash{main, host::StartupSources()};
+    QList<int> progress;
+
+    void run(const QStringList& libraries)
+    {
+        const QString folder = qirtest::MakePluginFolder(QStringLiteral("plugin"), libraries);
+        host::SetPluginFolder(folder);
+        splash.filePlugin.setPath(folder);
+        QObject::connect(splash.pb1, &QProgressBar::valueChanged, splash.pb1, [this](int v) { progress << v; });
+        host::DetectPlugins(splash, splash.filePlugin, splash.lstFile, main);
+    }
+};
+
+const QString kOrvoInfo = QStringLiteral("Siemens Orvo\r\n101x80\r\n256 barev");
+const QString kPelkInfo = QStringLiteral("Siemens Pelk\r\n101x80\r\n4096 barev");
+const QString kPaintedInfo = QStringLiteral("Siemens Painted\r\n101x80\r\n2 barvy");
+
+} // namespace
+
+class DiscoveryTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { host::Globals() = host::HostGlobals(); }
+
+    void shouldAcceptExactlyTheGenuinePlugins_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("Czech") << "Czech" << "Načítám Plug-in Siemens Pelk v1.0.0";
+        QTest::newRow("English") << "English" << "Loading Plug-in Siemens Pelk v1.0.0";
+        QTest::newRow("Deutsch") << "Deutsch" << "Einlesen Plug-in Siemens Pelk v1.0.0";
+        QTest::newRow("other language keeps the text") << "Polski" << "Spouštím aplikaci:";
+    }
+    void shouldAcceptExactlyTheGenuinePlugins()
+    {
+        QFETCH(QString, language);
+        host::Globals().CurrentLanguage = language;
+        Discovery d;
+        // In name order: CasedMarker, Orvo, Pelk, Random, WrongMarker.
+        d.run({"Random", "WrongMarker", "CasedMarker", "Orvo", "Pelk"});
+
+        QCOMPARE(d.splash.lstFile, (QStringList{"Orvo.so", "Pelk.so"}));
+        QCOMPARE(host::Globals().PluginProgIDs, (QStringList{"Orvo.clsPluginInterface", "Pelk.clsPluginInterface"}));
+        QVERIFY(host::Globals().PluginsDetected);
+        // Maximum 4.01 over five libraries; the value counts accepted ones only.
+        QCOMPARE(d.splash.pb1->maximum(), 401);
+        QCOMPARE(d.progress, (QList<int>{1, 101}));
+        QCOMPARE(listTexts(*d.splash.lstPlugin),
+                 (QStringList{"Plug-in Siemens Orvo v1.0.0", "Plug-in Siemens Pelk v1.0.0"}));
+        QTEST(d.splash.lblInfo->text(), "status");
+
+        const qir::CoolList& rows = *d.main.lstNewProject;
+        QCOMPARE(rowTexts(rows), (QStringList{kOrvoInfo, kPelkInfo}));
+        QCOMPARE(rows.imageList(), &d.main.ImageList1);
+        QCOMPARE(d.main.ImageList1.indexOf(QStringLiteral("orvo")), 1);
+        QCOMPARE(d.main.ImageList1.indexOf(QStringLiteral("pelk")), 2);
+        QCOMPARE(rows.itemIcon(0), 1);
+        QCOMPARE(rows.itemSelectedIcon(0), 1);
+        QCOMPARE(rows.itemIcon(1), 2);
+        QCOMPARE(rows.selectedRow(), 0);
+
+        // Once per run.
+        host::DetectPlugins(d.splash, d.splash.filePlugin, d.splash.lstFile, d.main);
+        QCOMPARE(rows.count(), 2);
+    }
+
+    void shouldKeepRowsAlignedAndDropFailedLogos()
+    {
+        host::Globals().CurrentLanguage = QStringLiteral("English");
+        Discovery d;
+        // Painted brings a logo; Quiet's is empty and Zombie's calls all
+        // fail: neither may show Painted's logo.
+        d.run({"Painted", "Quiet", "Zombie=Hollow"});
+
+        QCOMPARE(host::Globals().PluginProgIDs,
+                 (QStringList{"Painted.clsPluginInterface", "Quiet.clsPluginInterface", "Zombie.clsPluginInterface"}));
+        const qir::CoolList& rows = *d.main.lstNewProject;
+        QCOMPARE(rowTexts(rows), (QStringList{kPaintedInfo, QStringLiteral("Impostor"), "Siemens Zombie"}));
+        QCOMPARE(d.progress, (QList<int>{1, 101, 201}));
+
+        QVERIFY(isFilledWith(d.main.ImageList1.image(rows.itemIcon(0)), kPainted));
+        QCOMPARE(rows.itemIcon(1), 2);
+        QVERIFY(isFilledWith(d.main.ImageList1.image(2), kWhite));
+        QCOMPARE(rows.itemIcon(2), 0);
+        QCOMPARE(d.main.ImageList1.count(), 2);
+        QVERIFY(isFilledWith(d.splash.logo(), kWhite));
+        // The status line keeps the last plug-in that could name itself.
+        QCOMPARE(d.splash.lblInfo->text(), QStringLiteral("Loading Impostor"));
+    }
+
+    void shouldShowFirstLogoForSecondPluginOfSameType()
+    {
+        Discovery d;
+        d.run({"Painted", "Twin"});
+        const qir::CoolList& rows = *d.main.lstNewProject;
+        QCOMPARE(rows.count(), 2);
+        QCOMPARE(d.main.ImageList1.count(), 1);
+        QCOMPARE(rows.itemIcon(0), 1);
+        QCOMPARE(rows.itemIcon(1), 1);
+        QVERIFY(isFilledWith(d.main.ImageList1.image(1), kPainted));
+    }
+
+    void shouldMeasureProgressOverAllLibraries_data()
+    {
+        QTest::addColumn<QStringList>("libraries");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("single library") << QStringList{"Orvo"} << 1 << 1;
+        // A pipe would block whoever opens it; neither it nor the folder counts.
+        QTest::newRow("only hostile content")
+            << QStringList{"Random", "Empty", "WrongMarker", "NullFactory", "ThrowingFactory", "NoFactory", "Pipe", "Folder"}
+            << 501 << 0;
+    }
+    void shouldMeasureProgressOverAllLibraries()
+    {
+        QFETCH(QStringList, libraries);
+        QFETCH(int, rows);
+        Discovery d;
+        d.run(libraries);
+        QTEST(d.splash.pb1->maximum(), "maximum");
+        QCOMPARE(d.main.lstNewProject->count(), rows);
+        QCOMPARE(host::Globals().PluginProgIDs.size(), rows);
+        QCOMPARE(host::Globals().PluginsDetected, rows > 0);
+    }
+
+    void shouldAcceptNothingFromMissingFolder()
+    {
+        Discovery d;
+        d.splash.filePlugin.setPath(qirtest::TempRoot() + QLatin1String("/no-such-folder"));
+        QCOMPARE(d.splash.filePlugin.count(), 0);
+        host::DetectPlugins(d.splash, d.splash.filePlugin, d.splash.lstFile, d.main);
+        QCOMPARE(d.main.lstNewProject->count(), 0);
+        QVERIFY(!host::Globals().PluginsDetected);
+        QVERIFY(host::Globals().PluginProgIDs.isEmpty());
+    }
+
+    void shouldTakeLogoBitsOnlyInTheScreenFormat_data()
+    {
+        QTest::addColumn<QByteArray>("bits");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QRgb>("colour");
+        QByteArray rgb32;
+        const quint32 pixel32 = 0xFF3366CCu;
+        for (int i = 0; i < 75 * 59; ++i) rgb32.append(reinterpret_cast<const char*>(&pixel32), 4);
+        QByteArray rgb16;
+        const quint16 pixel16 = 0xF800; // pure red in 5-6-5
+        for (int i = 0; i < 75 * 59; ++i) rgb16.append(reinterpret_cast<const char*>(&pixel16), 2);
+        QTest::newRow("32 bpp, 17700 bytes") << rgb32 << int(QImage::Format_RGB32) << true << kPainted;
+        QTest::newRow("16 bpp, 8850 bytes, rows padded in the picture")
+            << rgb16 << int(QImage::Format_RGB16) << true << qRgb(255, 0, 0);
+        QTest::newRow("32 bpp bits on a 16 bpp screen") << rgb32 << int(QImage::Format_RGB16) << false << QRgb(0);
+        QTest::newRow("16 bpp bits on a 32 bpp screen") << rgb16 << int(QImage::Format_RGB32) << false << QRgb(0);
+        QTest::newRow("one byte short") << rgb32.left(rgb32.size() - 1) << int(QImage::Format_RGB32) << false
+                                        << QRgb(0);
+        QTest::newRow("empty") << QByteArray() << int(QImage::Format_RGB32) << false << QRgb(0);
+    }
+    void shouldTakeLogoBitsOnlyInTheScreenFormat()
+    {
+        QFETCH(QByteArray, bits);
+        QFETCH(int, format);
+        QFETCH(bool, accepted);
+        QFETCH(QRgb, colour);
+        const QImage logo = host::LogoPicture(bits, QImage::Format(format));
+        QCOMPARE(!logo.isNull(), accepted);
+        if (!accepted) return;
+        QCOMPARE(logo.size(), QSize(75, 59));
+        QCOMPARE(int(logo.format()), format);
+        QVERIFY(isFilledWith(logo, colour));
+    }
+
+    void shouldReportRunFailuresInOneEnglishMessage_data()
+    {
+        QTest::addColumn<QString>("progId");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Run answers with a text") << "Painted.clsPluginInterface" << "Painted has no editor.";
+        QTest::newRow("Run throws") << "Hollow.clsPluginInterface"
+                                    << "Hollow.clsPluginInterface - Error executing the plugin\r\nno editor in this library";
+        QTest::newRow("library gone") << "Absent.clsPluginInterface"
+                                      << "Absent.clsPluginInterface - Error executing the plugin\r\n";
+    }
+    void shouldReportRunFailuresInOneEnglishMessage()
+    {
+        QFETCH(QString, progId);
+        QFETCH(QString, message);
+        host::SetPluginFolder(qirtest::MakePluginFolder(QStringLiteral("plugin"), {"Painted", "Hollow"}));
+        host::Globals().CurrentLanguage = QStringLiteral("Czech");
+        qirtest::ScriptedServices services;
+        host::frmMain main;
+        host::RunPlugin(progId, &main, QString());
+        QCOMPARE(services.messages().size(), 1);
+        const qirtest::ScriptedServices::Call shown = services.messages().constFirst();
+        QVERIFY2(shown.text.startsWith(message), qPrintable(shown.text));
+        // The system's description of a failed load follows the line break.
+        if (message.endsWith(QLatin1String("\r\n"))) QVERIFY(shown.text.size() > message.size());
+        QCOMPARE(shown.title, QStringLiteral("QIR"));
+        QCOMPARE(shown.icon, qir::MsgIcon::None);
+        QCOMPARE(shown.buttons, qir::MsgButtons::Ok);
+    }
+};
+
+QIR_TEST_MAIN(DiscoveryTest)
+#include "tst_discovery.moc"

@@ -1,0 +1,82 @@
+// Starts the real program as a user does and waits until its main window is
+// up, as the program's own start-up log line reports.
+
+#include "tests/support/testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+
+namespace {
+
+const QString kProgram = QStringLiteral(QIR_BUILD_BIN_DIR "/QIR");
+
+// Reads the program's output until the line appears or the program ends.
+bool waitForLine(QProcess& process, const QByteArray& line, QByteArray* seen)
+{
+    while (!seen->contains(line)) {
+        if (process.state() == QProcess::NotRunning) return false;
+        // A guard against a hang only; the sanitizer build starts slowly.
+        if (!process.waitForReadyRead(120000)) {
+            seen->append(process.readAll());
+            return seen->contains(line);
+        }
+        seen->append(process.readAll());
+    }
+    return true;
+}
+
+} // namespace
+
+class HostProcessTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void shouldReachMainWindowWithThePluginsBesideIt_data()
+    {
+        QTest::addColumn<bool>("besidePlugins");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("build tree") << true << QByteArray("main window shown with 2 plug-ins");
+        QTest::newRow("no plugin folder") << false << QByteArray("main window shown with 0 plug-ins");
+    }
+    void shouldReachMainWindowWithThePluginsBesideIt()
+    {
+        QFETCH(bool, besidePlugins);
+        QFETCH(QByteArray, line);
+        const QString root = qirtest::TempRoot() + QLatin1String("/process-") + QLatin1String(QTest::currentDataTag());
+        QDir(root).removeRecursively();
+        QVERIFY(QDir().mkpath(root + QLatin1String("/config/Halvik")));
+        {
+            // A language already chosen, so no question holds the start-up.
+            QSettings store(root + QLatin1String("/config/Halvik/QIR.ini"), QSettings::IniFormat);
+            store.setValue(QStringLiteral("Software/Halvik/QIR/Settings/Language"), QStringLiteral("English"));
+        }
+        QString program = kProgram;
+        if (!besidePlugins) {
+            program = root + QLatin1String("/QIR");
+            QVERIFY(QFile::copy(kProgram, program));
+        }
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QLatin1String("/config"));
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qir.startup.info=true"));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setWorkingDirectory(root);
+        process.start(program, {});
+        QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+        QByteArray seen;
+        const bool reached = waitForLine(process, line, &seen);
+        process.terminate();
+        process.waitForFinished();
+        QVERIFY2(reached, seen.constData());
+
+        QSettings store(root + QLatin1String("/config/Halvik/QIR.ini"), QSettings::IniFormat);
+        QCOMPARE(store.value(QStringLiteral("Software/Halvik/QIR/Settings/Hover")).toString(), QStringLiteral("True"));
+    }
+};
+
+QIR_TEST_MAIN(HostProcessTest)
+#include "tst_hostprocess.moc"

@@ -1,0 +1,403 @@
+#include "host/frmLanguage.h"
+#include "host/frmMain.h"
+#include "host/frmSplash.h"
+#include "host/globals.h"
+#include "host/modPlugin.h"
+#include "host/modReg.h"
+#include "platform/coollist.h"
+#include "tests/host/pluginfolder.h"
+#include "tests/support/ScriptedServices.h"
+#include "tests/support/testmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QSignalSpy>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+const QString kSettings = QStringLiteral("Halvik\\QIR\\Settings");
+const QString kRecent = QStringLiteral("Halvik\\QIR\\Recent");
+
+QString setting(const QString& key, const QString& name)
+{
+    return qir::ReadSetting(key, name, qir::kSettingText).toString();
+}
+
+// One start of the host with scripted machine facts. The language dialog, if
+// it comes, is answered by pressing the named button.
+struct Startup {
+    host::frmMain main;
+    std::unique_ptr<host::frmSplash> splash;
+    QString button = QStringLiteral("cmdEnglish");
+    int depth = 32;
+    QString cpuinfo = QStringLiteral("processor\t: 0\ncpu family\t: 6\nmodel\t\t: 10\nstepping\t: 7\ncpu MHz\t\t: 2893.2\n");
+    qint16 platform = 1;
+    // What was on screen when the language dialog came.
+    int dialogs = 0;
+    QString statusAtDialog;
+    bool mainLoadedAtDialog = false;
+    bool mainVisibleAtDialog = false;
+
+    void start()
+    {
+        host::StartupSources sources;
+        sources.cpu.cpuinfo = cpuinfo;
+        sources.cpu.platform = platform;
+        sources.displayDepth = [this] { return depth; };
+        sources.runModal = [this](QDialog& dialog) {
+            ++dialogs;
+            statusAtDialog = splash->lblInfo->text();
+            mainLoadedAtDialog = main.isLoaded();
+            mainVisibleAtDialog = main.isVisible();
+            if (auto* language = qobject_cast<host::frmLanguage*>(&dialog))
+                if (auto* b = language->findChild<QToolButton*>(button)) b->click();
+            return dialog.result();
+        };
+        splash = std::make_unique<host::frmSplash>(main, sources);
+        splash->Start();
+    }
+};
+
+// The editor window a plug-in opened, if one is on screen.
+QMainWindow* editorWindow(const QWidget* host)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != host && w->isVisible() && qobject_cast<QMainWindow*>(w)) return static_cast<QMainWindow*>(w);
+    return nullptr;
+}
+
+QString storeFile()
+{
+    return qirtest::TempRoot() + QLatin1String("/config/Halvik/QIR.ini");
+}
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        qirtest::ClearSettings();
+        host::Globals() = host::HostGlobals();
+        host::SetPluginFolder(qirtest::MakePluginFolder(QStringLiteral("plugin"), {}));
+    }
+    void cleanup()
+    {
+        QDir(storeFile()).removeRecursively();
+        while (QWidget* editor = editorWindow(nullptr)) {
+            editor->close();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    void shouldAskForLanguageFirstOnEmptyStore_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Czech") << "cmdCzech" << "Czech" << QString::fromUtf8("QIR Tamrel - Editor barevného schéma v2.0");
+        QTest::newRow("English") << "cmdEnglish" << "English" << "QIR Tamrel - Colour Scheme Editor v2.0";
+        QTest::newRow("Deutsch") << "cmdDeutsch" << "Deutsch" << "QIR Tamrel - Editor farbig schema v2.0";
+    }
+    void shouldAskForLanguageFirstOnEmptyStore()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, language);
+        for (int n = 1; n <= 6; ++n)
+            qir::WriteSetting(kRecent, QStringLiteral("File%1").arg(n), qir::kSettingText,
+                              QStringLiteral("/schemes/%1.col").arg(n));
+        Startup s;
+        s.button = button;
+        s.start();
+
+        QCOMPARE(s.dialogs, 1);
+        QCOMPARE(s.statusAtDialog, QString::fromUtf8("Spouštím aplikaci: Čtení registru"));
+        QVERIFY(!s.mainLoadedAtDialog);
+        QVERIFY(!s.mainVisibleAtDialog);
+
+        QCOMPARE(setting(kSettings, QStringLiteral("Language")), language);
+        QCOMPARE(host::Globals().CurrentLanguage, language);
+        for (int n = 1; n <= 5; ++n) QCOMPARE(setting(kRecent, QStringLiteral("File%1").arg(n)), QString());
+        QCOMPARE(setting(kRecent, QStringLiteral("File6")), QStringLiteral("/schemes/6.col"));
+        QCOMPARE(s.splash->outcome(), host::frmSplash::Outcome::Started);
+        QVERIFY(s.main.isVisible());
+        QVERIFY(!s.splash->isVisible());
+        QTEST(s.main.windowTitle(), "caption");
+    }
+
+    void shouldNotAskWhenLanguageIsStored()
+    {
+        qir::WriteSetting(kSettings, QStringLiteral("Language"), qir::kSettingText, QStringLiteral("Deutsch"));
+        Startup s;
+        s.start();
+        QCOMPARE(s.dialogs, 0);
+        QCOMPARE(host::Globals().CurrentLanguage, QStringLiteral("Deutsch"));
+        QVERIFY(s.main.isVisible());
+    }
+
+    void shouldKeepChosenLanguageWhenStoreCannotBeWritten()
+    {
+        // A folder where the store's file belongs: nothing can be written.
+        QFile::remove(storeFile());
+        QVERIFY(QDir().mkpath(storeFile()));
+        Startup s;
+        s.button = QStringLiteral("cmdDeutsch");
+        s.start();
+        QCOMPARE(s.dialogs, 1);
+        QCOMPARE(setting(kSettings, QStringLiteral("Language")), QString());
+        QCOMPARE(host::Globals().CurrentLanguage, QStringLiteral("Deutsch"));
+        QCOMPARE(s.main.windowTitle(), QStringLiteral("QIR Tamrel - Editor farbig schema v2.0"));
+    }
+
+    void shouldRefuseDisplaysBelow16Bits_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        const QString czechStatus = QString::fromUtf8("Spouštím aplikaci: Testuji hloubku barev");
+        const QString czechMessage =
+            QString::fromUtf8("Barevné rozlišení musí být nejméně 16 bitů na 1 bod!\r\rAplikace bude ukončena.");
+        QTest::newRow("15, English") << "English" << 15 << true << "Loading: Test Color"
+                                     << "Minimal color must be 16-Bit!" << "Error";
+        QTest::newRow("8, Czech") << "Czech" << 8 << true << czechStatus << czechMessage << "Chyba";
+        QTest::newRow("15, Deutsch") << "Deutsch" << 15 << true << "Einlesen: Farbetest"
+                                     << QString::fromUtf8("Es werden nur 16-Bit, 24-Bit, 32-Bit Bitmaps unterstützt!")
+                                     << "Fehler";
+        QTest::newRow("15, other language") << "Polski" << 15 << true << czechStatus << czechMessage << "Chyba";
+        QTest::newRow("16 starts") << "English" << 16 << false << "" << "" << "";
+        QTest::newRow("24 starts") << "English" << 24 << false << "" << "" << "";
+    }
+    void shouldRefuseDisplaysBelow16Bits()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, depth);
+        QFETCH(bool, refused);
+        qir::WriteSetting(kSettings, QStringLiteral("Language"), qir::kSettingText, language);
+        qirtest::ScriptedServices services;
+        Startup s;
+        s.depth = depth;
+        s.start();
+
+        QCOMPARE(s.splash->outcome(), refused ? host::frmSplash::Outcome::Refused : host::frmSplash::Outcome::Started);
+        QCOMPARE(s.main.isVisible(), !refused);
+        QCOMPARE(s.main.isLoaded(), !refused);
+        QVERIFY(!s.splash->isVisible());
+        if (!refused) {
+            QVERIFY(services.messages().isEmpty());
+            return;
+        }
+        QTEST(s.splash->lblInfo->text(), "status");
+        QCOMPARE(services.messages().size(), 1);
+        QTEST(services.messages().constFirst().text, "message");
+        QTEST(services.messages().constFirst().title, "title");
+        QCOMPARE(services.messages().constFirst().icon, qir::MsgIcon::Information);
+        QCOMPARE(services.messages().constFirst().buttons, qir::MsgButtons::Ok);
+    }
+
+    void shouldEndWithExitCodeOneOnRefusal()
+    {
+        qir::WriteSetting(kSettings, QStringLiteral("Language"), qir::kSettingText, QStringLiteral("English"));
+        qirtest::ScriptedServices services;
+        host::frmMain main;
+        host::StartupSources sources;
+        sources.displayDepth = [] { return 15; };
+        host::frmSplash splash(main, sources);
+        QSignalSpy refused(&splash, &host::frmSplash::refused);
+        splash.Start();
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(refused.constFirst().constFirst().toInt(), 1);
+    }
+
+    void shouldKeepLanguageAndDesignedCaptionsForOtherLanguages_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("association");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Polski") << "Polski" << QString::fromUtf8("Spouštím aplikaci: Testuji hloubku barev") << "Soubor"
+                                << "Asociace *.col" << QString::fromUtf8("QIR Tamrel - Editor barevného schéma");
+        QTest::newRow("English") << "English" << "Loading: Test Color" << "File" << "File Association"
+                                 << "QIR Tamrel - Colour Scheme Editor v2.0";
+        QTest::newRow("Czech") << "Czech" << QString::fromUtf8("Spouštím aplikaci: Testuji hloubku barev") << "Soubor"
+                               << "Asociace souboru" << QString::fromUtf8("QIR Tamrel - Editor barevného schéma v2.0");
+    }
+    void shouldKeepLanguageAndDesignedCaptionsForOtherLanguages()
+    {
+        QFETCH(QString, language);
+        qir::WriteSetting(kSettings, QStringLiteral("Language"), qir::kSettingText, language);
+        Startup s;
+        // Menu items as the window's design names and captions them.
+        auto* file = new QAction(QStringLiteral("Soubor"), &s.main);
+        file->setObjectName(QStringLiteral("mnuSouborTOP"));
+        auto* association = new QAction(QStringLiteral("Asociace *.col"), &s.main);
+        association->setObjectName(QStringLiteral("mnuAsoIco"));
+        s.start();
+        QCOMPARE(s.dialogs, 0);
+        QCOMPARE(host::Globals().CurrentLanguage, language);
+        // No plug-in renames the step afterwards.
+        QTEST(s.splash->lblInfo->text(), "status");
+        QTEST(file->text(), "file");
+        QTEST(association->text(), "association");
+        QTEST(s.main.windowTitle(), "caption");
+    }
+
+    void shouldPassProcessorFactsOn_data()
+    {
+        QTest::addColumn<QString>("cpuinfo");
+        QTest::addColumn<qint16>("platform");
+        QTest::addColumn<QString>("speed");
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("revision");
+        QTest::newRow("2893.2 MHz") << "cpu family\t: 6\nmodel\t\t: 10\nstepping\t: 7\ncpu MHz\t\t: 2893.2\n" << qint16(1)
+                                    << "2893" << "Intel Pentium Pro or Pentium II" << "Model 10, Stepping 7";
+        QTest::newRow("no MHz") << "cpu family\t: 15\nmodel\t\t: 4\nstepping\t: 1\n" << qint16(1) << "x" << "None"
+                                << "Model 4, Stepping 1";
+        QTest::newRow("outside the NT family") << "cpu family\t: 5\ncpu MHz\t\t: 200.0\n" << qint16(2) << "x"
+                                               << "Intel Pentium" << "Model 0, Stepping 0";
+    }
+    void shouldPassProcessorFactsOn()
+    {
+        QFETCH(QString, cpuinfo);
+        QFETCH(qint16, platform);
+        QFETCH(QString, speed);
+        qir::WriteSetting(kSettings, QStringLiteral("Language"), qir::kSettingText, QStringLiteral("English"));
+        Startup s;
+        s.cpuinfo = cpuinfo;
+        s.platform = platform;
+        s.start();
+        QCOMPARE(host::Globals().CpuSpeedText, speed);
+        QCOMPARE(s.splash->lblRychlost->text(), speed + QLatin1String(" MHz"));
+        QTEST(s.splash->lblLevel->text(), "level");
+        QTEST(s.splash->lblRevision->text(), "revision");
+        // Plug-ins read the speed from the main window's hidden label.
+        QCOMPARE(s.main.findChild<QLabel*>(QStringLiteral("lblSpeed"))->text(), speed);
+        QVERIFY(s.splash->Frame1->isHidden());
+    }
+
+    void shouldStartWithoutPluginFolder()
+    {
+        qir::WriteSetting(kSettings, QStringLiteral("Language"), qir::kSettingText, QStringLiteral("English"));
+        host::SetPluginFolder(qirtest::TempRoot() + QLatin1String("/no-plugin-folder"));
+        qirtest::ScriptedServices services;
+        Startup s;
+        s.start();
+        QCOMPARE(s.splash->outcome(), host::frmSplash::Outcome::Started);
+        QVERIFY(s.main.isVisible());
+        QCOMPARE(s.main.lstNewProject->count(), 0);
+        QVERIFY(!host::Globals().PluginsDetected);
+        QVERIFY(services.messages().isEmpty());
+    }
+
+    void shouldSelectAsStoredHoverSays_data()
+    {
+        QTest::addColumn<QString>("stored"); // "-" for no value at all
+        QTest::addColumn<bool>("hover");
+        QTest::addColumn<QString>("afterwards");
+        QTest::newRow("missing") << "-" << true << "True";
+        QTest::newRow("empty") << "" << true << "True";
+        QTest::newRow("not a Boolean") << "abc" << true << "True";
+        QTest::newRow("False") << "False" << false << "False";
+        QTest::newRow("True") << "True" << true << "True";
+    }
+    void shouldSelectAsStoredHoverSays()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, hover);
+        qir::WriteSetting(kSettings, QStringLiteral("Language"), qir::kSettingText, QStringLiteral("English"));
+        if (stored != QLatin1String("-"))
+            qir::WriteSetting(kSettings, QStringLiteral("Hover"), qir::kSettingText, stored);
+        Startup s;
+        s.start();
+        QCOMPARE(s.main.lstNewProject->hoverSelection(), hover);
+        QCOMPARE(host::Globals().HoverNewProject, hover);
+        QTEST(setting(kSettings, QStringLiteral("Hover")), "afterwards");
+    }
+
+    void shouldOpenNewSchemeInEachPluginAndComeBack_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("Orvo by double click") << 0 << true;
+        QTest::newRow("Pelk by Enter") << 1 << false;
+    }
+    void shouldOpenNewSchemeInEachPluginAndComeBack()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, doubleClick);
+        qir::WriteSetting(kSettings, QStringLiteral("Language"), qir::kSettingText, QStringLiteral("English"));
+        host::SetPluginFolder(qirtest::MakePluginFolder(QStringLiteral("plugin"), {"Orvo", "Pelk"}));
+        qirtest::ScriptedServices services;
+        Startup s;
+        s.start();
+        qir::CoolList* list = s.main.lstNewProject;
+        QCOMPARE(list->count(), 2);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.main));
+
+        if (doubleClick) {
+            const QRect rowArea = list->visualItemRect(list->item(row));
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowArea.center());
+        } else {
+            list->setSelectedRow(row);
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        QCOMPARE(s.main.OpenMode, QStringLiteral("New"));
+        QVERIFY(services.messages().isEmpty());
+        QMainWindow* editor = editorWindow(&s.main);
+        QVERIFY(editor);
+        // The host steps back while the editor is in front, and returns.
+        QTRY_VERIFY(!s.main.isVisible());
+        editor->close();
+        QVERIFY(s.main.isVisible());
+        QTRY_VERIFY(!editorWindow(&s.main));
+    }
+
+    void shouldStartNothingWithoutSelectedRow()
+    {
+        qir::WriteSetting(kSettings, QStringLiteral("Language"), qir::kSettingText, QStringLiteral("English"));
+        host::SetPluginFolder(qirtest::MakePluginFolder(QStringLiteral("plugin"), {"Painted"}));
+        qirtest::ScriptedServices services;
+        Startup s;
+        s.start();
+        QCOMPARE(s.main.lstNewProject->count(), 1);
+        s.main.lstNewProject->setSelectedRow(-1);
+        s.main.StartNewProject();
+        QVERIFY(s.main.OpenMode.isEmpty());
+        QVERIFY(services.messages().isEmpty());
+        // With the row selected, Painted answers through its one message.
+        s.main.lstNewProject->setSelectedRow(0);
+        s.main.StartNewProject();
+        QCOMPARE(s.main.OpenMode, QStringLiteral("New"));
+        QCOMPARE(services.messages().size(), 1);
+    }
+
+    void shouldOfferNoWayOutButAChoice()
+    {
+        host::frmLanguage dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
+        dialog.close();
+        QVERIFY(dialog.isVisible());
+        dialog.cmdEnglish->click();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.chosenLanguage(), QStringLiteral("English"));
+    }
+};
+
+QIR_TEST_MAIN(StartupTest)
+#include "tst_startup.moc"
