@@ -1,6 +1,7 @@
 #include "host/frmMain.h"
 
 #include "host/globals.h"
+#include "platform/localtext.h"
 #include "host/modDisplay.h"
 #include "host/modPlugin.h"
 #include "host/modReg.h"
@@ -99,7 +100,7 @@ void frmMain::SetHostWindowTexts(const QString& language)
     static const char* const captions[] = {"QIR Tamrel - Editor barevného schéma v2.0",
                                            "QIR Tamrel - Colour Scheme Editor v2.0",
                                            "QIR Tamrel - Editor farbig schema v2.0"};
-    const int column = LanguageIndex(language);
+    const int column = qir::LanguageColumn(language);
     if (column >= 0) setWindowTitle(QString::fromUtf8(captions[column]));
 }
 
@@ -114,7 +115,7 @@ void frmMain::setVisible(bool visible)
 
 QList<QPair<QString, QString>> HostMenuCaptions(const QString& language)
 {
-    const int column = LanguageIndex(language);
+    const int column = qir::LanguageColumn(language);
     if (column < 0) return {};
 
     struct Row {

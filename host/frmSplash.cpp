@@ -3,6 +3,7 @@
 #include "host/frmLanguage.h"
 #include "host/frmMain.h"
 #include "host/globals.h"
+#include "platform/localtext.h"
 #include "host/modDisplay.h"
 #include "host/modPlugin.h"
 #include "host/modReg.h"
@@ -50,7 +51,7 @@ StartupSources SystemStartupSources()
 
 SplashTexts SetSplashTexts(const QString& language)
 {
-    switch (LanguageIndex(language)) {
+    switch (qir::LanguageColumn(language)) {
     case 1:
         return {QStringLiteral("Loading: Test Color"), QStringLiteral("Minimal color must be 16-Bit!"),
                 QStringLiteral("Error")};

@@ -20,8 +20,4 @@ struct HostGlobals {
 
 HostGlobals& Globals();
 
-// 0 for "Czech", 1 for "English", 2 for "Deutsch" (exact letter case), -1 for
-// any other text: the column of a text table.
-int LanguageIndex(const QString& language);
-
 } // namespace host

@@ -4,6 +4,7 @@
 #include "host/frmMain.h"
 #include "host/frmSplash.h"
 #include "host/globals.h"
+#include "platform/localtext.h"
 #include "platform/coollist.h"
 #include "platform/uiservices.h"
 
@@ -137,7 +138,7 @@ void DetectPlugins(frmSplash& splash, const FileList& filePlugin, QStringList& l
 
     g.PluginProgIDs = QStringList(lstFile.size(), QString());
     static const char* const loading[] = {"Načítám ", "Loading ", "Einlesen "};
-    const int language = LanguageIndex(g.CurrentLanguage);
+    const int language = qir::LanguageColumn(g.CurrentLanguage);
     for (int k = 0; k < lstFile.size(); ++k) {
         splash.setProgressValue(k + 0.01);
         const QString progId = progIdOfFile(lstFile.at(k));

@@ -1,6 +1,6 @@
 #include "plugin/EditorTexts.h"
 
-#include "plugin/LocalText.h"
+#include "platform/localtext.h"
 #include "plugin/frmMain.h"
 #include "plugin/model.h"
 
@@ -22,7 +22,7 @@ QString withModelWord(QString text)
 
 struct MenuText {
     const char* key;
-    LocalText caption;
+    qir::LocalText caption;
 };
 
 // In the order the captions are set.
@@ -61,7 +61,7 @@ enum class TextProperty { WindowCaption, FrameCaption, Caption, ToolTip, TabCapt
 struct WindowText {
     QObject* (*control)(frmMain&);
     TextProperty property;
-    LocalText text;
+    qir::LocalText text;
 };
 
 #define QIR_CONTROL(name) [](frmMain& w) -> QObject* { return w.name; }
@@ -155,7 +155,7 @@ std::optional<QString> MenuCaption(const QString& key, const QString& language)
 {
     for (const MenuText& row : kMenuTexts) {
         if (key != QLatin1String(row.key)) continue;
-        const std::optional<QString> caption = InLanguage(row.caption, language);
+        const std::optional<QString> caption = qir::Localised(row.caption, language);
         return caption ? std::optional<QString>(withModelWord(*caption)) : std::nullopt;
     }
     return std::nullopt;
@@ -163,7 +163,7 @@ std::optional<QString> MenuCaption(const QString& key, const QString& language)
 
 void SetMenuTexts(qir::PopMenu& kit, const QString& language, const QStringList& recentFiles)
 {
-    if (!IsKnownLanguage(language)) return;
+    if (qir::LanguageColumn(language) < 0) return;
     const QString undo = QStringLiteral("mnuUndoIco");
     const QString redo = QStringLiteral("mnuRedoIco");
     bool undoEnabled = false;
@@ -176,7 +176,7 @@ void SetMenuTexts(qir::PopMenu& kit, const QString& language, const QStringList&
             undoEnabled = kit.Enabled(undo);
             redoEnabled = kit.Enabled(redo);
         }
-        kit.setCaption(key, withModelWord(*InLanguage(row.caption, language)));
+        kit.setCaption(key, withModelWord(*qir::Localised(row.caption, language)));
         if (key == redo) {
             kit.setEnabled(undo, undoEnabled);
             kit.setEnabled(redo, redoEnabled);
@@ -186,9 +186,9 @@ void SetMenuTexts(qir::PopMenu& kit, const QString& language, const QStringList&
 
 void SetWindowTexts(frmMain& window, const QString& language)
 {
-    if (!IsKnownLanguage(language)) return;
+    if (qir::LanguageColumn(language) < 0) return;
     for (const WindowText& row : kWindowTexts)
-        applyText(row.control(window), row.property, withModelWord(*InLanguage(row.text, language)));
+        applyText(row.control(window), row.property, withModelWord(*qir::Localised(row.text, language)));
 }
 
 } // namespace QIR_MODEL_NS

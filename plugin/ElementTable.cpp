@@ -1,6 +1,6 @@
 #include "plugin/ElementTable.h"
 
-#include "plugin/LocalText.h"
+#include "platform/localtext.h"
 
 namespace QIR_MODEL_NS {
 namespace {
@@ -8,7 +8,7 @@ namespace {
 // Descriptions of elements 1 to 60, kept exactly as users know them,
 // misspellings included. The German column does not follow the other two on
 // elements 12, 13 and 15.
-const LocalText kDescriptions[kElementCount] = {
+const qir::LocalText kDescriptions[kElementCount] = {
     {"Datum a čas/Data v adresáři", "Font display date / time", "Schrift Display Datum/Zeit innen"},
     {"Podklad - Operátor/SMS/Adresář", "Surface around time / date / provider", "Schrift Display Datum/Zeit aussen / Hintergrundfarbe Standby"},
     {"Záhlaví", "Base window font", "Basisfenstertitel Schrift"},
@@ -78,7 +78,7 @@ QStringList ElementNames(const QString& language)
     QStringList names;
     names.reserve(kElementCount);
     for (int n = 1; n <= kElementCount; ++n) {
-        const std::optional<QString> description = InLanguage(kDescriptions[n - 1], language);
+        const std::optional<QString> description = qir::Localised(kDescriptions[n - 1], language);
         names.append(description ? QStringLiteral("%1 - %2").arg(n, 2, 10, QLatin1Char('0')).arg(*description)
                                  : QString());
     }

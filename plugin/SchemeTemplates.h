@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/LocalText.h"
+#include "platform/localtext.h"
 #include "plugin/editorns.h"
 
 #include <QString>
@@ -13,8 +13,8 @@ namespace QIR_MODEL_NS {
 // A built-in scheme a new document starts from.
 struct SchemeTemplate {
     const char* key;   // its menu item
-    LocalText name;    // the scheme name
-    LocalText caption; // the new-project caption of the file label
+    qir::LocalText name;    // the scheme name
+    qir::LocalText caption; // the new-project caption of the file label
     int column;        // its column of the colour table
 
     // Element n (1 to 60): colour as 0x00BBGGRR, flag 100 (shown) or 0.

@@ -556,11 +556,11 @@ void frmMain::ApplyTemplate(const SchemeTemplate& scheme)
     ClearUndoHistory();
     m_doc.CurrentFile.clear();
     const QString language = Globals().CurrentLanguage;
-    if (const std::optional<QString> caption = InLanguage(scheme.caption, language)) lblFile->setText(*caption);
+    if (const std::optional<QString> caption = qir::Localised(scheme.caption, language)) lblFile->setText(*caption);
     // The ticks and the name below are the template's, not edits.
     m_doc.EditorReady = false;
     lstItem->setEnabled(false);
-    if (const std::optional<QString> name = InLanguage(scheme.name, language)) m_doc.SchemeName = *name;
+    if (const std::optional<QString> name = qir::Localised(scheme.name, language)) m_doc.SchemeName = *name;
     m_doc.SchemeAuthor.clear();
     m_doc.PhoneType = Model::word();
     bool allShown = true;
