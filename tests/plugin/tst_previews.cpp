@@ -136,6 +136,23 @@ private Q_SLOTS:
         QCOMPARE(dialogs.messages().first().title, QStringLiteral("Chyba"));
         QVERIFY(dialogs.messages().first().text.startsWith(QStringLiteral("Barevné rozlišení musí být nejméně 16 bitů")));
     }
+
+    // The ten screens of the blue template as they were approved: any change
+    // to the pictures, the layer order or the fills shows here. After a
+    // deliberate change, redraw the picture with
+    // build/tools/qirshowcase_Orvo --strip --out tests/plugin/data/blue-screens-orvo.png
+    void shouldDrawBlueTemplateAsApproved()
+    {
+        SetScreenDepthForTesting(32);
+        frmMain* w = frmMain::loadInstance();
+        const QImage approved(QStringLiteral(QIR_TEST_DATA_DIR "/blue-screens-orvo.png"));
+        QCOMPARE(approved.size(), QSize(1010, 80));
+        for (int s = 0; s < 10; ++s) {
+            const QImage drawn = w->picPrev[s]->image().convertToFormat(QImage::Format_RGB32);
+            const QImage expected = approved.copy(s * 101, 0, 101, 80).convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(drawn == expected, qPrintable(QStringLiteral("screen %1 differs").arg(s)));
+        }
+    }
 };
 
 QIR_TEST_MAIN(PreviewsTest)

@@ -193,6 +193,31 @@ private Q_SLOTS:
         QCOMPARE(w->undoHistory().Count(), 1);
         QVERIFY(w->ctlMenu->Enabled(QStringLiteral("mnuUndoIco")));
     }
+
+    // Each template saved from the editor is, byte for byte, the file its
+    // table describes (the Czech names in the scheme code page).
+    void shouldSaveEachTemplateAsItsFile_data() { shouldPutEveryColourAndFlagOfTheTemplate_data(); }
+    void shouldSaveEachTemplateAsItsFile()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, fixture);
+        frmMain* w = loadEditor();
+        QObject host;
+        host.setProperty("Tag", QStringLiteral("2.0.0"));
+        w->setHostWindow(&host);
+        choose(*w, qPrintable(key));
+        const QString target = qirtest::TempRoot() + QLatin1String("/") + fixture;
+        QFile::remove(target);
+        qirtest::ScriptedServices dialogs;
+        dialogs.fileNames.enqueue(target);
+        choose(*w, "mnuSaveAsIco");
+        QFile saved(target);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QFile expected(QStringLiteral(QIR_TEST_DATA_DIR "/") + fixture);
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), expected.readAll());
+        QVERIFY(!w->document().SchemeModified);
+    }
 };
 
 QIR_TEST_MAIN(TemplatesTest)
