@@ -67,7 +67,7 @@ QByteArray PluginObject::GetClickTag()
 QByteArray PluginObject::GetLogo()
 {
     // The host puts these bytes unchanged into a picture of the screen's format.
-    return ModelData::LogoBits(ScreenDepth());
+    return ModelData::LogoBits(ScreenPixelBits());
 }
 
 } // namespace QIR_MODEL_NS

@@ -15,6 +15,12 @@ int ScreenDepth()
     return screen ? screen->depth() : 32;
 }
 
+int ScreenPixelBits()
+{
+    const int depth = ScreenDepth();
+    return depth > 16 ? 32 : depth;
+}
+
 void SetScreenDepthForTesting(int depth)
 {
     g_testDepth = depth;

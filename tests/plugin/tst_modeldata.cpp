@@ -1,4 +1,5 @@
 #include "plugin/ModelData.h"
+#include "plugin/ScreenDepth.h"
 #include "plugin/PluginObject.h"
 #include "plugin/clicktable.h"
 #include "plugin/frmMain.h"
@@ -194,12 +195,26 @@ private Q_SLOTS:
         }
     }
 
+    // A 24-bit colour display keeps its pixels in 32 bits, as the host's
+    // picture of the logo does.
+    void shouldGiveTheLogoOfTheCurrentScreen_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<int>("rowBytes");
+        QTest::newRow("16") << 16 << 150;
+        QTest::newRow("24") << 24 << 300;
+        QTest::newRow("32") << 32 << 300;
+    }
     void shouldGiveTheLogoOfTheCurrentScreen()
     {
+        QFETCH(int, depth);
+        QFETCH(int, rowBytes);
+        editor::SetScreenDepthForTesting(depth);
         editor::PluginObject object;
-        const int depth = QGuiApplication::primaryScreen()->depth();
-        QCOMPARE(object.GetLogo(), ModelData::LogoBits(depth));
-        QCOMPARE(object.GetLogo().size(), 59 * 75 * depth / 8);
+        const QByteArray logo = object.GetLogo();
+        editor::SetScreenDepthForTesting(0);
+        QCOMPARE(logo.size(), 59 * rowBytes);
+        QCOMPARE(logo, ModelData::LogoBits(rowBytes == 150 ? 16 : 32));
     }
 
     void shouldCarryTheAboutPictures()
