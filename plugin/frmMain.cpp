@@ -149,34 +149,37 @@ void frmMain::buildControls()
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
 
-    frmItems = frame(client, QStringLiteral("Prvky"), {4, 2, 166, 392});
+    frmItems = frame(client, QStringLiteral("Prvky"), {4, 2, 166, 382});
     lstItem = new QListWidget(frmItems);
-    lstItem->setGeometry(6, 18, 154, 300);
+    lstItem->setGeometry(6, 18, 154, 280);
     for (int i = 0; i < kElementCount; ++i) {
         auto* item = new QListWidgetItem(lstItem);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
-    lblSelItem = label(frmItems, QString(), {6, 322, 154, 16});
+    // Long element names need two lines here; the list shows only their start.
+    lblSelItem = label(frmItems, QString(), {6, 301, 154, 30});
+    lblSelItem->setWordWrap(true);
+    lblSelItem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont bold = lblSelItem->font();
     bold.setBold(true);
     lblSelItem->setFont(bold);
-    Picture6 = pictureBox(frmItems, {6, 342, 40, 42}, true);
-    label(frmItems, QStringLiteral("R:"), {54, 342, 14, 14});
-    label(frmItems, QStringLiteral("G:"), {54, 356, 14, 14});
-    label(frmItems, QStringLiteral("B:"), {54, 370, 14, 14});
-    lblRS = label(frmItems, QStringLiteral("---"), {70, 342, 40, 14});
-    lblGS = label(frmItems, QStringLiteral("---"), {70, 356, 40, 14});
-    lblBS = label(frmItems, QStringLiteral("---"), {70, 370, 40, 14});
+    Picture6 = pictureBox(frmItems, {6, 333, 40, 42}, true);
+    label(frmItems, QStringLiteral("R:"), {54, 333, 14, 14});
+    label(frmItems, QStringLiteral("G:"), {54, 347, 14, 14});
+    label(frmItems, QStringLiteral("B:"), {54, 361, 14, 14});
+    lblRS = label(frmItems, QStringLiteral("---"), {70, 333, 40, 14});
+    lblGS = label(frmItems, QStringLiteral("---"), {70, 347, 40, 14});
+    lblBS = label(frmItems, QStringLiteral("---"), {70, 361, 40, 14});
 
-    frmSafety = frame(client, QStringLiteral("Bezpečnost"), {4, 396, 166, 132});
+    frmSafety = frame(client, QStringLiteral("Bezpečnost"), {4, 386, 166, 142});
     chkSecure = checkBox(frmSafety, QStringLiteral("Bezpečné schéma"), {6, 16, 130, 18}, false);
     cmdSecure = toolButton(frmSafety, QStyle::SP_MessageBoxQuestion, QStringLiteral("Nápověda"), {138, 14, 22, 22});
     txtInfo = new QPlainTextEdit(frmSafety);
-    txtInfo->setGeometry(6, 38, 154, 46);
+    txtInfo->setGeometry(6, 38, 154, 44);
     txtInfo->setReadOnly(true);
     lblPozor = label(frmSafety, QStringLiteral("Experimenty s transparencí můžou vést ke ztrátě orientace v menu mobilu!"),
-                     {6, 86, 154, 42});
+                     {6, 84, 154, 56});
     lblPozor->setWordWrap(true);
     lblPozor->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -196,41 +199,41 @@ void frmMain::buildControls()
     lblNeobsahuji = label(frmPreview, QStringLiteral("Náhledy schéma neobsahují prvky 15:27:39:40:41:54:55"),
                           {4, 183, 507, 14});
 
-    frmZoom = frame(client, QStringLiteral("Zoom 2x / Klikací mapa"), {174, 232, 232, 204});
-    imgMap = pictureBox(frmZoom, {13, 18, 206, 164}, true);
+    frmZoom = frame(client, QStringLiteral("Zoom 2x / Klikací mapa"), {174, 232, 252, 204});
+    imgMap = pictureBox(frmZoom, {23, 18, 206, 164}, true);
     imgMap->setStretch(true);
-    lblOver = label(frmZoom, QString(), {13, 185, 206, 16});
+    lblOver = label(frmZoom, QString(), {23, 185, 206, 16});
 
-    frmOption = frame(client, QStringLiteral("Nastavení schéma"), {174, 440, 232, 88});
-    chkOP = checkBox(frmOption, QStringLiteral("Bez názvu operátora"), {6, 16, 196, 17}, false);
-    chkBlink = checkBox(frmOption, QStringLiteral("Bliknutí při kliknutí na náhled"), {6, 33, 196, 17}, true);
-    cmdFlash = toolButton(frmOption, QStyle::SP_MessageBoxQuestion, QStringLiteral("Nápověda"), {206, 31, 20, 20});
-    chkAuto = checkBox(frmOption, QStringLiteral("Automaticky vykreslovat změny"), {6, 50, 196, 17}, true);
-    cmdRefresh = toolButton(frmOption, QStyle::SP_BrowserReload, QStringLiteral("Obnovit"), {206, 48, 20, 20});
-    chkLCD = checkBox(frmOption, QStringLiteral("Použít barvy displeje"), {6, 67, 196, 17}, false);
+    frmOption = frame(client, QStringLiteral("Nastavení schéma"), {174, 440, 252, 88});
+    chkOP = checkBox(frmOption, QStringLiteral("Bez názvu operátora"), {6, 16, 218, 17}, false);
+    chkBlink = checkBox(frmOption, QStringLiteral("Bliknutí při kliknutí na náhled"), {6, 33, 218, 17}, true);
+    cmdFlash = toolButton(frmOption, QStyle::SP_MessageBoxQuestion, QStringLiteral("Nápověda"), {226, 31, 20, 20});
+    chkAuto = checkBox(frmOption, QStringLiteral("Automaticky vykreslovat změny"), {6, 50, 218, 17}, true);
+    cmdRefresh = toolButton(frmOption, QStyle::SP_BrowserReload, QStringLiteral("Obnovit"), {226, 48, 20, 20});
+    chkLCD = checkBox(frmOption, QStringLiteral("Použít barvy displeje"), {6, 67, 218, 17}, false);
 
-    frmColor = frame(client, QStringLiteral("Barvy"), {410, 232, 279, 296});
+    frmColor = frame(client, QStringLiteral("Barvy"), {430, 232, 259, 296});
     SSTab1 = new QTabWidget(frmColor);
-    SSTab1->setGeometry(6, 18, 226, 196);
+    SSTab1->setGeometry(6, 18, 247, 196);
     auto tabPage = [this](const QString& caption) {
         auto* page = new QWidget;
         SSTab1->addTab(page, caption);
         return page;
     };
-    Picture1 = pictureBox(tabPage(QStringLiteral("Pal 1")), {4, 4, 160, 160}, false);
-    Picture2 = pictureBox(tabPage(QStringLiteral("Pal 2")), {4, 4, 160, 160}, false);
-    Picture3 = pictureBox(tabPage(QStringLiteral("Pal 3")), {4, 4, 160, 160}, false);
-    Picture7 = pictureBox(tabPage(QStringLiteral("Vlastní")), {4, 4, 160, 160}, true);
+    Picture1 = pictureBox(tabPage(QStringLiteral("Pal 1")), {41, 4, 160, 160}, false);
+    Picture2 = pictureBox(tabPage(QStringLiteral("Pal 2")), {41, 4, 160, 160}, false);
+    Picture3 = pictureBox(tabPage(QStringLiteral("Pal 3")), {41, 4, 160, 160}, false);
+    Picture7 = pictureBox(tabPage(QStringLiteral("Vlastní")), {41, 4, 160, 160}, true);
     Picture7->setBackgroundColour(Qt::white);
     cmdColorMixed = toolButton(Picture7, QStyle::SP_DialogApplyButton, QStringLiteral("Namíchat barvu"), {134, 134, 24, 24});
-    picOver = pictureBox(frmColor, {238, 40, 36, 40}, true);
+    picOver = pictureBox(frmColor, {10, 224, 48, 48}, true);
     picOver->setBackgroundColour(QColor(128, 128, 128));
-    label(frmColor, QStringLiteral("R:"), {238, 88, 14, 14});
-    label(frmColor, QStringLiteral("G:"), {238, 104, 14, 14});
-    label(frmColor, QStringLiteral("B:"), {238, 120, 14, 14});
-    lblR = label(frmColor, QStringLiteral("---"), {252, 88, 26, 14});
-    lblG = label(frmColor, QStringLiteral("---"), {252, 104, 26, 14});
-    lblB = label(frmColor, QStringLiteral("---"), {252, 120, 26, 14});
+    label(frmColor, QStringLiteral("R:"), {66, 224, 14, 14});
+    label(frmColor, QStringLiteral("G:"), {66, 241, 14, 14});
+    label(frmColor, QStringLiteral("B:"), {66, 258, 14, 14});
+    lblR = label(frmColor, QStringLiteral("---"), {82, 224, 40, 14});
+    lblG = label(frmColor, QStringLiteral("---"), {82, 241, 40, 14});
+    lblB = label(frmColor, QStringLiteral("---"), {82, 258, 40, 14});
 
     connect(cmdRefresh, &QToolButton::clicked, this, [this] { DrawPreviews(QStringLiteral("all")); });
     connect(chkAuto, &QCheckBox::toggled, this, [this](bool on) {
@@ -501,7 +504,11 @@ void frmMain::SetElementNames(const QString& language)
     const QStringList names = ElementNames(language);
     m_doc.EditorReady = false;
     const int selected = lstItem->currentRow();
-    for (int p = 0; p < lstItem->count() && p < names.size(); ++p) lstItem->item(p)->setText(names[p]);
+    for (int p = 0; p < lstItem->count() && p < names.size(); ++p) {
+        lstItem->item(p)->setText(names[p]);
+        // The list is narrower than most names.
+        lstItem->item(p)->setToolTip(names[p]);
+    }
     // While the window loads nothing is selected yet; there is no element to
     // show again, and position -1 would read element 0.
     if (selected >= 0) SelectPosition(selected);
