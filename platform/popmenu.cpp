@@ -13,21 +13,21 @@
 
 namespace qir {
 
-void BuildMenuBar(QMenuBar& bar, const std::vector<MenuItemSpec>& tree,
+void BuildMenuBar(QMenuBar& bar, const std::vector<MenuItemDef>& tree,
                   const std::function<QString(const QString& key)>& caption)
 {
     // The open menu of each level; level 1 items go straight onto the bar.
     QVector<QMenu*> openMenus;
-    for (const MenuItemSpec& spec : tree) {
-        const QString key = QString::fromLatin1(spec.key);
-        Q_ASSERT(spec.level >= 1 && spec.level <= openMenus.size() + 1);
-        openMenus.resize(spec.level - 1);
-        QMenu* parent = spec.level > 1 ? openMenus.back() : nullptr;
-        Q_ASSERT(spec.level == 1 || parent);
-        if (spec.level > 1 && !parent) continue;
+    for (const MenuItemDef& item : tree) {
+        const QString key = QString::fromLatin1(item.key);
+        Q_ASSERT(item.level >= 1 && item.level <= openMenus.size() + 1);
+        openMenus.resize(item.level - 1);
+        QMenu* parent = item.level > 1 ? openMenus.back() : nullptr;
+        Q_ASSERT(item.level == 1 || parent);
+        if (item.level > 1 && !parent) continue;
 
         QAction* action = nullptr;
-        switch (spec.kind) {
+        switch (item.kind) {
         case MenuItemKind::Menu:
         case MenuItemKind::Submenu: {
             QMenu* menu = parent ? parent->addMenu(caption(key)) : bar.addMenu(caption(key));
@@ -46,8 +46,8 @@ void BuildMenuBar(QMenuBar& bar, const std::vector<MenuItemSpec>& tree,
             break;
         }
         action->setObjectName(key);
-        if (spec.shortcut && *spec.shortcut)
-            action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut), QKeySequence::PortableText));
+        if (item.shortcut && *item.shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut), QKeySequence::PortableText));
     }
 }
 

@@ -23,7 +23,7 @@ enum class MenuItemKind { Menu, Submenu, Command, Separator };
 // One row of a designed menu tree. Rows are in item order; level 1 is a menu
 // of the bar, and an item of level n + 1 lies under the nearest menu or
 // submenu of level n above it.
-struct MenuItemSpec {
+struct MenuItemDef {
     const char* key;
     int level;
     MenuItemKind kind;
@@ -33,7 +33,7 @@ struct MenuItemSpec {
 // Builds a window's designed menu bar from a tree: a QMenu per menu and
 // submenu, a QAction per command and separator, each object named by its key.
 // `caption` gives each menu and command its designed caption.
-void BuildMenuBar(QMenuBar& bar, const std::vector<MenuItemSpec>& tree,
+void BuildMenuBar(QMenuBar& bar, const std::vector<MenuItemDef>& tree,
                   const std::function<QString(const QString& key)>& caption);
 
 class PopMenuStyle;

@@ -13,7 +13,7 @@
 namespace QIR_MODEL_NS {
 namespace {
 
-const std::vector<qir::MenuItemSpec> kMenuTree = {
+const std::vector<qir::MenuItemDef> kMenuTree = {
     {"mnuSouborTOP", 1, qir::MenuItemKind::Menu, ""},
     {"mnuNovyIco", 2, qir::MenuItemKind::Submenu, ""},
     {"mnuBlueIco", 3, qir::MenuItemKind::Command, "Ctrl+N"},
@@ -93,7 +93,7 @@ QString fixedCaption(const QString& key)
 
 } // namespace
 
-const std::vector<qir::MenuItemSpec>& EditorMenuTree()
+const std::vector<qir::MenuItemDef>& EditorMenuTree()
 {
     return kMenuTree;
 }

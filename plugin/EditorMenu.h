@@ -16,7 +16,7 @@ namespace QIR_MODEL_NS {
 
 // The editor's menu bar as designed: every item in order with its key,
 // level, kind and shortcut.
-const std::vector<qir::MenuItemSpec>& EditorMenuTree();
+const std::vector<qir::MenuItemDef>& EditorMenuTree();
 
 // The keys of the menu icons in the order of the icon list, index 0 first.
 // Two of them (links, association) belong to the host's menu only.

@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::vector<qir::MenuItemSpec> kTree = {
+const std::vector<qir::MenuItemDef> kTree = {
     {"mnuFileTOP", 1, qir::MenuItemKind::Menu, ""},
     {"mnuSubIco", 2, qir::MenuItemKind::Submenu, ""},
     {"mnuAIco", 3, qir::MenuItemKind::Command, "Ctrl+K"},
