@@ -151,14 +151,14 @@ void frmMain::buildControls()
 
     frmItems = frame(client, QStringLiteral("Prvky"), {4, 2, 166, 382});
     lstItem = new QListWidget(frmItems);
-    lstItem->setGeometry(6, 18, 154, 280);
+    lstItem->setGeometry(6, 18, 154, 256);
     for (int i = 0; i < kElementCount; ++i) {
         auto* item = new QListWidgetItem(lstItem);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
     // Long element names need two lines here; the list shows only their start.
-    lblSelItem = label(frmItems, QString(), {6, 301, 154, 30});
+    lblSelItem = label(frmItems, QString(), {6, 277, 154, 54});
     lblSelItem->setWordWrap(true);
     lblSelItem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont bold = lblSelItem->font();
@@ -181,6 +181,10 @@ void frmMain::buildControls()
     lblPozor = label(frmSafety, QStringLiteral("Experimenty s transparencí můžou vést ke ztrátě orientace v menu mobilu!"),
                      {6, 84, 154, 56});
     lblPozor->setWordWrap(true);
+    // The warning is long in German; a smaller type keeps it inside the frame.
+    QFont small = lblPozor->font();
+    small.setPointSize(7);
+    lblPozor->setFont(small);
     lblPozor->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     lblSoubor = label(client, QStringLiteral("Soubor:"), {176, 6, 50, 16});
