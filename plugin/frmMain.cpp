@@ -282,6 +282,9 @@ void frmMain::connectMenuCommands()
         return a;
     };
     for (const auto& [key, handler] : commands) connect(action(key), &QAction::triggered, this, handler);
+    for (int n = 1; n <= 5; ++n)
+        connect(action(qPrintable(QStringLiteral("mnuRecent%1Ico").arg(n))), &QAction::triggered, this,
+                [this, n] { OpenRecent(n); });
     for (const SchemeTemplate& scheme : SchemeTemplates())
         connect(action(scheme.key), &QAction::triggered, this, [this, &scheme] { ApplyTemplate(scheme); });
     // The help button beside the flash option offers the same advice.
@@ -378,8 +381,44 @@ void frmMain::PrepareRecolour()
                                                    picOrig);
 }
 
-void frmMain::LoadEditorRecentList() {}
-void frmMain::RefreshEditorRecentMenu() { PushHostRecentFile(); }
+// --- Recent schemes. ---
+
+void frmMain::LoadEditorRecentList()
+{
+    // Read before any load moves the slots, so a load keeps the earlier entries.
+    QStringList& recent = Globals().RecentFiles;
+    recent.clear();
+    for (int n = 1; n <= 5; ++n)
+        recent.append(qir::ReadSetting(EditorRecentKey(), QStringLiteral("File%1").arg(n), qir::kSettingText).toString());
+    captionRecentItems();
+}
+
+void frmMain::RefreshEditorRecentMenu()
+{
+    captionRecentItems();
+    PushHostRecentFile();
+}
+
+// Filled slots show their file's name; empty ones keep their language's text.
+void frmMain::captionRecentItems()
+{
+    const QStringList& recent = Globals().RecentFiles;
+    for (int n = 1; n <= 5 && n <= recent.size(); ++n)
+        if (!recent.at(n - 1).isEmpty())
+            ctlMenu->setCaption(QStringLiteral("mnuRecent%1Ico").arg(n), qir::GetFileName(recent.at(n - 1)));
+}
+
+void frmMain::OpenRecent(int slot)
+{
+    const QString path = Globals().RecentFiles.value(slot - 1);
+    if (path.isEmpty()) return;
+    if (!TestMakeProject()) return;
+    ResetUndoMenu();
+    if (!LoadScheme(path)) return;
+    RefreshEditorRecentMenu();
+    m_doc.CurrentFile = path;
+    lblFile->setText(qir::GetFileName(path));
+}
 void frmMain::DrawPreviews(const QString& what)
 {
     if (what != QLatin1String("all") && !chkAuto->isChecked()) return;

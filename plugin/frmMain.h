@@ -211,6 +211,9 @@ private:
 
     void connectMenuCommands();
     void connectElementList();
+    void captionRecentItems();
+    // Opens the scheme of recent slot 1 to 5.
+    void OpenRecent(int slot);
     void connectPalettes();
     void chkOP_Click();
     void chkSecure_Click();
