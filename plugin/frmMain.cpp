@@ -3,6 +3,7 @@
 #include "host/modReg.h"
 #include "plugin/ModelData.h"
 #include "platform/filenames.h"
+#include "platform/localtext.h"
 #include "platform/popmenu.h"
 #include "platform/uiservices.h"
 #include "plugin/EditorMenu.h"
@@ -386,10 +387,7 @@ void frmMain::PrepareRecolour()
 void frmMain::LoadEditorRecentList()
 {
     // Read before any load moves the slots, so a load keeps the earlier entries.
-    QStringList& recent = Globals().RecentFiles;
-    recent.clear();
-    for (int n = 1; n <= 5; ++n)
-        recent.append(qir::ReadSetting(EditorRecentKey(), QStringLiteral("File%1").arg(n), qir::kSettingText).toString());
+    ReadEditorRecentList();
     captionRecentItems();
 }
 
@@ -453,19 +451,14 @@ bool frmMain::renderFailed(int status)
     if (status == int(PreviewRenderer::Status::Drawn)) return false;
     const QString& language = Globals().CurrentLanguage;
     if (status == int(PreviewRenderer::Status::DepthTooLow)) {
-        QString text, title;
-        if (language == QLatin1String("Czech")) {
-            text = QStringLiteral("Barevné rozlišení musí být nejméně 16 bitů na 1 bod!\n\nAplikace bude ukončena.");
-            title = QStringLiteral("Chyba");
-        } else if (language == QLatin1String("English")) {
-            text = QStringLiteral("Minimal color must be 16-Bit!");
-            title = QStringLiteral("Error");
-        } else if (language == QLatin1String("Deutsch")) {
-            text = QStringLiteral("Es werden nur 16-Bit, 24-Bit, 32-Bit Bitmaps unterstützt!");
-            title = QStringLiteral("Fehler");
-        }
-        if (!text.isEmpty())
-            qir::services().messageBox(this, text, title, qir::MsgButtons::Ok, qir::MsgIcon::Information);
+        static const qir::LocalText text{"Barevné rozlišení musí být nejméně 16 bitů na 1 bod!\n\nAplikace bude ukončena.",
+                                         "Minimal color must be 16-Bit!",
+                                         "Es werden nur 16-Bit, 24-Bit, 32-Bit Bitmaps unterstützt!"};
+        static const qir::LocalText title{"Chyba", "Error", "Fehler"};
+        // Another language shows no message; the editor closes all the same.
+        if (const auto message = qir::Localised(text, language))
+            qir::services().messageBox(this, *message, *qir::Localised(title, language), qir::MsgButtons::Ok,
+                                       qir::MsgIcon::Information);
     } else {
         qir::services().messageBox(this, QStringLiteral("Kopírované mapy nejsou stejné !"), QStringLiteral("Chyba"),
                                    qir::MsgButtons::Ok, qir::MsgIcon::None);

@@ -40,6 +40,14 @@ QString EditorRecentKey()
     return QStringLiteral("Halvik\\QIR\\Plug-in\\%1\\Recent").arg(Model::word());
 }
 
+void ReadEditorRecentList()
+{
+    QStringList& recent = Globals().RecentFiles;
+    recent.clear();
+    for (int slot = 1; slot <= kEditorSlots; ++slot)
+        recent.append(qir::ReadSetting(EditorRecentKey(), valueName(slot), qir::kSettingText).toString());
+}
+
 void PushEditorRecentFile(const QString& path)
 {
     QStringList& recent = Globals().RecentFiles;

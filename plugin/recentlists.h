@@ -10,6 +10,9 @@ namespace QIR_MODEL_NS {
 // ("Halvik\QIR\Plug-in\<Model>\Recent", values File1 to File5).
 QString EditorRecentKey();
 
+// RecentFiles := the five stored slots (a missing key or value is an empty slot).
+void ReadEditorRecentList();
+
 // A successful load: moves the slots of RecentFiles one down (slot 5 drops
 // out), puts path into slot 1 and stores all five. No search for an earlier
 // copy of the path.

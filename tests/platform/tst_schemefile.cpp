@@ -1,4 +1,5 @@
 #include "platform/schemefile.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/testmain.h"
 
 #include <QDir>
@@ -11,18 +12,12 @@ using qir::SchemeReadStatus;
 
 Q_DECLARE_METATYPE(qir::SchemeReadStatus)
 
+using qirtest::bytesOf;
+using qirtest::fixture;
+
 namespace {
 
-QString fixture(const QString& name)
-{
-    return QStringLiteral(QIR_TEST_DATA_DIR "/") + name;
-}
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool writeBytes(const QString& path, const QByteArray& bytes)
 {

@@ -5,6 +5,7 @@
 #include "plugin/frmMain.h"
 #include "plugin/globals.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/testmain.h"
 
 #include <QCheckBox>
@@ -22,6 +23,10 @@ using editor::frmMain;
 using qir::MsgResult;
 
 Q_DECLARE_METATYPE(qir::MsgResult)
+
+using qirtest::bytesOf;
+using qirtest::fixture;
+using qirtest::copyFixture;
 
 namespace {
 
@@ -49,22 +54,8 @@ const Element kBlue[60] = {
 const QString kEditorRecent = QStringLiteral("Halvik\\QIR\\Plug-in\\Orvo\\Recent");
 const QString kHostRecent = QStringLiteral("Halvik\\QIR\\Recent");
 
-QString fixture(const QString& name)
-{
-    return QStringLiteral(QIR_TEST_DATA_DIR "/") + name;
-}
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
-bool copyFixture(const QString& name, const QString& to)
-{
-    QFile::remove(to);
-    return QFile::copy(fixture(name), to) && QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
 
 QString recent(const QString& key, int n)
 {
