@@ -9,13 +9,13 @@
 
 #include "host/frmMain.h"
 #include "host/modPlugin.h"
+#include "platform/settings.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -35,9 +35,6 @@ double median(std::vector<double> values)
 int sample(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QString root = qEnvironmentVariable("QIR_BENCH_ROOT");
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root + QLatin1String("/config"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, root + QLatin1String("/system"));
     host::SetPluginFolder(QStringLiteral(QIR_BENCH_PLUGIN_DIR));
     const QString progId = QStringLiteral("Orvo.clsPluginInterface");
     // What discovery did at start-up: the library is loaded, its logo read.
@@ -81,13 +78,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir root(QDir::currentPath() + QLatin1String("/bench-editorstart-XXXXXX"));
     if (!root.isValid()) return 1;
-    {
-        QSettings store(root.path() + QLatin1String("/config/Halvik/QIR.ini"), QSettings::IniFormat);
-        store.setValue(QStringLiteral("Software/Halvik/QIR/Settings/Language"), QStringLiteral("English"));
-    }
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QLatin1String("/config")));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(root.path() + QLatin1String("/system")));
+    qir::SettingsChange().setLanguage(QStringLiteral("English")).store();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QIR_BENCH_ROOT"), root.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.path() + QLatin1String("/config"));
     if (!environment.contains(QStringLiteral("XDG_RUNTIME_DIR")))
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.path());
     std::vector<double> runs;

@@ -6,6 +6,7 @@
 //
 // Usage: bench_open [opens]   (default 41)
 
+#include "platform/settings.h"
 #include "platform/uiservices.h"
 #include "plugin/frmMain.h"
 #include "plugin/globals.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -85,23 +85,20 @@ int main(int argc, char** argv)
         return 1;
     }
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QLatin1String("/config")));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(root.path() + QLatin1String("/system")));
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root.path()));
     QApplication app(argc, argv);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root.path() + QLatin1String("/config"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, root.path() + QLatin1String("/system"));
 
     // A store as a user's looks after a while: language, hover, full lists.
-    {
-        QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Halvik"), QStringLiteral("QIR"));
-        store.setValue(QStringLiteral("Software/Halvik/QIR/Settings/Language"), QStringLiteral("English"));
-        store.setValue(QStringLiteral("Software/Halvik/QIR/Settings/Hover"), QStringLiteral("True"));
-        for (int n = 1; n <= 15; ++n)
-            store.setValue(QStringLiteral("Software/Halvik/QIR/Recent/File%1").arg(n),
-                           QStringLiteral("/home/user/schemes/earlier scheme %1.col").arg(n));
-        for (int n = 1; n <= 5; ++n)
-            store.setValue(QStringLiteral("Software/Halvik/QIR/Plug-in/Orvo/Recent/File%1").arg(n),
-                           QStringLiteral("/home/user/schemes/earlier scheme %1.col").arg(n));
-    }
+    QStringList earlier;
+    for (int n = 1; n <= qir::kHostRecentCount; ++n)
+        earlier.append(QStringLiteral("/home/user/schemes/earlier scheme %1.col").arg(n));
+    qir::SettingsChange()
+        .setLanguage(QStringLiteral("English"))
+        .setHover(true)
+        .setHostRecentFiles(earlier)
+        .setPluginRecentFiles(QStringLiteral("Orvo"), earlier.mid(0, qir::kPluginRecentCount))
+        .store();
 
     OpenAnswers answers;
     answers.file = root.path() + QLatin1String("/scheme.col");
