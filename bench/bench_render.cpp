@@ -3,8 +3,8 @@
 // own layer pictures and the blue-ish colours of a real scheme.
 
 #include "plugin/ModelData.h"
-#include "plugin/PreviewRenderer.h"
-#include "plugin/frmMain.h"
+#include "plugin/preview/PreviewRenderer.h"
+#include "plugin/window/frmMain.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

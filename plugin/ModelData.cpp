@@ -1,9 +1,9 @@
 #include "plugin/ModelData.h"
 
-#include "plugin/clicktable.h"
-#include "plugin/layertable.h"
-#include "plugin/model.h"
-#include "plugin/modelassets.h"
+#include "plugin/modeldata/ClickTable.h"
+#include "plugin/modeldata/LayerTable.h"
+#include "plugin/Model.h"
+#include "plugin/modeldata/ModelAssets.h"
 
 #include <QFile>
 #include <QHash>

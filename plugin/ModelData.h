@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/editorns.h"
+#include "plugin/EditorNamespace.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -43,7 +43,7 @@ QImage DisplayPicture();
 QByteArray LogoBits(int bitsPerPixel);
 
 // The click map and the layer tag table decoded from the stored runs (the
-// layout of both is described in plugin/clicktable.h): a new table on each
+// layout of both is described in plugin/modeldata/ClickTable.h): a new table on each
 // call. Throw qir::ClickDataError (a std::runtime_error) with a readable
 // description when a table is missing or damaged; nothing is written out of
 // bounds.

@@ -1,6 +1,6 @@
 #include "tools/checks.h"
 
-#include "plugin/modelassets.h"
+#include "plugin/modeldata/ModelAssets.h"
 #include "tools/canvas.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "tools/generator.h"
 
-#include "plugin/clicktable.h"
-#include "plugin/modelassets.h"
+#include "plugin/modeldata/ClickTable.h"
+#include "plugin/modeldata/ModelAssets.h"
 #include "tools/checks.h"
 
 #include <QBuffer>

@@ -6,9 +6,9 @@
 // qirshowcase --out FILE [--scale N] [--template blue|red|green] [--strip]
 //             [--elements FOLDER]
 
-#include "plugin/PictureBox.h"
-#include "plugin/SchemeTemplates.h"
-#include "plugin/frmMain.h"
+#include "plugin/window/PictureBox.h"
+#include "plugin/document/SchemeTemplates.h"
+#include "plugin/window/frmMain.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -4,8 +4,8 @@
 // each test, and palette picks as the palettes record them.
 
 #include "platform/popmenu.h"
-#include "plugin/frmMain.h"
-#include "plugin/globals.h"
+#include "plugin/window/frmMain.h"
+#include "plugin/EditorGlobals.h"
 #include "tests/support/testmain.h"
 
 #include <QAction>

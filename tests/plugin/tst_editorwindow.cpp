@@ -1,8 +1,8 @@
 #include "host/frmMain.h"
 #include "platform/settings.h"
 #include "plugin/PluginObject.h"
-#include "plugin/frmMain.h"
-#include "plugin/globals.h"
+#include "plugin/window/frmMain.h"
+#include "plugin/EditorGlobals.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/testmain.h"
 

@@ -1,7 +1,7 @@
 #include "EditorFixture.h"
 
-#include "plugin/PictureBox.h"
-#include "plugin/PreviewRenderer.h"
+#include "plugin/window/PictureBox.h"
+#include "plugin/preview/PreviewRenderer.h"
 #include "tests/support/ScriptedServices.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
-#include "plugin/PreviewRenderer.h"
-#include "plugin/frmMain.h"
+#include "plugin/preview/PreviewRenderer.h"
+#include "plugin/window/frmMain.h"
 #include "tests/support/testmain.h"
 
 #include <cstring>

@@ -1,8 +1,8 @@
 #include "EditorFixture.h"
 
 #include "platform/settings.h"
-#include "plugin/model.h"
-#include "plugin/recentlists.h"
+#include "plugin/Model.h"
+#include "plugin/window/RecentLists.h"
 #include "tests/support/ScriptedServices.h"
 
 #include <QDir>

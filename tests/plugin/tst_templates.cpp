@@ -1,4 +1,4 @@
-#include "plugin/SchemeTemplates.h"
+#include "plugin/document/SchemeTemplates.h"
 #include "tests/plugin/EditorFixture.h"
 #include "tests/support/ScriptedServices.h"
 

@@ -1,5 +1,5 @@
-#include "plugin/PictureBox.h"
-#include "plugin/UndoHistory.h"
+#include "plugin/window/PictureBox.h"
+#include "plugin/document/UndoHistory.h"
 #include "tests/plugin/EditorFixture.h"
 
 #include <QListWidget>

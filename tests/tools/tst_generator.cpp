@@ -1,9 +1,9 @@
-#include "plugin/clicktable.h"
-#include "plugin/modelassets.h"
+#include "plugin/modeldata/ClickTable.h"
+#include "plugin/modeldata/ModelAssets.h"
 #include "tests/support/testmain.h"
 #include "tools/checks.h"
 #include "tools/generator.h"
-#include "tools/layout.h"
+#include "tools/Layout.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/imagelist.h"
+#include "platform/popmenu.h"
+#include "plugin/EditorNamespace.h"
+
+#include <QImage>
+#include <QStringList>
+
+#include <vector>
+
+class QMainWindow;
+class QMenuBar;
+
+namespace QIR_MODEL_NS {
+
+// The editor's menu bar as designed: every item in order with its key,
+// level, kind and shortcut.
+const std::vector<qir::MenuItemDef>& EditorMenuTree();
+
+// The keys of the menu icons in the order of the icon list, index 0 first.
+// Two of them (links, association) belong to the host's menu only.
+const QStringList& EditorIconKeys();
+
+// Builds the window's designed menu bar with its designed (Czech) captions.
+void BuildEditorMenuBar(QMenuBar& bar);
+
+// The icon list from the model's pictures, one per key of EditorIconKeys; a
+// picture the model lacks is a null image.
+qir::ImageList EditorMenuIcons();
+
+// Hands the window's menu to the kit with the strip, icons and highlight, and
+// gives every item whose key holds "Ico" but not "TOP" the icon of its key.
+void StyleMenu(qir::PopMenu& kit, QMainWindow& window, const QImage& background, const qir::ImageList& icons);
+
+// The plug-in's help file: "help/<model>.chm" in the folder that holds the
+// plug-in library itself (not the host's folder); empty when the library's
+// own file cannot be found.
+QString EditorHelpPath();
+
+} // namespace QIR_MODEL_NS
