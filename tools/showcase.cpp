@@ -68,12 +68,12 @@ int main(int argc, char** argv)
     if (options.isSet(QStringLiteral("elements"))) {
         const QString folder = options.value(QStringLiteral("elements"));
         QDir().mkpath(folder);
-        for (int n = 1; n <= 60; ++n) {
+        for (int n = 1; n <= qir::kSchemeElements; ++n) {
             const quint32 kept = w->document().ElementColors[n];
             const Qt::CheckState tick = w->lstItem->item(n - 1)->checkState();
             w->document().ElementColors[n] = 0x00FF00;
             w->lstItem->item(n - 1)->setCheckState(Qt::Checked);
-            w->DrawPreviews(QStringLiteral("all"));
+            w->DrawPreviews(PreviewsToDraw::All());
             compose(*w, strip, scale).save(folder + QStringLiteral("/%1.png").arg(n, 2, 10, QLatin1Char('0')));
             w->document().ElementColors[n] = kept;
             w->lstItem->item(n - 1)->setCheckState(tick);

@@ -8,7 +8,7 @@ namespace {
 // Descriptions of elements 1 to 60, kept exactly as users know them,
 // misspellings included. The German column does not follow the other two on
 // elements 12, 13 and 15.
-const qir::LocalText kDescriptions[kElementCount] = {
+const qir::LocalText kDescriptions[qir::kSchemeElements] = {
     {"Datum a čas/Data v adresáři", "Font display date / time", "Schrift Display Datum/Zeit innen"},
     {"Podklad - Operátor/SMS/Adresář", "Surface around time / date / provider", "Schrift Display Datum/Zeit aussen / Hintergrundfarbe Standby"},
     {"Záhlaví", "Base window font", "Basisfenstertitel Schrift"},
@@ -76,8 +76,8 @@ const qir::LocalText kDescriptions[kElementCount] = {
 QStringList ElementNames(const QString& language)
 {
     QStringList names;
-    names.reserve(kElementCount);
-    for (int n = 1; n <= kElementCount; ++n) {
+    names.reserve(qir::kSchemeElements);
+    for (int n = 1; n <= qir::kSchemeElements; ++n) {
         const std::optional<QString> description = qir::Localised(kDescriptions[n - 1], language);
         names.append(description ? QStringLiteral("%1 - %2").arg(n, 2, 10, QLatin1Char('0')).arg(*description)
                                  : QString());

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "platform/schemefile.h"
 #include "plugin/EditorNamespace.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace QIR_MODEL_NS {
-
-// Display elements are numbered 1 to 60; element n sits at position n - 1 of
-// the element list.
-constexpr int kElementCount = 60;
 
 // The 60 names the element list shows in a language, element 1 first, each
 // the two-digit number, " - " and the description ("01 - Cursor"). A language

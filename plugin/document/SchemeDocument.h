@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/schemefile.h"
 #include "plugin/EditorNamespace.h"
 
 #include <QString>
@@ -8,11 +9,15 @@
 
 namespace QIR_MODEL_NS {
 
+// Element n sits at index n; index 0 is unused.
+using ElementColours = std::array<quint32, qir::kSchemeElements + 1>; // 0x00BBGGRR
+using ElementFlags = std::array<int, qir::kSchemeElements + 1>;       // 100 shown, 0 transparent
+
 // The open scheme. Colours are 0x00BBGGRR; flags are 100 (shown) or 0
 // (transparent). Index 0 is unused so that element n sits at index n.
 struct SchemeDocument {
-    std::array<quint32, 61> ElementColors{};
-    std::array<int, 61> ElementOpacity{};
+    ElementColours ElementColors{};
+    ElementFlags ElementOpacity{};
     QString SchemeName;
     QString SchemeAuthor;
     QString PhoneType;

@@ -15,7 +15,7 @@ constexpr bool kShown = true;
 constexpr bool kHidden = false;
 
 // One row per element: blue, red, green.
-const std::array<TemplateColour, 3> kColours[kElementCount] = {
+const std::array<TemplateColour, 3> kColours[qir::kSchemeElements] = {
     /*  1 */ {{{0, 0, 128, kShown}, {128, 0, 0, kShown}, {32, 96, 0, kShown}}},
     /*  2 */ {{{255, 255, 255, kShown}, {255, 255, 255, kShown}, {255, 255, 255, kShown}}},
     /*  3 */ {{{255, 255, 255, kShown}, {255, 255, 255, kShown}, {0, 0, 0, kShown}}},
@@ -86,7 +86,7 @@ const std::array<SchemeTemplate, 3> kTemplates = {{
 
 const TemplateColour& entry(int column, int element)
 {
-    Q_ASSERT(element >= 1 && element <= kElementCount);
+    Q_ASSERT(element >= 1 && element <= qir::kSchemeElements);
     return kColours[element - 1][column];
 }
 

@@ -136,7 +136,7 @@ QByteArray DecodeClickTags(const QByteArray& stored)
         fail(QStringLiteral("the layer tag table is damaged: %1 bytes instead of %2").arg(stored.size()).arg(kClickTagSize));
     for (int i = 0; i < kClickTagSize; ++i) {
         const int tag = static_cast<unsigned char>(stored[i]);
-        if (tag > kElementCount)
+        if (tag > kSchemeElements)
             fail(QStringLiteral("the layer tag table is damaged: element %1 at position %2").arg(tag).arg(i));
     }
     return stored;

@@ -4,6 +4,8 @@
 // the picture of one plain layer differs). Shared by the renderer, the plug-in
 // interface and the model-data generator, which derives the click map from it.
 
+#include "platform/schemefile.h"
+
 #include <QString>
 
 #include <array>
@@ -14,7 +16,6 @@ constexpr int kScreenCount = 10;
 constexpr int kScreenWidth = 101;
 constexpr int kScreenHeight = 80;
 constexpr int kMaxLayers = 51; // layer index 0 to 50 in the click tables
-constexpr int kElementCount = 60;
 
 enum class LayerKind : unsigned char {
     ElementMask, // filled with the element's colour while it is shown

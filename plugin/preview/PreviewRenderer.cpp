@@ -148,7 +148,6 @@ PreviewRenderer::PreviewRenderer(QImage::Format surfaceFormat, const std::functi
                                              .arg(s).arg(i + 1).toStdString());
             Layer layer;
             layer.def = table[s].layers[i];
-            layer.tag = layer.def.tag();
             layer.picture = original.convertToFormat(surfaceFormat);
             if (layer.def.kind == qir::LayerKind::ElementMask || layer.def.kind == qir::LayerKind::InverseMask)
                 layer.mask = FindMaskRuns(layer.picture.constBits(), layer.picture.sizeInBytes(), GeometryOf(layer.picture));
@@ -209,15 +208,14 @@ PreviewRenderer::Status PreviewRenderer::fillMask(int screen, int layer, quint32
     return Status::Drawn;
 }
 
-PreviewRenderer::Status PreviewRenderer::draw(const QString& what, const PreviewInputs& in,
+PreviewRenderer::Status PreviewRenderer::draw(PreviewsToDraw what, const PreviewInputs& in,
                                               std::array<bool, qir::kScreenCount>* drawn)
 {
-    const bool all = what == QLatin1String("all");
     std::array<bool, qir::kScreenCount> marked{};
     for (int s = 0; s < qir::kScreenCount; ++s) {
-        marked[s] = all;
+        marked[s] = what.everyScreen;
         for (const Layer& layer : m_layers[s])
-            if (!all && !layer.tag.isEmpty() && layer.tag == what) marked[s] = true;
+            if (layer.def.kind == qir::LayerKind::ElementMask && layer.def.element == what.element) marked[s] = true;
     }
     if (drawn) *drawn = marked;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/EditorNamespace.h"
+#include "plugin/document/SchemeDocument.h"
 #include "plugin/modeldata/LayerTable.h"
 
 #include <QImage>
@@ -55,11 +56,22 @@ quint32 DisplayColour(quint32 colour);
 // The surface format for a display of that many bits per pixel.
 QImage::Format PreviewFormatForDepth(int depth);
 
+// What a redraw covers: every screen, or only the screens with a layer of one
+// element (its mask; inverse masks and flag pictures ride along, as they
+// always share a screen with their element's mask).
+struct PreviewsToDraw {
+    static constexpr PreviewsToDraw All() { return {true, 0}; }
+    static constexpr PreviewsToDraw Of(int element) { return {false, element}; }
+
+    bool everyScreen;
+    int element; // 1 to 60 when not every screen; an element without layers draws nothing
+};
+
 // What the previews are drawn from: the live state of the editor.
 struct PreviewInputs {
-    const std::array<quint32, 61>* colours = nullptr; // ElementColors
-    const std::array<int, 61>* opacity = nullptr;     // ElementOpacity
-    std::array<bool, 61> shown{};                     // ticks of the element list, by element
+    const ElementColours* colours = nullptr;          // ElementColors
+    const ElementFlags* opacity = nullptr;            // ElementOpacity
+    std::array<bool, qir::kSchemeElements + 1> shown{}; // ticks of the element list, by element
     bool displayColours = false;                      // chkLCD
     const QImage* background = nullptr;               // screen 0's own background, or null for the stock base
 };
@@ -80,9 +92,9 @@ public:
     QImage::Format format() const { return m_format; }
     const QImage& surface(int screen) const { return m_surfaces[screen]; }
 
-    // "all" or an element number as text: redraws every screen, or the
-    // screens with a layer tagged exactly so. drawn[s] tells which were.
-    Status draw(const QString& what, const PreviewInputs& inputs, std::array<bool, qir::kScreenCount>* drawn = nullptr);
+    // Redraws every screen, or the screens with a layer of the element.
+    // drawn[s] tells which were.
+    Status draw(PreviewsToDraw what, const PreviewInputs& inputs, std::array<bool, qir::kScreenCount>* drawn = nullptr);
 
     // How often each screen was redrawn since the renderer was made.
     int drawCount(int screen) const { return m_drawCounts[screen]; }
@@ -98,7 +110,6 @@ private:
     };
     struct Layer {
         qir::LayerDef def;
-        QString tag;
         QImage picture;       // in the surface format
         QVector<MaskRun> mask; // mask pixels of element and inverse masks
         QVector<Run> opaque;  // byte runs of the picture that are not magenta

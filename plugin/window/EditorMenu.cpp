@@ -2,6 +2,7 @@
 
 #include "plugin/window/EditorTexts.h"
 #include "plugin/ModelData.h"
+#include "plugin/modeldata/ModelAssets.h"
 #include "plugin/Model.h"
 
 #include <QFileInfo>
@@ -51,37 +52,6 @@ const std::vector<qir::MenuItemDef> kMenuTree = {
     {"mnuAboutIco", 2, qir::MenuItemKind::Command, ""},
 };
 
-const char* const kIconKeys[] = {
-    "mnuNovyIco",
-    "mnuOtevritIco",
-    "mnuOtevritPosledniIco",
-    "mnuMobilExplorerIco",
-    "mnuUlozitIco",
-    "mnuSaveAsIco",
-    "mnuKonecIco",
-    "mnuSecureIco",
-    "mnuFlashIco",
-    "mnuLinksIco",
-    "mnuAboutIco",
-    "mnuCzechIco",
-    "mnuEnglishIco",
-    "mnuDeutschIco",
-    "mnuLanguageIco",
-    "mnuAsoIco",
-    "mnuCreateScreenIco",
-    "mnuBlueIco",
-    "mnuRedIco",
-    "mnuGreenIco",
-    "mnuRecent1Ico",
-    "mnuRecent2Ico",
-    "mnuRecent3Ico",
-    "mnuRecent4Ico",
-    "mnuRecent5Ico",
-    "mnuUndoIco",
-    "mnuRedoIco",
-    "mnuNapovedaIco",
-};
-
 // The language items read the same in every language.
 QString fixedCaption(const QString& key)
 {
@@ -98,16 +68,6 @@ const std::vector<qir::MenuItemDef>& EditorMenuTree()
     return kMenuTree;
 }
 
-const QStringList& EditorIconKeys()
-{
-    static const QStringList keys = [] {
-        QStringList list;
-        for (const char* key : kIconKeys) list.append(QString::fromLatin1(key));
-        return list;
-    }();
-    return keys;
-}
-
 void BuildEditorMenuBar(QMenuBar& bar)
 {
     qir::BuildMenuBar(bar, kMenuTree, [](const QString& key) {
@@ -119,7 +79,7 @@ void BuildEditorMenuBar(QMenuBar& bar)
 qir::ImageList EditorMenuIcons()
 {
     qir::ImageList icons;
-    for (const QString& key : EditorIconKeys()) icons.add(key, ModelData::MenuIcon(key));
+    for (const QString& key : qir::MenuIconKeys()) icons.add(key, ModelData::MenuIcon(key));
     return icons;
 }
 

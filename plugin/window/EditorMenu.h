@@ -18,15 +18,12 @@ namespace QIR_MODEL_NS {
 // level, kind and shortcut.
 const std::vector<qir::MenuItemDef>& EditorMenuTree();
 
-// The keys of the menu icons in the order of the icon list, index 0 first.
-// Two of them (links, association) belong to the host's menu only.
-const QStringList& EditorIconKeys();
-
 // Builds the window's designed menu bar with its designed (Czech) captions.
 void BuildEditorMenuBar(QMenuBar& bar);
 
-// The icon list from the model's pictures, one per key of EditorIconKeys; a
-// picture the model lacks is a null image.
+// The icon list from the model's pictures, one per key of qir::MenuIconKeys()
+// in its order (two of them, links and association, belong to the host's menu
+// only); a picture the model lacks is a null image.
 qir::ImageList EditorMenuIcons();
 
 // Hands the window's menu to the kit with the strip, icons and highlight, and

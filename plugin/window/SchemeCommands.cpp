@@ -153,7 +153,7 @@ bool SchemeCommands::LoadScheme(const QString& path)
     doc.EditorReady = true;
 
     m_window.picBkgrImage = picture.isNull() ? m_window.picOrig : picture;
-    m_window.DrawPreviews(QStringLiteral("all"));
+    m_window.DrawPreviews(PreviewsToDraw::All());
     PushEditorRecentFile(file);
     doc.SchemeName = scheme.name;
     m_window.txtName->setText(scheme.name);

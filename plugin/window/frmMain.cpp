@@ -152,7 +152,7 @@ void frmMain::buildControls()
     frmItems = frame(client, QStringLiteral("Prvky"), {4, 2, 166, 382});
     lstItem = new QListWidget(frmItems);
     lstItem->setGeometry(6, 18, 154, 256);
-    for (int i = 0; i < kElementCount; ++i) {
+    for (int i = 0; i < qir::kSchemeElements; ++i) {
         auto* item = new QListWidgetItem(lstItem);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
@@ -239,11 +239,11 @@ void frmMain::buildControls()
     lblG = label(frmColor, QStringLiteral("---"), {82, 241, 40, 14});
     lblB = label(frmColor, QStringLiteral("---"), {82, 258, 40, 14});
 
-    connect(cmdRefresh, &QToolButton::clicked, this, [this] { DrawPreviews(QStringLiteral("all")); });
+    connect(cmdRefresh, &QToolButton::clicked, this, [this] { DrawPreviews(PreviewsToDraw::All()); });
     connect(chkAuto, &QCheckBox::toggled, this, [this](bool on) {
-        if (on) DrawPreviews(QStringLiteral("all"));
+        if (on) DrawPreviews(PreviewsToDraw::All());
     });
-    connect(chkLCD, &QCheckBox::toggled, this, [this] { DrawPreviews(QStringLiteral("all")); });
+    connect(chkLCD, &QCheckBox::toggled, this, [this] { DrawPreviews(PreviewsToDraw::All()); });
 
     tmrBlink = new QTimer(this);
     tmrBlink->setSingleShot(true);
@@ -330,7 +330,7 @@ void frmMain::Activate()
     if (g.ModalShown) return;
 
     LoadEditorRecentList();
-    DrawPreviews(QStringLiteral("all"));
+    DrawPreviews(PreviewsToDraw::All());
     bool isNumber = false;
     const double speed = g.CpuSpeedText.trimmed().toDouble(&isNumber);
     if (isNumber && speed <= 300) chkBlink->setChecked(false);
@@ -416,14 +416,14 @@ void frmMain::OpenRecent(int slot)
     m_doc.CurrentFile = path;
     lblFile->setText(qir::GetFileName(path));
 }
-void frmMain::DrawPreviews(const QString& what)
+void frmMain::DrawPreviews(PreviewsToDraw what)
 {
-    if (what != QLatin1String("all") && !chkAuto->isChecked()) return;
+    if (!what.everyScreen && !chkAuto->isChecked()) return;
     if (!m_renderer || RenderAborted) return;
     PreviewInputs inputs;
     inputs.colours = &m_doc.ElementColors;
     inputs.opacity = &m_doc.ElementOpacity;
-    for (int n = 1; n <= 60 && n <= lstItem->count(); ++n)
+    for (int n = 1; n <= qir::kSchemeElements && n <= lstItem->count(); ++n)
         inputs.shown[n] = lstItem->item(n - 1)->checkState() == Qt::Checked;
     inputs.displayColours = chkLCD->isChecked();
     inputs.background = &picBkgrImage;
@@ -499,7 +499,7 @@ void frmMain::BuildClickTables()
 
 void frmMain::ShowFlagsInList()
 {
-    for (int p = 0; p < lstItem->count() && p < 60; ++p)
+    for (int p = 0; p < lstItem->count() && p < qir::kSchemeElements; ++p)
         lstItem->item(p)->setCheckState(m_doc.ElementOpacity[p + 1] != 0 ? Qt::Checked : Qt::Unchecked);
     lstItem->setEnabled(true);
     lstItem->update();
@@ -606,7 +606,7 @@ void frmMain::ApplyTemplate(const SchemeTemplate& scheme)
     m_doc.SchemeAuthor.clear();
     m_doc.PhoneType = Model::word();
     bool allShown = true;
-    for (int n = 1; n <= kElementCount; ++n) {
+    for (int n = 1; n <= qir::kSchemeElements; ++n) {
         m_doc.ElementColors[n] = scheme.Colour(n);
         m_doc.ElementOpacity[n] = scheme.Flag(n);
         allShown = allShown && m_doc.ElementOpacity[n] != 0;
@@ -616,7 +616,7 @@ void frmMain::ApplyTemplate(const SchemeTemplate& scheme)
     txtName->setText(m_doc.SchemeName);
     m_doc.EditorReady = true;
     picBkgrImage = picOrig;
-    DrawPreviews(QStringLiteral("all"));
+    DrawPreviews(PreviewsToDraw::All());
 }
 
 // --- Undo and redo. ---
@@ -624,7 +624,7 @@ void frmMain::ApplyTemplate(const SchemeTemplate& scheme)
 void frmMain::PushUndoEntry(int listPosition, quint32 colourBefore, quint32 colourAfter)
 {
     // A pick without a selected element has no element to take back.
-    if (listPosition < 0 || listPosition >= kElementCount) return;
+    if (listPosition < 0 || listPosition >= qir::kSchemeElements) return;
     m_undo.Push({listPosition, colourBefore, colourAfter});
 }
 
@@ -645,7 +645,7 @@ void frmMain::ShowUndoEntry(const UndoEntry& entry, quint32 colour)
     SelectPosition(entry.ListPosition);
     Picture6->setBackgroundColour(fromSchemeColour(colour));
     UpdateUndoMenu();
-    DrawPreviews(QString::number(entry.ListPosition + 1));
+    DrawPreviews(PreviewsToDraw::Of(entry.ListPosition + 1));
 }
 
 void frmMain::UpdateUndoMenu()
@@ -676,14 +676,14 @@ bool frmMain::SafeTransparentPosition(int position)
 
 void frmMain::connectElementList()
 {
-    for (int p = 0; p < lstItem->count() && p < kElementCount; ++p)
+    for (int p = 0; p < lstItem->count() && p < qir::kSchemeElements; ++p)
         m_knownTicks[p] = lstItem->item(p)->checkState() == Qt::Checked;
     connect(lstItem, &QListWidget::currentRowChanged, this, [this](int) { ListClick(); });
     // The list also reports text changes as item changes; only a changed tick
     // is a tick change.
     connect(lstItem, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         const int k = lstItem->row(item);
-        if (k < 0 || k >= kElementCount) return;
+        if (k < 0 || k >= qir::kSchemeElements) return;
         const bool ticked = item->checkState() == Qt::Checked;
         if (ticked == m_knownTicks[k]) return;
         m_knownTicks[k] = ticked;
@@ -706,7 +706,7 @@ void frmMain::ListClick()
     if (SuppressListClick) return;
     const int p = lstItem->currentRow();
     // During a load nothing may be selected; there is no element 0 to show.
-    if (p < 0 || p >= kElementCount) return;
+    if (p < 0 || p >= qir::kSchemeElements) return;
     const quint32 c = m_doc.ElementColors[p + 1];
     lblSelItem->setText(lstItem->item(p)->text());
     Picture6->setBackgroundColour(fromSchemeColour(c));
@@ -736,7 +736,7 @@ void frmMain::TickChanged(int k)
         m_knownTicks[k] = true;
         return;
     }
-    DrawPreviews(QString::number(k + 1));
+    DrawPreviews(PreviewsToDraw::Of(k + 1));
     m_doc.SchemeModified = true;
 }
 
@@ -762,11 +762,11 @@ void frmMain::chkSecure_Click()
 {
     if (!chkSecure->isChecked()) return;
     const int selected = lstItem->currentRow();
-    for (int p = 0; p < lstItem->count() && p < kElementCount; ++p)
+    for (int p = 0; p < lstItem->count() && p < qir::kSchemeElements; ++p)
         if (!SafeTransparentPosition(p)) lstItem->item(p)->setCheckState(Qt::Checked);
     if (selected >= 0) SelectPosition(selected);
     lstItem->update();
-    DrawPreviews(QStringLiteral("all"));
+    DrawPreviews(PreviewsToDraw::All());
 }
 
 // --- Colour picking. ---
@@ -828,13 +828,13 @@ void frmMain::PaletteClick(PictureBox* palette, QPoint position)
     const QColor c = paletteColour(palette, PaletteXY);
     // Without a selected element, or off the palette, there is nothing to give
     // a colour to or no colour to give.
-    if (p < 0 || p >= kElementCount || !c.isValid()) return;
+    if (p < 0 || p >= qir::kSchemeElements || !c.isValid()) return;
     const int n = p + 1;
     const quint32 before = m_doc.ElementColors[n];
     showColourValues(c);
     m_doc.ElementColors[n] = toSchemeColour(c);
     Picture6->setBackgroundColour(c);
-    DrawPreviews(QString::number(n));
+    DrawPreviews(PreviewsToDraw::Of(n));
     m_doc.SchemeModified = true;
     PushUndoEntry(p, before, m_doc.ElementColors[n]);
     UpdateUndoMenu();

@@ -5,6 +5,7 @@
 #include "plugin/document/UndoHistory.h"
 #include "plugin/EditorNamespace.h"
 #include "plugin/window/HostWindow.h"
+#include "plugin/preview/PreviewRenderer.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -62,7 +63,7 @@ public:
     bool TestMakeProject();
     bool LoadScheme(const QString& path);
     int SaveScheme(const QString& path);
-    void DrawPreviews(const QString& what);
+    void DrawPreviews(PreviewsToDraw what);
     void ClearUndoHistory();
     void ResetUndoMenu();
     void UpdateUndoMenu();
@@ -224,7 +225,7 @@ private:
     bool SuppressOPClick = false;
     // The tick of every row as last seen, so that text changes of a row are
     // not taken for tick changes.
-    std::array<bool, 60> m_knownTicks{};
+    std::array<bool, qir::kSchemeElements> m_knownTicks{};
     void SwitchLanguage(const QString& language);
     void ShowUndoEntry(const UndoEntry& entry, quint32 colour);
 

@@ -54,11 +54,11 @@ private Q_SLOTS:
     void shouldRefreshOnlyZoomForAnUntaggedElement()
     {
         frmMain* w = frmMain::loadInstance();
-        w->DrawPreviews(QStringLiteral("all"));
+        w->DrawPreviews(PreviewsToDraw::All());
         std::array<qint64, 10> keys{};
         for (int s = 0; s < 10; ++s) keys[s] = w->picPrev[s]->image().cacheKey();
         w->imgMap->setImage(QImage());
-        w->DrawPreviews(QStringLiteral("27"));
+        w->DrawPreviews(PreviewsToDraw::Of(27));
         for (int s = 0; s < 10; ++s) QCOMPARE(w->picPrev[s]->image().cacheKey(), keys[s]);
         QVERIFY(PicturesEqual(w->imgMap->image(), w->renderer()->surface(w->ZoomScreen)));
     }
@@ -70,7 +70,7 @@ private Q_SLOTS:
         const qint64 before = w->picPrev[0]->image().cacheKey();
         w->imgMap->setImage(QImage());
         w->document().ElementColors[2] = 0x123456;
-        w->DrawPreviews(QStringLiteral("2"));
+        w->DrawPreviews(PreviewsToDraw::Of(2));
         QCOMPARE(w->picPrev[0]->image().cacheKey(), before);
         QVERIFY(w->imgMap->image().isNull());
         // Ticking it again redraws everything.
@@ -91,7 +91,7 @@ private Q_SLOTS:
         frmMain* w = frmMain::loadInstance();
         for (int n = 1; n <= 60; ++n) w->document().ElementColors[n] = 0x3366CC;
         w->lstItem->item(1)->setCheckState(Qt::Unchecked); // element 2
-        w->DrawPreviews(QStringLiteral("all"));
+        w->DrawPreviews(PreviewsToDraw::All());
         const QImage stock = frmMain::StockPicture().convertToFormat(w->renderer()->format()).convertToFormat(QImage::Format_RGB32);
         for (int s : {0, 5, 6, 7, 8, 9}) {
             const QImage shown = w->picPrev[s]->image().convertToFormat(QImage::Format_RGB32);
@@ -110,7 +110,7 @@ private Q_SLOTS:
     {
         frmMain* w = frmMain::loadInstance();
         w->document().ElementColors[58] = 0x000000;
-        w->DrawPreviews(QStringLiteral("all"));
+        w->DrawPreviews(PreviewsToDraw::All());
         const QPoint p = onlyLayerOne(1).first();
         QCOMPARE(QColor(w->picPrev[1]->image().pixel(p)), QColor(0, 0, 0));
         w->chkLCD->setChecked(true);
