@@ -6,6 +6,7 @@
 #include "host/modPlugin.h"
 #include "platform/coollist.h"
 #include "platform/settings.h"
+#include "platform/windowlook.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -27,10 +28,7 @@ frmMain::frmMain(QWidget* parent)
     setFixedSize(693, 555);
 
     auto* client = new QWidget(this);
-    client->setAutoFillBackground(true);
-    QPalette background = client->palette();
-    background.setColor(QPalette::Window, QColor(231, 235, 238));
-    client->setPalette(background);
+    qir::UseWindowBackground(*client);
     setCentralWidget(client);
 
     QFont listFont = font();

@@ -2,7 +2,6 @@
 
 #include "plugin/EditorNamespace.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +14,6 @@ struct EditorGlobals {
     bool ModalShown = false;  // one of the editor's own modal windows was shown since the load
     QString CpuSpeedText;     // the host's processor speed text, copied at every activation
     QString CurrentLanguage;  // "Czech", "English", "Deutsch" or whatever the store held
-    QByteArray ClickMap;      // built at the window's load
-    QByteArray ClickTags;
     QStringList RecentFiles;  // the plug-in's own recent schemes, newest first
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/schemefile.h"
 #include "plugin/EditorNamespace.h"
+#include "plugin/document/UndoHistory.h"
 
 #include <QString>
 
@@ -13,19 +14,19 @@ namespace QIR_MODEL_NS {
 using ElementColours = std::array<quint32, qir::kSchemeElements + 1>; // 0x00BBGGRR
 using ElementFlags = std::array<int, qir::kSchemeElements + 1>;       // 100 shown, 0 transparent
 
-// The open scheme. Colours are 0x00BBGGRR; flags are 100 (shown) or 0
-// (transparent). Index 0 is unused so that element n sits at index n.
+// The open scheme: what its file holds, where it lives, whether it has
+// changes the file lacks, and the history of its colour changes. The live
+// visibility is the element list's ticks; ElementOpacity is the flags as
+// last read or written.
 struct SchemeDocument {
     ElementColours ElementColors{};
     ElementFlags ElementOpacity{};
     QString SchemeName;
     QString SchemeAuthor;
     QString PhoneType;
-    QString CurrentFile;
+    QString CurrentFile; // empty for a scheme never loaded or saved
     bool SchemeModified = false;
-    // Cleared while the element list is being filled, so its change events do
-    // not count as edits.
-    bool EditorReady = false;
+    UndoHistory History;
 };
 
 } // namespace QIR_MODEL_NS

@@ -68,6 +68,11 @@ const std::vector<qir::MenuItemDef>& EditorMenuTree()
     return kMenuTree;
 }
 
+QString RecentItemKey(int slot)
+{
+    return QStringLiteral("mnuRecent%1Ico").arg(slot);
+}
+
 void BuildEditorMenuBar(QMenuBar& bar)
 {
     qir::BuildMenuBar(bar, kMenuTree, [](const QString& key) {

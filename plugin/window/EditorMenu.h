@@ -18,6 +18,9 @@ namespace QIR_MODEL_NS {
 // level, kind and shortcut.
 const std::vector<qir::MenuItemDef>& EditorMenuTree();
 
+// The key of recent item 1 to 5: "mnuRecent1Ico" ...
+QString RecentItemKey(int slot);
+
 // Builds the window's designed menu bar with its designed (Czech) captions.
 void BuildEditorMenuBar(QMenuBar& bar);
 

@@ -1,8 +1,9 @@
 #include "plugin/window/EditorTexts.h"
 
 #include "platform/localtext.h"
-#include "plugin/window/frmMain.h"
+#include "platform/settings.h"
 #include "plugin/Model.h"
+#include "plugin/window/EditorMenu.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -14,10 +15,12 @@
 namespace QIR_MODEL_NS {
 namespace {
 
-// "%1" stands for the model word; no other text holds a per cent sign.
+// "%1" stands for the model word and "%2" for the plug-in's version as
+// major.minor; no other text holds a per cent sign.
 QString withModelWord(QString text)
 {
-    return text.replace(QLatin1String("%1"), Model::word());
+    return text.replace(QLatin1String("%1"), Model::word())
+        .replace(QLatin1String("%2"), Model::versionText().section(QLatin1Char('.'), 0, 1));
 }
 
 struct MenuText {
@@ -58,14 +61,12 @@ const MenuText kMenuTexts[] = {
 
 enum class TextProperty { WindowCaption, FrameCaption, Caption, ToolTip, TabCaption3, Text };
 
+// The control by its object name; the window itself is "frmMain".
 struct WindowText {
-    QObject* (*control)(frmMain&);
+    const char* control;
     TextProperty property;
     qir::LocalText text;
 };
-
-#define QIR_CONTROL(name) [](frmMain& w) -> QObject* { return w.name; }
-#define QIR_WINDOW [](frmMain& w) -> QObject* { return &w; }
 
 // The safety text is one paragraph; the box wraps it.
 constexpr const char* kSafetyCzech =
@@ -90,32 +91,29 @@ constexpr const char* kSafetyGerman =
 
 // In the order the texts are set.
 const WindowText kWindowTexts[] = {
-    {QIR_WINDOW, TextProperty::WindowCaption, {"QIR - Editor barevného schéma (Plug-in Siemens %1 v1.0)", "QIR - Colour Scheme Editor (Plug-in Siemens %1 v1.0)", "QIR - Editor farbig schema (Plug-in Siemens %1 v1.0)"}},
-    {QIR_CONTROL(frmItems), TextProperty::FrameCaption, {"Prvky", "Elements", "Elemente"}},
-    {QIR_CONTROL(frmColor), TextProperty::FrameCaption, {"Barvy", "Colors", "Farben"}},
-    {QIR_CONTROL(frmPreview), TextProperty::FrameCaption, {"Náhled na schéma / Klikací mapa", "Preview / ImageMap", "Vorschau / Bildmappe"}},
-    {QIR_CONTROL(frmOption), TextProperty::FrameCaption, {"Nastavení schéma", "Options", "Einstellen"}},
-    {QIR_CONTROL(frmZoom), TextProperty::FrameCaption, {"Zoom 2x / Klikací mapa", "Zoom 2x / ImageMap", "Zoom 2x / Bildmappe"}},
-    {QIR_CONTROL(lblSoubor), TextProperty::Caption, {"Soubor:", "File:", "Datei:"}},
-    {QIR_CONTROL(lblSchema), TextProperty::Caption, {"Schéma:", "Name:", "Name:"}},
-    {QIR_CONTROL(lblNeobsahuji), TextProperty::Caption, {"Náhledy schéma neobsahují prvky 15:27:39:40:41:54:55", "Preview not contain this Elements 15:27:39:40:41:54:55", "Vorschau enthält nicht die Elemente 15:27:39:40:41:54:55"}},
-    {QIR_CONTROL(lblPozor), TextProperty::Caption, {"Experimenty s transparencí můžou vést ke ztrátě orientace v menu mobilu!", "If more elements you will let transparent, may get to losses orientation on display!", "Bis wohin mehr der Elemente laufen lassen transparent, es kommen kann zu Orientierungsverlust am Bildschirm!"}},
-    {QIR_CONTROL(chkOP), TextProperty::Caption, {"Bez názvu operátora", "Don't show Provider Name", "Providername ausblenden"}},
-    {QIR_CONTROL(chkBlink), TextProperty::Caption, {"Bliknutí při kliknutí na náhled", "Flash on Select", "Beim Wählen aufblitzen"}},
-    {QIR_CONTROL(chkAuto), TextProperty::Caption, {"Automaticky vykreslovat změny", "Autoredraw Scheme when change", "Umzeichen Shema wen Verfärbung"}},
-    {QIR_CONTROL(chkSecure), TextProperty::Caption, {"Bezpečné schéma", "Safe Scheme", "Sicher Schema"}},
-    {QIR_CONTROL(chkLCD), TextProperty::Caption, {"Použít barvy displeje", "LCD colors", "LCD farbe"}},
-    {QIR_CONTROL(cmdColorMixed), TextProperty::ToolTip, {"Namíchat barvu", "Mix Color", "Farbe mixen"}},
-    {QIR_CONTROL(cmdRefresh), TextProperty::ToolTip, {"Obnovit", "Refresh", "Erfrischen"}},
-    {QIR_CONTROL(cmdFlash), TextProperty::ToolTip, {"Nápověda", "Help", "Hilfe"}},
-    {QIR_CONTROL(cmdSecure), TextProperty::ToolTip, {"Nápověda", "Help", "Hilfe"}},
-    {QIR_CONTROL(cmdAutor), TextProperty::ToolTip, {"Autor", "Author", "Autor"}},
-    {QIR_CONTROL(SSTab1), TextProperty::TabCaption3, {"Vlastní", "Custom", "Speziell"}},
-    {QIR_CONTROL(txtInfo), TextProperty::Text, {kSafetyCzech, kSafetyEnglish, kSafetyGerman}},
+    {"frmMain", TextProperty::WindowCaption, {"QIR - Editor barevného schéma (Plug-in Siemens %1 v%2)", "QIR - Colour Scheme Editor (Plug-in Siemens %1 v%2)", "QIR - Editor farbig schema (Plug-in Siemens %1 v%2)"}},
+    {"frmItems", TextProperty::FrameCaption, {"Prvky", "Elements", "Elemente"}},
+    {"frmColor", TextProperty::FrameCaption, {"Barvy", "Colors", "Farben"}},
+    {"frmPreview", TextProperty::FrameCaption, {"Náhled na schéma / Klikací mapa", "Preview / ImageMap", "Vorschau / Bildmappe"}},
+    {"frmOption", TextProperty::FrameCaption, {"Nastavení schéma", "Options", "Einstellen"}},
+    {"frmZoom", TextProperty::FrameCaption, {"Zoom 2x / Klikací mapa", "Zoom 2x / ImageMap", "Zoom 2x / Bildmappe"}},
+    {"lblSoubor", TextProperty::Caption, {"Soubor:", "File:", "Datei:"}},
+    {"lblSchema", TextProperty::Caption, {"Schéma:", "Name:", "Name:"}},
+    {"lblNeobsahuji", TextProperty::Caption, {"Náhledy schéma neobsahují prvky 15:27:39:40:41:54:55", "Preview not contain this Elements 15:27:39:40:41:54:55", "Vorschau enthält nicht die Elemente 15:27:39:40:41:54:55"}},
+    {"lblPozor", TextProperty::Caption, {"Experimenty s transparencí můžou vést ke ztrátě orientace v menu mobilu!", "If more elements you will let transparent, may get to losses orientation on display!", "Bis wohin mehr der Elemente laufen lassen transparent, es kommen kann zu Orientierungsverlust am Bildschirm!"}},
+    {"chkOP", TextProperty::Caption, {"Bez názvu operátora", "Don't show Provider Name", "Providername ausblenden"}},
+    {"chkBlink", TextProperty::Caption, {"Bliknutí při kliknutí na náhled", "Flash on Select", "Beim Wählen aufblitzen"}},
+    {"chkAuto", TextProperty::Caption, {"Automaticky vykreslovat změny", "Autoredraw Scheme when change", "Umzeichen Shema wen Verfärbung"}},
+    {"chkSecure", TextProperty::Caption, {"Bezpečné schéma", "Safe Scheme", "Sicher Schema"}},
+    {"chkLCD", TextProperty::Caption, {"Použít barvy displeje", "LCD colors", "LCD farbe"}},
+    {"cmdColorMixed", TextProperty::ToolTip, {"Namíchat barvu", "Mix Color", "Farbe mixen"}},
+    {"cmdRefresh", TextProperty::ToolTip, {"Obnovit", "Refresh", "Erfrischen"}},
+    {"cmdFlash", TextProperty::ToolTip, {"Nápověda", "Help", "Hilfe"}},
+    {"cmdSecure", TextProperty::ToolTip, {"Nápověda", "Help", "Hilfe"}},
+    {"cmdAutor", TextProperty::ToolTip, {"Autor", "Author", "Autor"}},
+    {"SSTab1", TextProperty::TabCaption3, {"Vlastní", "Custom", "Speziell"}},
+    {"txtInfo", TextProperty::Text, {kSafetyCzech, kSafetyEnglish, kSafetyGerman}},
 };
-
-#undef QIR_CONTROL
-#undef QIR_WINDOW
 
 void applyText(QObject* control, TextProperty property, const QString& text)
 {
@@ -142,11 +140,12 @@ void applyText(QObject* control, TextProperty property, const QString& text)
     }
 }
 
+// The recent slot of a menu key, or 0.
 int recentSlot(const QString& key)
 {
-    static const QString prefix = QStringLiteral("mnuRecent");
-    if (!key.startsWith(prefix)) return 0;
-    return key.mid(prefix.size(), 1).toInt();
+    for (int slot = 1; slot <= qir::kPluginRecentCount; ++slot)
+        if (key == RecentItemKey(slot)) return slot;
+    return 0;
 }
 
 } // namespace
@@ -184,11 +183,15 @@ void SetMenuTexts(qir::PopMenu& kit, const QString& language, const QStringList&
     }
 }
 
-void SetWindowTexts(frmMain& window, const QString& language)
+void SetWindowTexts(QWidget& window, const QString& language)
 {
     if (qir::LanguageColumn(language) < 0) return;
-    for (const WindowText& row : kWindowTexts)
-        applyText(row.control(window), row.property, withModelWord(*qir::Localised(row.text, language)));
+    for (const WindowText& row : kWindowTexts) {
+        const QString name = QLatin1String(row.control);
+        QObject* control = name == window.objectName() ? &window : window.findChild<QObject*>(name);
+        Q_ASSERT_X(control, "SetWindowTexts", row.control);
+        if (control) applyText(control, row.property, withModelWord(*qir::Localised(row.text, language)));
+    }
 }
 
 } // namespace QIR_MODEL_NS

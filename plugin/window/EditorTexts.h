@@ -6,11 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 #include <optional>
 
 namespace QIR_MODEL_NS {
-
-class frmMain;
 
 // The caption of a menu item in a language; nothing for an item that no
 // language re-captions or for a language other than the three.
@@ -23,9 +23,9 @@ std::optional<QString> MenuCaption(const QString& key, const QString& language);
 void SetMenuTexts(qir::PopMenu& kit, const QString& language, const QStringList& recentFiles);
 
 // Puts the window texts of a language on the editor window (caption, frames,
-// labels, check boxes, tooltips, the custom-colour tab and the safety text).
-// A language other than the three changes nothing. Element names are not
-// among them.
-void SetWindowTexts(frmMain& window, const QString& language);
+// labels, check boxes, tooltips, the custom-colour tab and the safety text),
+// finding each control by its object name below the window. A language other
+// than the three changes nothing. Element names are not among them.
+void SetWindowTexts(QWidget& window, const QString& language);
 
 } // namespace QIR_MODEL_NS

@@ -1,19 +1,16 @@
 #include "plugin/window/SchemeCommands.h"
 
+#include "platform/commontexts.h"
 #include "platform/filenames.h"
 #include "platform/localtext.h"
 #include "platform/schemefile.h"
 #include "platform/uiservices.h"
-#include "plugin/window/frmMain.h"
-#include "plugin/EditorGlobals.h"
+#include "plugin/document/SchemeDocument.h"
 #include "plugin/window/RecentLists.h"
+#include "plugin/window/SchemeView.h"
 
-#include <QCheckBox>
 #include <QFileInfo>
 #include <QImage>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 
 #include <iterator>
 #include <optional>
@@ -28,7 +25,6 @@ enum class Text {
     OverwriteTitle,
     SaveError,
     NameMissing,
-    ErrorTitle,
     OpenTitle,
     SaveAsTitle,
     OpenFilter,
@@ -45,7 +41,6 @@ const qir::LocalText kTexts[] = {
     {"Uložit jako...", "Save as...", "Speichern als..."},
     {"Soubor nemohl být uložen!", "File cannot be saved!", "Datei kann nicht speichern!"},
     {"Vložte název schéma!", "Enter name scheme!", "Sie geben Schema Name ein!"},
-    {"Chyba", "Error", "Fehler"},
     {"Otevřít", "Open", "Öffnen"},
     {"Uložit jako...", "Save As...", "Speichern als..."},
     {"Soubory barevného schéma (*.col)", "Files colour Scheme (*.col)", "Datei farbig Schema (*.col)"},
@@ -54,44 +49,59 @@ const qir::LocalText kTexts[] = {
 static_assert(std::size(kTexts) == static_cast<size_t>(Text::Count), "one row for each text");
 
 // Nothing for a language the editor has no texts for.
-std::optional<QString> text(Text id)
+std::optional<QString> text(Text id, const QString& language)
 {
-    return qir::Localised(kTexts[static_cast<int>(id)], Globals().CurrentLanguage);
+    return qir::Localised(kTexts[static_cast<int>(id)], language);
 }
 
-QString errorTitle()
-{
-    return text(Text::ErrorTitle).value_or(QString());
-}
+// The view's questions, messages and dialogs in its language.
+class Dialogs final {
+public:
+    explicit Dialogs(SchemeView& view) : m_view(view), m_language(view.language()) {}
 
-// Nothing when the question has no text in the language in force.
-std::optional<qir::MsgResult> askYesNoCancel(QWidget* owner, Text question, Text title)
-{
-    const std::optional<QString> q = text(question);
-    if (!q) return std::nullopt;
-    return qir::services().messageBox(owner, *q, text(title).value_or(QString()), qir::MsgButtons::YesNoCancel,
-                                      qir::MsgIcon::Exclamation);
-}
+    // Nothing when the question has no text in the language in force.
+    std::optional<qir::MsgResult> askYesNoCancel(Text question, Text title) const
+    {
+        const std::optional<QString> q = text(question, m_language);
+        if (!q) return std::nullopt;
+        return qir::services().messageBox(m_view.dialogOwner(), *q, text(title, m_language).value_or(QString()),
+                                          qir::MsgButtons::YesNoCancel, qir::MsgIcon::Exclamation);
+    }
 
-void showError(QWidget* owner, const QString& message)
-{
-    if (message.isEmpty()) return;
-    qir::services().messageBox(owner, message, errorTitle(), qir::MsgButtons::Ok, qir::MsgIcon::Critical);
-}
+    void showError(const QString& message) const
+    {
+        if (message.isEmpty()) return;
+        qir::services().messageBox(m_view.dialogOwner(), message, qir::Localised(qir::kErrorTitle, m_language).value_or(QString()),
+                                   qir::MsgButtons::Ok, qir::MsgIcon::Critical);
+    }
+    void showError(Text message) const { showError(text(message, m_language).value_or(QString())); }
+    void showReadFailure(qir::SchemeReadStatus status) const
+    {
+        showError(qir::SchemeReadFailureText(status, m_language));
+    }
 
-void showError(QWidget* owner, Text message)
-{
-    showError(owner, text(message).value_or(QString()));
-}
+    // Without texts the dialog keeps its neutral look: no title, every file.
+    QString openFileName() const
+    {
+        return qir::services().openFileName(m_view.dialogOwner(), options(Text::OpenTitle, Text::OpenFilter));
+    }
+    QString saveFileName() const
+    {
+        return qir::services().saveFileName(m_view.dialogOwner(), options(Text::SaveAsTitle, Text::SaveAsFilter));
+    }
 
-// Without texts the dialog keeps its neutral look: no title, every file.
-qir::FileDialogOptions dialogOptions(Text title, Text filter)
-{
-    qir::FileDialogOptions options;
-    options.title = text(title).value_or(QString());
-    options.filter = text(filter).value_or(QString());
-    return options;
-}
+private:
+    qir::FileDialogOptions options(Text title, Text filter) const
+    {
+        qir::FileDialogOptions o;
+        o.title = text(title, m_language).value_or(QString());
+        o.filter = text(filter, m_language).value_or(QString());
+        return o;
+    }
+
+    SchemeView& m_view;
+    QString m_language;
+};
 
 // The overwrite question guards every file already there, hidden ones too, so
 // no file is replaced unasked.
@@ -103,18 +113,24 @@ bool targetTaken(const QString& path)
 
 } // namespace
 
+SchemeCommands::SchemeCommands(SchemeDocument& document, SchemeView& view)
+    : m_document(document)
+    , m_view(view)
+{
+}
+
 bool SchemeCommands::TestMakeProject()
 {
-    SchemeDocument& doc = m_window.document();
-    if (!doc.SchemeModified) return true;
-    const std::optional<qir::MsgResult> answer = askYesNoCancel(&m_window, Text::SaveQuestion, Text::SaveQuestionTitle);
+    if (!m_document.SchemeModified) return true;
+    const std::optional<qir::MsgResult> answer =
+        Dialogs(m_view).askYesNoCancel(Text::SaveQuestion, Text::SaveQuestionTitle);
     if (!answer) return false;
     switch (*answer) {
     case qir::MsgResult::Yes:
         Save();
-        return !doc.SchemeModified;
+        return !m_document.SchemeModified;
     case qir::MsgResult::No:
-        doc.SchemeModified = false;
+        m_document.SchemeModified = false;
         return true;
     default:
         return false;
@@ -127,83 +143,77 @@ bool SchemeCommands::LoadScheme(const QString& path)
     const QString file = path;
     const qir::SchemeReadResult read = qir::ReadSchemeFile(file);
     if (read.status != qir::SchemeReadStatus::Ok) {
-        showError(&m_window, qir::SchemeReadFailureText(read.status, Globals().CurrentLanguage));
+        Dialogs(m_view).showReadFailure(read.status);
         return false;
     }
     QImage picture;
     const QString picturePath = qir::FindBackgroundPicture(file);
     if (!picturePath.isEmpty() && !picture.load(picturePath)) {
-        showError(&m_window, qir::SchemeReadFailureText(qir::SchemeReadStatus::ReadError, Globals().CurrentLanguage));
+        Dialogs(m_view).showReadFailure(qir::SchemeReadStatus::ReadError);
         return false;
     }
 
-    SchemeDocument& doc = m_window.document();
     const qir::SchemeContent& scheme = read.scheme;
-    m_window.lstItem->setEnabled(false);
-    doc.EditorReady = false;
-    bool allShown = true;
     for (int n = 1; n <= qir::kSchemeElements; ++n) {
-        doc.ElementColors[n] = scheme.colours[n - 1];
-        doc.ElementOpacity[n] = scheme.flags[n - 1];
-        allShown = allShown && scheme.flags[n - 1] != 0;
+        m_document.ElementColors[n] = scheme.colours[n - 1];
+        m_document.ElementOpacity[n] = scheme.flags[n - 1];
     }
-    m_window.ShowFlagsInList();
-    if (allShown) m_window.chkSecure->setChecked(true);
-    m_window.lstItem->setEnabled(true);
-    doc.EditorReady = true;
-
-    m_window.picBkgrImage = picture.isNull() ? m_window.picOrig : picture;
-    m_window.DrawPreviews(PreviewsToDraw::All());
+    m_document.SchemeName = scheme.name;
+    m_document.SchemeAuthor = scheme.author;
+    m_view.showDocument(picture);
     PushEditorRecentFile(file);
-    doc.SchemeName = scheme.name;
-    m_window.txtName->setText(scheme.name);
-    doc.SchemeAuthor = scheme.author;
-    m_window.ClearUndoHistory();
-    doc.SchemeModified = false;
+    clearUndoHistory();
+    m_document.SchemeModified = false;
     return true;
 }
 
-int SchemeCommands::SaveScheme(const QString& path)
+SaveResult SchemeCommands::SaveScheme(const QString& path)
 {
     if (!path.isEmpty() && targetTaken(path)) {
-        if (const auto answer = askYesNoCancel(&m_window, Text::OverwriteQuestion, Text::OverwriteTitle)) {
-            if (*answer == qir::MsgResult::No) return SaveAnsweredNo;
-            if (*answer != qir::MsgResult::Yes) return SaveCancelled;
+        if (const auto answer = Dialogs(m_view).askYesNoCancel(Text::OverwriteQuestion, Text::OverwriteTitle)) {
+            if (*answer == qir::MsgResult::No) return SaveResult::AnsweredNo;
+            if (*answer != qir::MsgResult::Yes) return SaveResult::Cancelled;
         }
     }
-    SchemeDocument& doc = m_window.document();
-    const QString target = path.isEmpty() ? doc.CurrentFile : path;
+    const QString target = path.isEmpty() ? m_document.CurrentFile : path;
     if (!qir::WriteSchemeFile(target, BuildSchemeText())) {
-        showError(&m_window, Text::SaveError);
-        return SaveDone;
+        Dialogs(m_view).showError(Text::SaveError);
+        return SaveResult::Done;
     }
-    doc.SchemeModified = false;
-    m_window.ClearUndoHistory();
-    if (!path.isEmpty()) doc.CurrentFile = path;
-    m_window.lblFile->setText(qir::GetFileName(doc.CurrentFile));
-    return SaveDone;
+    m_document.SchemeModified = false;
+    clearUndoHistory();
+    if (!path.isEmpty()) m_document.CurrentFile = path;
+    m_view.showFileName(qir::GetFileName(m_document.CurrentFile));
+    return SaveResult::Done;
+}
+
+bool SchemeCommands::OpenScheme(const QString& path)
+{
+    if (!LoadScheme(path)) return false;
+    // RefreshEditorRecentMenu: the menu follows the moved slots, and both
+    // lists are stored together.
+    m_view.recentFilesChanged();
+    PushHostRecentFile();
+    m_document.CurrentFile = path;
+    m_view.showFileName(qir::GetFileName(path));
+    return true;
 }
 
 void SchemeCommands::Open()
 {
     if (!TestMakeProject()) return;
-    const QString path = qir::services().openFileName(&m_window, dialogOptions(Text::OpenTitle, Text::OpenFilter));
+    const QString path = Dialogs(m_view).openFileName();
     if (path.isEmpty()) return;
-    if (!LoadScheme(path)) return;
-    m_window.RefreshEditorRecentMenu();
-    m_window.ResetUndoMenu();
-    m_window.document().CurrentFile = path;
-    m_window.lblFile->setText(qir::GetFileName(path));
+    OpenScheme(path);
 }
 
 void SchemeCommands::Save()
 {
-    const SchemeDocument& doc = m_window.document();
-    if (doc.SchemeName.isEmpty()) {
-        showError(&m_window, Text::NameMissing);
+    if (m_document.SchemeName.isEmpty()) {
+        Dialogs(m_view).showError(Text::NameMissing);
         return;
     }
-    if (doc.CurrentFile.isEmpty()) {
+    if (m_document.CurrentFile.isEmpty()) {
         SaveAs();
         return;
     }
@@ -213,34 +223,37 @@ void SchemeCommands::Save()
 void SchemeCommands::SaveAs()
 {
     for (;;) {
-        if (m_window.document().SchemeName.isEmpty()) {
-            showError(&m_window, Text::NameMissing);
+        if (m_document.SchemeName.isEmpty()) {
+            Dialogs(m_view).showError(Text::NameMissing);
             return;
         }
         // No default suffix: the file gets exactly the name the user typed.
-        const QString path =
-            qir::services().saveFileName(&m_window, dialogOptions(Text::SaveAsTitle, Text::SaveAsFilter));
+        const QString path = Dialogs(m_view).saveFileName();
         if (path.isEmpty()) return;
-        if (SaveScheme(path) != SaveAnsweredNo) return;
+        if (SaveScheme(path) != SaveResult::AnsweredNo) return;
     }
 }
 
 QString SchemeCommands::BuildSchemeText()
 {
-    SchemeDocument& doc = m_window.document();
     qir::SchemeContent scheme;
-    scheme.name = doc.SchemeName;
-    scheme.version = m_window.hostWindow().tag();
-    scheme.phoneType = doc.PhoneType;
-    scheme.author = doc.SchemeAuthor;
-    for (int p = 0; p < qir::kSchemeElements; ++p) {
-        const QListWidgetItem* item = m_window.lstItem->item(p);
-        const int flag = item && item->checkState() == Qt::Checked ? 100 : 0;
-        doc.ElementOpacity[p + 1] = flag;
-        scheme.colours[p] = doc.ElementColors[p + 1] & 0xFFFFFFu;
-        scheme.flags[p] = static_cast<qint16>(flag);
+    scheme.name = m_document.SchemeName;
+    scheme.version = m_view.hostVersion();
+    scheme.phoneType = m_document.PhoneType;
+    scheme.author = m_document.SchemeAuthor;
+    for (int n = 1; n <= qir::kSchemeElements; ++n) {
+        const int flag = m_view.elementShown(n) ? 100 : 0;
+        m_document.ElementOpacity[n] = flag;
+        scheme.colours[n - 1] = m_document.ElementColors[n] & 0xFFFFFFu;
+        scheme.flags[n - 1] = static_cast<qint16>(flag);
     }
     return qir::SchemeText(scheme);
+}
+
+void SchemeCommands::clearUndoHistory()
+{
+    m_document.History.Clear();
+    m_view.undoHistoryChanged();
 }
 
 } // namespace QIR_MODEL_NS

@@ -6,23 +6,24 @@
 
 namespace QIR_MODEL_NS {
 
-class frmMain;
+class SchemeView;
+struct SchemeDocument;
 
-// Results of SaveScheme.
-enum SaveResult : int {
-    SaveDone = 0,      // written, or the write failed and the save error was shown
-    SaveAnsweredNo = 1, // No to the overwrite question: Save As asks for another name
-    SaveCancelled = 2, // Cancel to the overwrite question
+// What SaveScheme did.
+enum class SaveResult {
+    Done,       // written, or the write failed and the save error was shown
+    AnsweredNo, // No to the overwrite question: Save As asks for another name
+    Cancelled,  // Cancel to the overwrite question
 };
 
 // The scheme document's files: loading, saving, the save-changes question and
-// the File commands of the editor window. Every question and message goes
-// through qir::services() in the language in force. For a language without
-// texts nothing is shown: the save-changes question counts as Cancel, the
-// overwrite question as Yes.
+// the File commands (Open = Otevřít, Save = Uložit, Save As). Every question
+// and message goes through qir::services() in the view's language. For a
+// language without texts nothing is shown: the save-changes question counts
+// as Cancel, the overwrite question as Yes.
 class SchemeCommands final {
 public:
-    explicit SchemeCommands(frmMain& window) : m_window(window) {}
+    SchemeCommands(SchemeDocument& document, SchemeView& view);
     SchemeCommands(const SchemeCommands&) = delete;
     SchemeCommands& operator=(const SchemeCommands&) = delete;
 
@@ -31,24 +32,32 @@ public:
     // false: Cancel, or Yes but the scheme is still unsaved (Save As cancelled,
     // the write failed), so the caller stops and the changes stay.
     bool TestMakeProject();
-    // Reads a scheme file into the document. On false the message was shown and
-    // nothing of the document, the list, the picture or the recent lists
-    // changed. Leaves CurrentFile and lblFile to the caller.
+    // Reads a scheme file into the document, with the picture beside it, and
+    // moves it to the top of the plug-in's recent list (in memory). On false
+    // the message was shown and nothing of the document, the view or the
+    // recent lists changed. Leaves CurrentFile and the file label to the caller.
     bool LoadScheme(const QString& path);
     // Writes the document to path (asking before overwriting), or to
     // CurrentFile without a question when path is empty.
-    int SaveScheme(const QString& path);
+    SaveResult SaveScheme(const QString& path);
+    // The one way a file becomes the open scheme, for every route (Open, a
+    // recent item, the path handed to Run), after the route's TestMakeProject:
+    // LoadScheme, both recent lists stored in one write, the file current.
+    bool OpenScheme(const QString& path);
 
     void Open();
     void Save();
     void SaveAs();
 
-    // The file's text from the document; the ticks of the element list become
-    // the stored visibility flags.
+    // The file's text from the document; the view's ticks become the stored
+    // visibility flags.
     QString BuildSchemeText();
 
 private:
-    frmMain& m_window;
+    void clearUndoHistory();
+
+    SchemeDocument& m_document;
+    SchemeView& m_view;
 };
 
 } // namespace QIR_MODEL_NS

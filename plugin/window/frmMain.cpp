@@ -1,22 +1,23 @@
 #include "plugin/window/frmMain.h"
 
-#include "plugin/ModelData.h"
+#include "platform/commontexts.h"
 #include "platform/filenames.h"
 #include "platform/localtext.h"
 #include "platform/popmenu.h"
 #include "platform/settings.h"
 #include "platform/uiservices.h"
-#include "plugin/window/EditorMenu.h"
-#include "plugin/window/EditorTexts.h"
-#include "plugin/document/ElementTable.h"
-#include "plugin/ModelData.h"
-#include "plugin/window/PictureBox.h"
-#include "plugin/preview/PreviewRenderer.h"
-#include "plugin/document/SchemeTemplates.h"
-#include "plugin/preview/ScreenDepth.h"
-#include "plugin/window/SchemeCommands.h"
+#include "platform/windowlook.h"
 #include "plugin/EditorGlobals.h"
 #include "plugin/Model.h"
+#include "plugin/ModelData.h"
+#include "plugin/document/ElementTable.h"
+#include "plugin/document/SchemeTemplates.h"
+#include "plugin/modeldata/ModelAssets.h"
+#include "plugin/preview/ScreenDepth.h"
+#include "plugin/window/EditorMenu.h"
+#include "plugin/window/EditorTexts.h"
+#include "plugin/window/ElementListController.h"
+#include "plugin/window/PictureBox.h"
 #include "plugin/window/RecentLists.h"
 
 #include <QCheckBox>
@@ -30,14 +31,15 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
-#include <algorithm>
 #include <stdexcept>
+#include <tuple>
 
 namespace QIR_MODEL_NS {
 namespace {
@@ -48,38 +50,49 @@ QPointer<frmMain>& theWindow()
     return window;
 }
 
-const QColor kWindowBackground(231, 235, 238);
-
 QColor fromSchemeColour(quint32 bgr)
 {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-QGroupBox* frame(QWidget* parent, const QString& caption, const QRect& geometry)
+quint32 toSchemeColour(const QColor& c)
 {
-    auto* box = new QGroupBox(caption, parent);
+    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+}
+
+template <typename Widget>
+Widget* named(Widget* widget, const char* name)
+{
+    if (name) widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
+{
+    auto* box = named(new QGroupBox(caption, parent), name);
     box->setGeometry(geometry);
     return box;
 }
 
-QLabel* label(QWidget* parent, const QString& text, const QRect& geometry)
+QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
 {
-    auto* l = new QLabel(text, parent);
+    auto* l = named(new QLabel(text, parent), name);
     l->setGeometry(geometry);
     return l;
 }
 
-QCheckBox* checkBox(QWidget* parent, const QString& text, const QRect& geometry, bool ticked)
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, const QRect& geometry, bool ticked)
 {
-    auto* c = new QCheckBox(text, parent);
+    auto* c = named(new QCheckBox(text, parent), name);
     c->setGeometry(geometry);
     c->setChecked(ticked);
     return c;
 }
 
-QToolButton* toolButton(QWidget* parent, QStyle::StandardPixmap icon, const QString& tip, const QRect& geometry)
+QToolButton* toolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& tip,
+                        const QRect& geometry)
 {
-    auto* b = new QToolButton(parent);
+    auto* b = named(new QToolButton(parent), name);
     b->setIcon(parent->style()->standardIcon(icon));
     b->setToolTip(tip);
     b->setGeometry(geometry);
@@ -87,12 +100,37 @@ QToolButton* toolButton(QWidget* parent, QStyle::StandardPixmap icon, const QStr
     return b;
 }
 
-PictureBox* pictureBox(QWidget* parent, const QRect& geometry, bool border)
+// Red, green and blue of a colour: one row each, a caption and the value
+// label (named as given) beside it.
+std::tuple<QLabel*, QLabel*, QLabel*> colourReadOut(QWidget* parent, const std::array<const char*, 3>& names,
+                                                    QPoint at, int rowStep)
 {
-    auto* p = new PictureBox(parent);
+    static const char* const captions[] = {"R:", "G:", "B:"};
+    std::array<QLabel*, 3> values{};
+    for (int i = 0; i < 3; ++i) {
+        const int y = at.y() + i * rowStep;
+        label(parent, nullptr, QLatin1String(captions[i]), {at.x(), y, 14, 14});
+        values[i] = label(parent, names[i], QStringLiteral("---"), {at.x() + 16, y, 40, 14});
+    }
+    return {values[0], values[1], values[2]};
+}
+
+PictureBox* pictureBox(QWidget* parent, const char* name, const QRect& geometry, bool border)
+{
+    auto* p = named(new PictureBox(parent), name);
     p->setGeometry(geometry);
     p->setBorder(border);
     return p;
+}
+
+// The colour a palette shows at a point of its own: a picture's pixel, or the
+// plain box's background colour. Invalid outside the palette.
+QColor paletteColour(const PictureBox* palette, QPoint position)
+{
+    if (!palette->innerRect().translated(-palette->innerRect().topLeft()).contains(position)) return {};
+    if (palette->image().isNull()) return palette->backgroundColour();
+    if (!palette->image().rect().contains(position)) return {};
+    return QColor(palette->image().pixel(position));
 }
 
 } // namespace
@@ -117,7 +155,9 @@ frmMain* frmMain::loadInstance()
 }
 
 frmMain::frmMain()
-    : m_files(std::make_unique<SchemeCommands>(*this))
+    : m_files(m_doc, *this)
+    , m_stockPicture(StockPicture())
+    , m_background(m_stockPicture)
 {
     setObjectName(QStringLiteral("frmMain"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -126,14 +166,8 @@ frmMain::frmMain()
     QFont f = font();
     f.setPointSize(8);
     setFont(f);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kWindowBackground);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    qir::UseWindowBackground(*this);
     buildControls();
-    connect(txtName, &QLineEdit::textChanged, this, &frmMain::txtName_Change);
-    picOrig = StockPicture();
-    picBkgrImage = picOrig;
     setFixedSize(693, 555);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -148,114 +182,140 @@ void frmMain::buildControls()
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
+    buildElementFrame(client);
+    buildSchemeControls(client);
+    buildColourFrame(client);
 
-    frmItems = frame(client, QStringLiteral("Prvky"), {4, 2, 166, 382});
-    lstItem = new QListWidget(frmItems);
-    lstItem->setGeometry(6, 18, 154, 256);
+    connect(m_cmdRefresh, &QToolButton::clicked, this, [this] { DrawPreviews(PreviewsToDraw::All()); });
+    connect(m_chkAuto, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) DrawPreviews(PreviewsToDraw::All());
+    });
+    connect(m_chkLCD, &QCheckBox::toggled, this, [this] { DrawPreviews(PreviewsToDraw::All()); });
+    connect(m_txtName, &QLineEdit::textChanged, this, &frmMain::txtName_Change);
+
+    m_tmrBlink = named(new QTimer(this), "tmrBlink");
+    m_tmrBlink->setSingleShot(true);
+    m_tmrBlink->setInterval(50);
+
+    m_menuStrip = ModelData::MenuBackground();
+    m_ilsIcons = EditorMenuIcons();
+    m_ctlMenu = named(new qir::PopMenu(this), "ctlMenu");
+    BuildEditorMenuBar(*menuBar());
+    connectMenuCommands();
+    connectPalettes();
+}
+
+// The elements and their read-out, the safe scheme and its warning.
+void frmMain::buildElementFrame(QWidget* client)
+{
+    m_frmItems = frame(client, "frmItems", QStringLiteral("Prvky"), {4, 2, 166, 382});
+    m_lstItem = named(new QListWidget(m_frmItems), "lstItem");
+    m_lstItem->setGeometry(6, 18, 154, 256);
     for (int i = 0; i < qir::kSchemeElements; ++i) {
-        auto* item = new QListWidgetItem(lstItem);
+        auto* item = new QListWidgetItem(m_lstItem);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
     // Long element names need two lines here; the list shows only their start.
-    lblSelItem = label(frmItems, QString(), {6, 277, 154, 54});
-    lblSelItem->setWordWrap(true);
-    lblSelItem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont bold = lblSelItem->font();
+    m_lblSelItem = label(m_frmItems, "lblSelItem", QString(), {6, 277, 154, 54});
+    m_lblSelItem->setWordWrap(true);
+    m_lblSelItem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont bold = m_lblSelItem->font();
     bold.setBold(true);
-    lblSelItem->setFont(bold);
-    Picture6 = pictureBox(frmItems, {6, 333, 40, 42}, true);
-    label(frmItems, QStringLiteral("R:"), {54, 333, 14, 14});
-    label(frmItems, QStringLiteral("G:"), {54, 347, 14, 14});
-    label(frmItems, QStringLiteral("B:"), {54, 361, 14, 14});
-    lblRS = label(frmItems, QStringLiteral("---"), {70, 333, 40, 14});
-    lblGS = label(frmItems, QStringLiteral("---"), {70, 347, 40, 14});
-    lblBS = label(frmItems, QStringLiteral("---"), {70, 361, 40, 14});
+    m_lblSelItem->setFont(bold);
+    m_selectedSwatch = pictureBox(m_frmItems, "Picture6", {6, 333, 40, 42}, true);
+    std::tie(m_lblRS, m_lblGS, m_lblBS) = colourReadOut(m_frmItems, {"lblRS", "lblGS", "lblBS"}, {54, 333}, 14);
 
-    frmSafety = frame(client, QStringLiteral("Bezpečnost"), {4, 386, 166, 142});
-    chkSecure = checkBox(frmSafety, QStringLiteral("Bezpečné schéma"), {6, 16, 130, 18}, false);
-    cmdSecure = toolButton(frmSafety, QStyle::SP_MessageBoxQuestion, QStringLiteral("Nápověda"), {138, 14, 22, 22});
-    txtInfo = new QPlainTextEdit(frmSafety);
-    txtInfo->setGeometry(6, 38, 154, 44);
-    txtInfo->setReadOnly(true);
-    lblPozor = label(frmSafety, QStringLiteral("Experimenty s transparencí můžou vést ke ztrátě orientace v menu mobilu!"),
-                     {6, 84, 154, 56});
-    lblPozor->setWordWrap(true);
+    m_frmSafety = frame(client, "frmSafety", QStringLiteral("Bezpečnost"), {4, 386, 166, 142});
+    m_chkSecure = checkBox(m_frmSafety, "chkSecure", QStringLiteral("Bezpečné schéma"), {6, 16, 130, 18}, false);
+    m_cmdSecure = toolButton(m_frmSafety, "cmdSecure", QStyle::SP_MessageBoxQuestion, QStringLiteral("Nápověda"),
+                             {138, 14, 22, 22});
+    m_txtInfo = named(new QPlainTextEdit(m_frmSafety), "txtInfo");
+    m_txtInfo->setGeometry(6, 38, 154, 44);
+    m_txtInfo->setReadOnly(true);
+    m_lblPozor = label(m_frmSafety, "lblPozor",
+                       QStringLiteral("Experimenty s transparencí můžou vést ke ztrátě orientace v menu mobilu!"),
+                       {6, 84, 154, 56});
+    m_lblPozor->setWordWrap(true);
     // The warning is long in German; a smaller type keeps it inside the frame.
-    QFont small = lblPozor->font();
+    QFont small = m_lblPozor->font();
     small.setPointSize(7);
-    lblPozor->setFont(small);
-    lblPozor->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblPozor->setFont(small);
+    m_lblPozor->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
 
-    lblSoubor = label(client, QStringLiteral("Soubor:"), {176, 6, 50, 16});
-    lblFile = label(client, QString(), {226, 6, 190, 16});
-    lblSchema = label(client, QStringLiteral("Schéma:"), {420, 6, 46, 16});
-    txtName = new QLineEdit(client);
-    txtName->setGeometry(466, 3, 170, 21);
-    cmdAutor = toolButton(client, QStyle::SP_FileDialogInfoView, QStringLiteral("Autor"), {640, 2, 23, 23});
-    cmdBackPicture = toolButton(client, QStyle::SP_DirOpenIcon, QStringLiteral("Obrázek na pozadí"), {666, 2, 23, 23});
+// The file and name, the previews with the zoom, and the scheme's options.
+void frmMain::buildSchemeControls(QWidget* client)
+{
+    m_lblSoubor = label(client, "lblSoubor", QStringLiteral("Soubor:"), {176, 6, 50, 16});
+    m_lblFile = label(client, "lblFile", QString(), {226, 6, 190, 16});
+    m_lblSchema = label(client, "lblSchema", QStringLiteral("Schéma:"), {420, 6, 46, 16});
+    m_txtName = named(new QLineEdit(client), "txtName");
+    m_txtName->setGeometry(466, 3, 170, 21);
+    m_cmdAutor = toolButton(client, "cmdAutor", QStyle::SP_FileDialogInfoView, QStringLiteral("Autor"), {640, 2, 23, 23});
+    m_cmdBackPicture = toolButton(client, "cmdBackPicture", QStyle::SP_DirOpenIcon, QStringLiteral("Obrázek na pozadí"),
+                                  {666, 2, 23, 23});
 
-    frmPreview = frame(client, QStringLiteral("Náhled na schéma / Klikací mapa"), {174, 28, 515, 200});
-    for (int i = 0; i < 10; ++i) {
-        picPrev[i] = pictureBox(frmPreview, {3 + (i % 5) * 102, 18 + (i / 5) * 83, 101, 80}, false);
-        picPrev[i]->setObjectName(QStringLiteral("picPrev%1").arg(i));
+    m_frmPreview = frame(client, "frmPreview", QStringLiteral("Náhled na schéma / Klikací mapa"), {174, 28, 515, 200});
+    for (int i = 0; i < qir::kScreenCount; ++i) {
+        m_picPrev[i] = pictureBox(m_frmPreview, "picPrev", {3 + (i % 5) * 102, 18 + (i / 5) * 83, 101, 80}, false);
+        m_picPrev[i]->setObjectName(QStringLiteral("picPrev%1").arg(i));
     }
-    lblNeobsahuji = label(frmPreview, QStringLiteral("Náhledy schéma neobsahují prvky 15:27:39:40:41:54:55"),
-                          {4, 183, 507, 14});
+    m_lblNeobsahuji = label(m_frmPreview, "lblNeobsahuji",
+                            QStringLiteral("Náhledy schéma neobsahují prvky 15:27:39:40:41:54:55"), {4, 183, 507, 14});
 
-    frmZoom = frame(client, QStringLiteral("Zoom 2x / Klikací mapa"), {174, 232, 252, 204});
-    imgMap = pictureBox(frmZoom, {23, 18, 206, 164}, true);
-    imgMap->setStretch(true);
-    lblOver = label(frmZoom, QString(), {23, 185, 206, 16});
+    m_frmZoom = frame(client, "frmZoom", QStringLiteral("Zoom 2x / Klikací mapa"), {174, 232, 252, 204});
+    m_imgMap = pictureBox(m_frmZoom, "imgMap", {23, 18, 206, 164}, true);
+    m_imgMap->setStretch(true);
+    m_lblOver = label(m_frmZoom, "lblOver", QString(), {23, 185, 206, 16});
 
-    frmOption = frame(client, QStringLiteral("Nastavení schéma"), {174, 440, 252, 88});
-    chkOP = checkBox(frmOption, QStringLiteral("Bez názvu operátora"), {6, 16, 218, 17}, false);
-    chkBlink = checkBox(frmOption, QStringLiteral("Bliknutí při kliknutí na náhled"), {6, 33, 218, 17}, true);
-    cmdFlash = toolButton(frmOption, QStyle::SP_MessageBoxQuestion, QStringLiteral("Nápověda"), {226, 31, 20, 20});
-    chkAuto = checkBox(frmOption, QStringLiteral("Automaticky vykreslovat změny"), {6, 50, 218, 17}, true);
-    cmdRefresh = toolButton(frmOption, QStyle::SP_BrowserReload, QStringLiteral("Obnovit"), {226, 48, 20, 20});
-    chkLCD = checkBox(frmOption, QStringLiteral("Použít barvy displeje"), {6, 67, 218, 17}, false);
+    m_frmOption = frame(client, "frmOption", QStringLiteral("Nastavení schéma"), {174, 440, 252, 88});
+    m_chkOP = checkBox(m_frmOption, "chkOP", QStringLiteral("Bez názvu operátora"), {6, 16, 218, 17}, false);
+    m_chkBlink = checkBox(m_frmOption, "chkBlink", QStringLiteral("Bliknutí při kliknutí na náhled"), {6, 33, 218, 17},
+                          true);
+    m_cmdFlash = toolButton(m_frmOption, "cmdFlash", QStyle::SP_MessageBoxQuestion, QStringLiteral("Nápověda"),
+                            {226, 31, 20, 20});
+    m_chkAuto = checkBox(m_frmOption, "chkAuto", QStringLiteral("Automaticky vykreslovat změny"), {6, 50, 218, 17}, true);
+    m_cmdRefresh = toolButton(m_frmOption, "cmdRefresh", QStyle::SP_BrowserReload, QStringLiteral("Obnovit"),
+                              {226, 48, 20, 20});
+    m_chkLCD = checkBox(m_frmOption, "chkLCD", QStringLiteral("Použít barvy displeje"), {6, 67, 218, 17}, false);
 
-    frmColor = frame(client, QStringLiteral("Barvy"), {430, 232, 259, 296});
-    SSTab1 = new QTabWidget(frmColor);
-    SSTab1->setGeometry(6, 18, 247, 196);
+    ElementListController::Controls controls;
+    controls.list = m_lstItem;
+    controls.operatorName = m_chkOP;
+    controls.safeScheme = m_chkSecure;
+    controls.selectedName = m_lblSelItem;
+    controls.selectedSwatch = m_selectedSwatch;
+    controls.red = m_lblRS;
+    controls.green = m_lblGS;
+    controls.blue = m_lblBS;
+    m_list = new ElementListController(controls, m_doc, m_fills, this);
+    connect(m_list, &ElementListController::elementRedrawNeeded, this,
+            [this](int element) { DrawPreviews(PreviewsToDraw::Of(element)); });
+    connect(m_list, &ElementListController::allRedrawNeeded, this, [this] { DrawPreviews(PreviewsToDraw::All()); });
+}
+
+// The palettes, the custom colour and the read-out of the colour under the pointer.
+void frmMain::buildColourFrame(QWidget* client)
+{
+    m_frmColor = frame(client, "frmColor", QStringLiteral("Barvy"), {430, 232, 259, 296});
+    m_paletteTabs = named(new QTabWidget(m_frmColor), "SSTab1");
+    m_paletteTabs->setGeometry(6, 18, 247, 196);
     auto tabPage = [this](const QString& caption) {
         auto* page = new QWidget;
-        SSTab1->addTab(page, caption);
+        m_paletteTabs->addTab(page, caption);
         return page;
     };
-    Picture1 = pictureBox(tabPage(QStringLiteral("Pal 1")), {41, 4, 160, 160}, false);
-    Picture2 = pictureBox(tabPage(QStringLiteral("Pal 2")), {41, 4, 160, 160}, false);
-    Picture3 = pictureBox(tabPage(QStringLiteral("Pal 3")), {41, 4, 160, 160}, false);
-    Picture7 = pictureBox(tabPage(QStringLiteral("Vlastní")), {41, 4, 160, 160}, true);
-    Picture7->setBackgroundColour(Qt::white);
-    cmdColorMixed = toolButton(Picture7, QStyle::SP_DialogApplyButton, QStringLiteral("Namíchat barvu"), {134, 134, 24, 24});
-    picOver = pictureBox(frmColor, {10, 224, 48, 48}, true);
-    picOver->setBackgroundColour(QColor(128, 128, 128));
-    label(frmColor, QStringLiteral("R:"), {66, 224, 14, 14});
-    label(frmColor, QStringLiteral("G:"), {66, 241, 14, 14});
-    label(frmColor, QStringLiteral("B:"), {66, 258, 14, 14});
-    lblR = label(frmColor, QStringLiteral("---"), {82, 224, 40, 14});
-    lblG = label(frmColor, QStringLiteral("---"), {82, 241, 40, 14});
-    lblB = label(frmColor, QStringLiteral("---"), {82, 258, 40, 14});
-
-    connect(cmdRefresh, &QToolButton::clicked, this, [this] { DrawPreviews(PreviewsToDraw::All()); });
-    connect(chkAuto, &QCheckBox::toggled, this, [this](bool on) {
-        if (on) DrawPreviews(PreviewsToDraw::All());
-    });
-    connect(chkLCD, &QCheckBox::toggled, this, [this] { DrawPreviews(PreviewsToDraw::All()); });
-
-    tmrBlink = new QTimer(this);
-    tmrBlink->setSingleShot(true);
-    tmrBlink->setInterval(50);
-
-    picBackground = ModelData::MenuBackground();
-    ilsIcons = EditorMenuIcons();
-    ctlMenu = new qir::PopMenu(this);
-    BuildEditorMenuBar(*menuBar());
-    connectMenuCommands();
-    connectElementList();
-    connectPalettes();
+    m_palettes[0] = pictureBox(tabPage(QStringLiteral("Pal 1")), "Picture1", {41, 4, 160, 160}, false);
+    m_palettes[1] = pictureBox(tabPage(QStringLiteral("Pal 2")), "Picture2", {41, 4, 160, 160}, false);
+    m_palettes[2] = pictureBox(tabPage(QStringLiteral("Pal 3")), "Picture3", {41, 4, 160, 160}, false);
+    m_customColour = pictureBox(tabPage(QStringLiteral("Vlastní")), "Picture7", {41, 4, 160, 160}, true);
+    m_customColour->setBackgroundColour(Qt::white);
+    m_cmdColorMixed = toolButton(m_customColour, "cmdColorMixed", QStyle::SP_DialogApplyButton,
+                                 QStringLiteral("Namíchat barvu"), {134, 134, 24, 24});
+    m_pointerColour = pictureBox(m_frmColor, "picOver", {10, 224, 48, 48}, true);
+    m_pointerColour->setBackgroundColour(QColor(128, 128, 128));
+    std::tie(m_lblR, m_lblG, m_lblB) = colourReadOut(m_frmColor, {"lblR", "lblG", "lblB"}, {66, 224}, 17);
 }
 
 void frmMain::connectMenuCommands()
@@ -276,26 +336,24 @@ void frmMain::connectMenuCommands()
         {"mnuFlashIco", &frmMain::mnuFlashIco_Click},
         {"mnuAboutIco", &frmMain::mnuAboutIco_Click},
     };
-    const auto action = [this](const char* key) {
-        QAction* a = menuBar()->findChild<QAction*>(QLatin1String(key));
+    const auto action = [this](const QString& key) {
+        QAction* a = menuBar()->findChild<QAction*>(key);
         Q_ASSERT(a);
         return a;
     };
-    for (const auto& [key, handler] : commands) connect(action(key), &QAction::triggered, this, handler);
-    for (int n = 1; n <= 5; ++n)
-        connect(action(qPrintable(QStringLiteral("mnuRecent%1Ico").arg(n))), &QAction::triggered, this,
-                [this, n] { OpenRecent(n); });
+    for (const auto& [key, handler] : commands) connect(action(QLatin1String(key)), &QAction::triggered, this, handler);
+    for (int n = 1; n <= qir::kPluginRecentCount; ++n)
+        connect(action(RecentItemKey(n)), &QAction::triggered, this, [this, n] { OpenRecent(n); });
     for (const SchemeTemplate& scheme : SchemeTemplates())
-        connect(action(scheme.key), &QAction::triggered, this, [this, &scheme] { ApplyTemplate(scheme); });
+        connect(action(QLatin1String(scheme.key)), &QAction::triggered, this, [this, &scheme] { ApplyTemplate(scheme); });
     // The help button beside the flash option offers the same advice.
-    connect(cmdFlash, &QToolButton::clicked, this, &frmMain::mnuFlashIco_Click);
+    connect(m_cmdFlash, &QToolButton::clicked, this, &frmMain::mnuFlashIco_Click);
 }
 
 void frmMain::Load()
 {
     EditorGlobals& g = Globals();
     g.ModalShown = false;
-    m_doc.EditorReady = false;
     m_doc.SchemeModified = false;
     PrepareRecolour();
     m_doc.PhoneType = Model::word();
@@ -306,8 +364,7 @@ void frmMain::Load()
     BuildClickTables();
     SetEditorWindowTexts(g.CurrentLanguage);
     SetElementNames(g.CurrentLanguage);
-    ApplyBlueTemplate();
-    m_doc.EditorReady = true;
+    ApplyTemplate(BlueTemplate());
     if (RenderAborted) throw std::runtime_error("The display cannot show the previews.");
 }
 
@@ -333,17 +390,13 @@ void frmMain::Activate()
     DrawPreviews(PreviewsToDraw::All());
     bool isNumber = false;
     const double speed = g.CpuSpeedText.trimmed().toDouble(&isNumber);
-    if (isNumber && speed <= 300) chkBlink->setChecked(false);
+    if (isNumber && speed <= 300) m_chkBlink->setChecked(false);
 
     if (!g.RunPath.isEmpty()) {
         QString path = g.RunPath;
         if (path.startsWith(QLatin1Char('"'))) path = path.mid(1, path.size() - 2);
         if (!TestMakeProject()) return;
-        ResetUndoMenu();
-        if (!LoadScheme(path)) return;
-        RefreshEditorRecentMenu();
-        m_doc.CurrentFile = path;
-        lblFile->setText(qir::GetFileName(path));
+        if (!m_files.OpenScheme(path)) return;
     }
     m_doc.SchemeModified = false;
 }
@@ -373,12 +426,40 @@ void frmMain::QueryUnload()
     m_host.setVisible(true);
 }
 
-// --- Steps whose features are built by their own parts of the editor. ---
-
 void frmMain::PrepareRecolour()
 {
     m_renderer = std::make_unique<PreviewRenderer>(PreviewFormatForDepth(ScreenDepth()), &ModelData::LayerPicture,
-                                                   picOrig);
+                                                   m_stockPicture);
+}
+
+// --- What the file commands see of the window. ---
+
+QString frmMain::language() const
+{
+    return Globals().CurrentLanguage;
+}
+
+bool frmMain::elementShown(int element) const
+{
+    return m_list->shown(element);
+}
+
+// The list fill of a new document, from a template or a file.
+void frmMain::showDocument(const QImage& background)
+{
+    {
+        const FillGuard::Fill fill = m_fills.open();
+        m_lstItem->setEnabled(false);
+        m_list->showFlags();
+        m_txtName->setText(m_doc.SchemeName);
+    }
+    m_background = background.isNull() ? m_stockPicture : background;
+    DrawPreviews(PreviewsToDraw::All());
+}
+
+void frmMain::showFileName(const QString& caption)
+{
+    m_lblFile->setText(caption);
 }
 
 // --- Recent schemes. ---
@@ -400,9 +481,8 @@ void frmMain::RefreshEditorRecentMenu()
 void frmMain::captionRecentItems()
 {
     const QStringList& recent = Globals().RecentFiles;
-    for (int n = 1; n <= 5 && n <= recent.size(); ++n)
-        if (!recent.at(n - 1).isEmpty())
-            ctlMenu->setCaption(QStringLiteral("mnuRecent%1Ico").arg(n), qir::GetFileName(recent.at(n - 1)));
+    for (int n = 1; n <= qir::kPluginRecentCount && n <= recent.size(); ++n)
+        if (!recent.at(n - 1).isEmpty()) m_ctlMenu->setCaption(RecentItemKey(n), qir::GetFileName(recent.at(n - 1)));
 }
 
 void frmMain::OpenRecent(int slot)
@@ -410,53 +490,38 @@ void frmMain::OpenRecent(int slot)
     const QString path = Globals().RecentFiles.value(slot - 1);
     if (path.isEmpty()) return;
     if (!TestMakeProject()) return;
-    ResetUndoMenu();
-    if (!LoadScheme(path)) return;
-    RefreshEditorRecentMenu();
-    m_doc.CurrentFile = path;
-    lblFile->setText(qir::GetFileName(path));
+    m_files.OpenScheme(path);
 }
+
+// --- The previews. ---
+
 void frmMain::DrawPreviews(PreviewsToDraw what)
 {
-    if (!what.everyScreen && !chkAuto->isChecked()) return;
+    if (!what.everyScreen && !m_chkAuto->isChecked()) return;
     if (!m_renderer || RenderAborted) return;
     PreviewInputs inputs;
     inputs.colours = &m_doc.ElementColors;
     inputs.opacity = &m_doc.ElementOpacity;
-    for (int n = 1; n <= qir::kSchemeElements && n <= lstItem->count(); ++n)
-        inputs.shown[n] = lstItem->item(n - 1)->checkState() == Qt::Checked;
-    inputs.displayColours = chkLCD->isChecked();
-    inputs.background = &picBkgrImage;
+    for (int n = 1; n <= qir::kSchemeElements; ++n) inputs.shown[n] = m_list->shown(n);
+    inputs.displayColours = m_chkLCD->isChecked();
+    inputs.background = &m_background;
     std::array<bool, qir::kScreenCount> drawn{};
-    const auto status = m_renderer->draw(what, inputs, &drawn);
+    const PreviewRenderer::Status status = m_renderer->draw(what, inputs, &drawn);
     for (int s = 0; s < qir::kScreenCount; ++s)
-        if (drawn[s]) picPrev[s]->setImage(m_renderer->surface(s));
-    if (renderFailed(int(status))) return;
-    imgMap->setImage(m_renderer->surface(ZoomScreen));
-}
-
-void frmMain::Prevod(qint16 Cil, qint16 Zdroj, quint32 Color)
-{
-    if (!m_renderer || Cil < 0 || Cil >= qir::kScreenCount || Zdroj < 1 || Zdroj > qir::LayerTable()[Cil].count)
-        return;
-    const auto status = m_renderer->fillMask(Cil, Zdroj, Color, chkLCD->isChecked());
-    picPrev[Cil]->setImage(m_renderer->surface(Cil));
-    renderFailed(int(status));
+        if (drawn[s]) m_picPrev[s]->setImage(m_renderer->surface(s));
+    if (renderFailed(status)) return;
+    m_imgMap->setImage(m_renderer->surface(ZoomScreen));
 }
 
 // Tells the user why the previews cannot be drawn and closes the editor.
-bool frmMain::renderFailed(int status)
+bool frmMain::renderFailed(PreviewRenderer::Status status)
 {
-    if (status == int(PreviewRenderer::Status::Drawn)) return false;
+    if (status == PreviewRenderer::Status::Drawn) return false;
     const QString& language = Globals().CurrentLanguage;
-    if (status == int(PreviewRenderer::Status::DepthTooLow)) {
-        static const qir::LocalText text{"Barevné rozlišení musí být nejméně 16 bitů na 1 bod!\n\nAplikace bude ukončena.",
-                                         "Minimal color must be 16-Bit!",
-                                         "Es werden nur 16-Bit, 24-Bit, 32-Bit Bitmaps unterstützt!"};
-        static const qir::LocalText title{"Chyba", "Error", "Fehler"};
+    if (status == PreviewRenderer::Status::DepthTooLow) {
         // Another language shows no message; the editor closes all the same.
-        if (const auto message = qir::Localised(text, language))
-            qir::services().messageBox(this, *message, *qir::Localised(title, language), qir::MsgButtons::Ok,
+        if (const auto message = qir::Localised(qir::kColourDepthText, language))
+            qir::services().messageBox(this, *message, *qir::Localised(qir::kErrorTitle, language), qir::MsgButtons::Ok,
                                        qir::MsgIcon::Information);
     } else {
         qir::services().messageBox(this, QStringLiteral("Kopírované mapy nejsou stejné !"), QStringLiteral("Chyba"),
@@ -466,22 +531,60 @@ bool frmMain::renderFailed(int status)
     if (isVisible()) close();
     return true;
 }
-bool frmMain::TestMakeProject() { return m_files->TestMakeProject(); }
-bool frmMain::LoadScheme(const QString& path) { return m_files->LoadScheme(path); }
-int frmMain::SaveScheme(const QString& path) { return m_files->SaveScheme(path); }
+
+const QImage& frmMain::previewImage(int screen) const
+{
+    return m_picPrev.at(size_t(screen))->image();
+}
+
+QImage frmMain::StockPicture()
+{
+    QImage picture(qir::kScreenWidth, qir::kScreenHeight, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, ((x / 8 + y / 8) % 2 == 0) ? qRgb(204, 204, 204) : qRgb(255, 255, 255));
+    return picture;
+}
 
 // --- The scheme document and its file commands. ---
 
-void frmMain::mnuOtevritIco_Click() { m_files->Open(); }
-void frmMain::mnuUlozitIco_Click() { m_files->Save(); }
-void frmMain::mnuSaveAsIco_Click() { m_files->SaveAs(); }
+void frmMain::mnuOtevritIco_Click() { m_files.Open(); }
+void frmMain::mnuUlozitIco_Click() { m_files.Save(); }
+void frmMain::mnuSaveAsIco_Click() { m_files.SaveAs(); }
 // The close event asks the save-changes question.
 void frmMain::mnuKonecIco_Click() { close(); }
 
 void frmMain::txtName_Change(const QString& text)
 {
     m_doc.SchemeName = text;
-    if (m_doc.EditorReady) m_doc.SchemeModified = true;
+    if (m_fills.EditorReady()) m_doc.SchemeModified = true;
+}
+
+void frmMain::ApplyTemplate(const SchemeTemplate& scheme)
+{
+    if (!TestMakeProject()) return;
+    ClearUndoHistory();
+    m_doc.CurrentFile.clear();
+    const QString& language = Globals().CurrentLanguage;
+    if (const std::optional<QString> caption = qir::Localised(scheme.caption, language)) showFileName(*caption);
+    if (const std::optional<QString> name = qir::Localised(scheme.name, language)) m_doc.SchemeName = *name;
+    m_doc.SchemeAuthor.clear();
+    m_doc.PhoneType = Model::word();
+    for (int n = 1; n <= qir::kSchemeElements; ++n) {
+        m_doc.ElementColors[n] = scheme.Colour(n);
+        m_doc.ElementOpacity[n] = scheme.Flag(n);
+    }
+    showDocument(QImage());
+}
+
+void frmMain::ShowFlagsInList()
+{
+    m_list->showFlags();
+}
+
+void frmMain::SelectPosition(int position)
+{
+    m_list->select(position);
 }
 
 // --- Shared steps. ---
@@ -492,40 +595,20 @@ QByteArray frmMain::GetClickTag() { return ModelData::BuildClickTags(); }
 // Damaged tables end the load: Run then returns the description.
 void frmMain::BuildClickTables()
 {
-    EditorGlobals& g = Globals();
-    g.ClickMap = GetClickMap();
-    g.ClickTags = GetClickTag();
-}
-
-void frmMain::ShowFlagsInList()
-{
-    for (int p = 0; p < lstItem->count() && p < qir::kSchemeElements; ++p)
-        lstItem->item(p)->setCheckState(m_doc.ElementOpacity[p + 1] != 0 ? Qt::Checked : Qt::Unchecked);
-    lstItem->setEnabled(true);
-    lstItem->update();
-    SelectPosition(1);
-    SelectPosition(0);
-}
-
-QImage frmMain::StockPicture()
-{
-    QImage picture(101, 80, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            picture.setPixel(x, y, ((x / 8 + y / 8) % 2 == 0) ? qRgb(204, 204, 204) : qRgb(255, 255, 255));
-    return picture;
+    m_clickMap = GetClickMap();
+    m_clickTags = GetClickTag();
 }
 
 // --- Menus and texts. ---
 
 void frmMain::StyleEditorMenu()
 {
-    StyleMenu(*ctlMenu, *this, picBackground, ilsIcons);
+    StyleMenu(*m_ctlMenu, *this, m_menuStrip, m_ilsIcons);
 }
 
 void frmMain::SetEditorMenuTexts(const QString& language)
 {
-    SetMenuTexts(*ctlMenu, language, Globals().RecentFiles);
+    SetMenuTexts(*m_ctlMenu, language, Globals().RecentFiles);
 }
 
 void frmMain::SetEditorWindowTexts(const QString& language)
@@ -536,18 +619,7 @@ void frmMain::SetEditorWindowTexts(const QString& language)
 
 void frmMain::SetElementNames(const QString& language)
 {
-    const QStringList names = ElementNames(language);
-    m_doc.EditorReady = false;
-    const int selected = lstItem->currentRow();
-    for (int p = 0; p < lstItem->count() && p < names.size(); ++p) {
-        lstItem->item(p)->setText(names[p]);
-        // The list is narrower than most names.
-        lstItem->item(p)->setToolTip(names[p]);
-    }
-    // While the window loads nothing is selected yet; there is no element to
-    // show again, and position -1 would read element 0.
-    if (selected >= 0) SelectPosition(selected);
-    m_doc.EditorReady = true;
+    m_list->setNames(ElementNames(language));
 }
 
 void frmMain::SwitchLanguage(const QString& language)
@@ -585,231 +657,73 @@ void frmMain::mnuAboutIco_Click()
     Globals().ModalShown = true;
 }
 
-// --- Templates. ---
-
-void frmMain::ApplyBlueTemplate()
-{
-    ApplyTemplate(BlueTemplate());
-}
-
-void frmMain::ApplyTemplate(const SchemeTemplate& scheme)
-{
-    if (!TestMakeProject()) return;
-    ClearUndoHistory();
-    m_doc.CurrentFile.clear();
-    const QString language = Globals().CurrentLanguage;
-    if (const std::optional<QString> caption = qir::Localised(scheme.caption, language)) lblFile->setText(*caption);
-    // The ticks and the name below are the template's, not edits.
-    m_doc.EditorReady = false;
-    lstItem->setEnabled(false);
-    if (const std::optional<QString> name = qir::Localised(scheme.name, language)) m_doc.SchemeName = *name;
-    m_doc.SchemeAuthor.clear();
-    m_doc.PhoneType = Model::word();
-    bool allShown = true;
-    for (int n = 1; n <= qir::kSchemeElements; ++n) {
-        m_doc.ElementColors[n] = scheme.Colour(n);
-        m_doc.ElementOpacity[n] = scheme.Flag(n);
-        allShown = allShown && m_doc.ElementOpacity[n] != 0;
-    }
-    ShowFlagsInList();
-    if (allShown) chkSecure->setChecked(true);
-    txtName->setText(m_doc.SchemeName);
-    m_doc.EditorReady = true;
-    picBkgrImage = picOrig;
-    DrawPreviews(PreviewsToDraw::All());
-}
-
 // --- Undo and redo. ---
 
 void frmMain::PushUndoEntry(int listPosition, quint32 colourBefore, quint32 colourAfter)
 {
     // A pick without a selected element has no element to take back.
     if (listPosition < 0 || listPosition >= qir::kSchemeElements) return;
-    m_undo.Push({listPosition, colourBefore, colourAfter});
+    m_doc.History.Push({listPosition, colourBefore, colourAfter});
 }
 
 void frmMain::mnuUndoIco_Click()
 {
-    if (const std::optional<UndoEntry> entry = m_undo.Undo()) ShowUndoEntry(*entry, entry->ColourBefore);
+    if (const std::optional<UndoEntry> entry = m_doc.History.Undo()) ShowUndoEntry(*entry, entry->ColourBefore);
 }
 
 void frmMain::mnuRedoIco_Click()
 {
-    if (const std::optional<UndoEntry> entry = m_undo.Redo()) ShowUndoEntry(*entry, entry->ColourAfter);
+    if (const std::optional<UndoEntry> entry = m_doc.History.Redo()) ShowUndoEntry(*entry, entry->ColourAfter);
 }
 
 void frmMain::ShowUndoEntry(const UndoEntry& entry, quint32 colour)
 {
     // The colour goes in first, so the selection's read-out shows it.
     m_doc.ElementColors[entry.ListPosition + 1] = colour;
-    SelectPosition(entry.ListPosition);
-    Picture6->setBackgroundColour(fromSchemeColour(colour));
+    m_list->select(entry.ListPosition);
+    m_list->showSelectedColour(fromSchemeColour(colour));
     UpdateUndoMenu();
     DrawPreviews(PreviewsToDraw::Of(entry.ListPosition + 1));
 }
 
 void frmMain::UpdateUndoMenu()
 {
-    ctlMenu->setEnabled(QStringLiteral("mnuUndoIco"), m_undo.CanUndo());
-    ctlMenu->setEnabled(QStringLiteral("mnuRedoIco"), m_undo.CanRedo());
+    m_ctlMenu->setEnabled(QStringLiteral("mnuUndoIco"), m_doc.History.CanUndo());
+    m_ctlMenu->setEnabled(QStringLiteral("mnuRedoIco"), m_doc.History.CanRedo());
 }
 
 void frmMain::ResetUndoMenu()
 {
-    ctlMenu->setEnabled(QStringLiteral("mnuUndoIco"), false);
-    ctlMenu->setEnabled(QStringLiteral("mnuRedoIco"), false);
+    m_ctlMenu->setEnabled(QStringLiteral("mnuUndoIco"), false);
+    m_ctlMenu->setEnabled(QStringLiteral("mnuRedoIco"), false);
 }
 
 void frmMain::ClearUndoHistory()
 {
-    m_undo.Clear();
+    m_doc.History.Clear();
     UpdateUndoMenu();
-}
-
-// --- Element list, transparency and safe scheme. ---
-
-bool frmMain::SafeTransparentPosition(int position)
-{
-    static constexpr int allowed[] = {0, 3, 4, 16, 18, 21, 22, 23, 27, 28, 32, 33, 34, 36, 37, 42, 43, 44, 45, 47};
-    return std::find(std::begin(allowed), std::end(allowed), position) != std::end(allowed);
-}
-
-void frmMain::connectElementList()
-{
-    for (int p = 0; p < lstItem->count() && p < qir::kSchemeElements; ++p)
-        m_knownTicks[p] = lstItem->item(p)->checkState() == Qt::Checked;
-    connect(lstItem, &QListWidget::currentRowChanged, this, [this](int) { ListClick(); });
-    // The list also reports text changes as item changes; only a changed tick
-    // is a tick change.
-    connect(lstItem, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        const int k = lstItem->row(item);
-        if (k < 0 || k >= qir::kSchemeElements) return;
-        const bool ticked = item->checkState() == Qt::Checked;
-        if (ticked == m_knownTicks[k]) return;
-        m_knownTicks[k] = ticked;
-        TickChanged(k);
-    });
-    connect(chkOP, &QCheckBox::toggled, this, &frmMain::chkOP_Click);
-    connect(chkSecure, &QCheckBox::toggled, this, &frmMain::chkSecure_Click);
-}
-
-void frmMain::SelectPosition(int position)
-{
-    if (lstItem->currentRow() == position)
-        ListClick();
-    else
-        lstItem->setCurrentRow(position);
-}
-
-void frmMain::ListClick()
-{
-    if (SuppressListClick) return;
-    const int p = lstItem->currentRow();
-    // During a load nothing may be selected; there is no element 0 to show.
-    if (p < 0 || p >= qir::kSchemeElements) return;
-    const quint32 c = m_doc.ElementColors[p + 1];
-    lblSelItem->setText(lstItem->item(p)->text());
-    Picture6->setBackgroundColour(fromSchemeColour(c));
-    lblRS->setText(QString::number(c & 0xFF));
-    lblGS->setText(QString::number((c >> 8) & 0xFF));
-    lblBS->setText(QString::number((c >> 16) & 0xFF));
-
-    SuppressOPClick = true;
-    chkOP->setChecked(lstItem->item(22)->checkState() == Qt::Unchecked
-                      && lstItem->item(23)->checkState() == Qt::Unchecked);
-    SuppressOPClick = false;
-
-    if (chkSecure->isChecked() && !SafeTransparentPosition(p) && lstItem->item(p)->checkState() == Qt::Unchecked)
-        lstItem->item(p)->setCheckState(Qt::Checked);
-}
-
-void frmMain::TickChanged(int k)
-{
-    if (!m_doc.EditorReady) return;
-    QListWidgetItem* item = lstItem->item(k);
-    // A safe scheme keeps every element outside the allowed twenty shown. The
-    // changed row decides: testing the selected one instead let code changes
-    // to other rows go unmarked and then be lost at Exit.
-    if (chkSecure->isChecked() && !SafeTransparentPosition(k) && item->checkState() == Qt::Unchecked) {
-        const QSignalBlocker blocker(lstItem);
-        item->setCheckState(Qt::Checked);
-        m_knownTicks[k] = true;
-        return;
-    }
-    DrawPreviews(PreviewsToDraw::Of(k + 1));
-    m_doc.SchemeModified = true;
-}
-
-void frmMain::chkOP_Click()
-{
-    if (SuppressOPClick) return;
-    SuppressListClick = true;
-    const Qt::CheckState state = chkOP->isChecked() ? Qt::Unchecked : Qt::Checked;
-    // Both names lie on screen 0 only: the second change alone redraws it
-    // and marks the scheme.
-    const bool ready = m_doc.EditorReady;
-    m_doc.EditorReady = false;
-    lstItem->item(22)->setCheckState(state);
-    m_doc.EditorReady = ready;
-    lstItem->item(23)->setCheckState(state);
-    if (chkOP->isChecked()) lstItem->setCurrentRow(23);
-    SuppressListClick = false;
-    ListClick();
-    lstItem->update();
-}
-
-void frmMain::chkSecure_Click()
-{
-    if (!chkSecure->isChecked()) return;
-    const int selected = lstItem->currentRow();
-    for (int p = 0; p < lstItem->count() && p < qir::kSchemeElements; ++p)
-        if (!SafeTransparentPosition(p)) lstItem->item(p)->setCheckState(Qt::Checked);
-    if (selected >= 0) SelectPosition(selected);
-    lstItem->update();
-    DrawPreviews(PreviewsToDraw::All());
 }
 
 // --- Colour picking. ---
 
 void frmMain::connectPalettes()
 {
-    Picture1->setImage(ModelData::Palette(1));
-    Picture2->setImage(ModelData::Palette(2));
-    Picture3->setImage(ModelData::Palette(3));
-    for (PictureBox* palette : {Picture1, Picture2, Picture3, Picture7}) {
+    for (int n = 1; n <= qir::kPaletteCount; ++n) m_palettes[n - 1]->setImage(ModelData::Palette(n));
+    for (PictureBox* palette : {m_palettes[0], m_palettes[1], m_palettes[2], m_customColour}) {
         connect(palette, &PictureBox::pointerMoved, this, [this, palette](QPoint p) { PaletteReadOut(palette, p); });
         connect(palette, &PictureBox::clicked, this, [this, palette](QPoint p) { PaletteClick(palette, p); });
     }
-    connect(cmdColorMixed, &QToolButton::clicked, this, &frmMain::cmdColorMixed_Click);
+    connect(m_cmdColorMixed, &QToolButton::clicked, this, &frmMain::cmdColorMixed_Click);
 }
-
-namespace {
-
-// The colour a palette shows at a point of its own: a picture's pixel, or the
-// plain box's background colour. Invalid outside the palette.
-QColor paletteColour(const PictureBox* palette, QPoint position)
-{
-    if (!palette->innerRect().translated(-palette->innerRect().topLeft()).contains(position)) return {};
-    if (palette->image().isNull()) return palette->backgroundColour();
-    if (!palette->image().rect().contains(position)) return {};
-    return QColor(palette->image().pixel(position));
-}
-
-quint32 toSchemeColour(const QColor& c)
-{
-    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
-}
-
-} // namespace
 
 void frmMain::showColourValues(const QColor& colour)
 {
     LastRed = colour.red();
     LastGreen = colour.green();
     LastBlue = colour.blue();
-    lblR->setText(QString::number(LastRed));
-    lblG->setText(QString::number(LastGreen));
-    lblB->setText(QString::number(LastBlue));
+    m_lblR->setText(QString::number(LastRed));
+    m_lblG->setText(QString::number(LastGreen));
+    m_lblB->setText(QString::number(LastBlue));
 }
 
 void frmMain::PaletteReadOut(PictureBox* palette, QPoint position)
@@ -817,14 +731,14 @@ void frmMain::PaletteReadOut(PictureBox* palette, QPoint position)
     const QColor c = paletteColour(palette, position);
     if (!c.isValid()) return;
     showColourValues(c);
-    picOver->setBackgroundColour(c);
+    m_pointerColour->setBackgroundColour(c);
     PaletteXY = position;
 }
 
 void frmMain::PaletteClick(PictureBox* palette, QPoint position)
 {
     PaletteXY = position;
-    const int p = lstItem->currentRow();
+    const int p = m_list->selectedPosition();
     const QColor c = paletteColour(palette, PaletteXY);
     // Without a selected element, or off the palette, there is nothing to give
     // a colour to or no colour to give.
@@ -833,7 +747,7 @@ void frmMain::PaletteClick(PictureBox* palette, QPoint position)
     const quint32 before = m_doc.ElementColors[n];
     showColourValues(c);
     m_doc.ElementColors[n] = toSchemeColour(c);
-    Picture6->setBackgroundColour(c);
+    m_list->showSelectedColour(c);
     DrawPreviews(PreviewsToDraw::Of(n));
     m_doc.SchemeModified = true;
     PushUndoEntry(p, before, m_doc.ElementColors[n]);
@@ -842,9 +756,9 @@ void frmMain::PaletteClick(PictureBox* palette, QPoint position)
 
 void frmMain::cmdColorMixed_Click()
 {
-    const QColor chosen = qir::services().pickColor(this, Picture7->backgroundColour());
-    if (chosen.isValid()) Picture7->setBackgroundColour(chosen);
-    showColourValues(Picture7->backgroundColour());
+    const QColor chosen = qir::services().pickColor(this, m_customColour->backgroundColour());
+    if (chosen.isValid()) m_customColour->setBackgroundColour(chosen);
+    showColourValues(m_customColour->backgroundColour());
 }
 
 } // namespace QIR_MODEL_NS

@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "plugin/window/ElementListController.h"
 #include "plugin/window/PictureBox.h"
 #include "plugin/preview/PreviewRenderer.h"
 #include "tests/support/ScriptedServices.h"
@@ -18,7 +19,7 @@ namespace {
 // Clicks the check box of a list row as a user does.
 void clickTick(frmMain& w, int position)
 {
-    QListWidget* list = w.lstItem;
+    QListWidget* list = ui(&w).lstItem;
     QListWidgetItem* item = list->item(position);
     list->scrollToItem(item);
     QStyleOptionViewItem option;
@@ -31,7 +32,7 @@ void clickTick(frmMain& w, int position)
 
 bool ticked(const frmMain& w, int element)
 {
-    return w.lstItem->item(element - 1)->checkState() == Qt::Checked;
+    return ui(&w).lstItem->item(element - 1)->checkState() == Qt::Checked;
 }
 
 frmMain* openEditor()
@@ -55,15 +56,15 @@ private Q_SLOTS:
     {
         frmMain* w = openEditor();
         w->document().ElementColors[9] = 0xFF0000; // pure blue
-        w->lstItem->setCurrentRow(8);
-        QCOMPARE(w->lblSelItem->text(), w->lstItem->item(8)->text());
-        QCOMPARE(w->lblRS->text(), QStringLiteral("0"));
-        QCOMPARE(w->lblGS->text(), QStringLiteral("0"));
-        QCOMPARE(w->lblBS->text(), QStringLiteral("255"));
-        QCOMPARE(w->Picture6->backgroundColour(), QColor(0, 0, 255));
+        ui(w).lstItem->setCurrentRow(8);
+        QCOMPARE(ui(w).lblSelItem->text(), ui(w).lstItem->item(8)->text());
+        QCOMPARE(ui(w).lblRS->text(), QStringLiteral("0"));
+        QCOMPARE(ui(w).lblGS->text(), QStringLiteral("0"));
+        QCOMPARE(ui(w).lblBS->text(), QStringLiteral("255"));
+        QCOMPARE(ui(w).Picture6->backgroundColour(), QColor(0, 0, 255));
         // With nothing selected there is nothing to show, and nothing breaks.
-        w->lstItem->setCurrentRow(-1);
-        QCOMPARE(w->lblBS->text(), QStringLiteral("255"));
+        ui(w).lstItem->setCurrentRow(-1);
+        QCOMPARE(ui(w).lblBS->text(), QStringLiteral("255"));
     }
 
     void shouldHideAndShowOperatorName()
@@ -71,17 +72,17 @@ private Q_SLOTS:
         frmMain* w = openEditor();
         const int before = w->renderer()->drawCount(0);
         const int screen1 = w->renderer()->drawCount(1);
-        w->chkOP->click();
+        ui(w).chkOP->click();
         QVERIFY(!ticked(*w, 23));
         QVERIFY(!ticked(*w, 24));
-        QCOMPARE(w->lstItem->currentRow(), 23);
+        QCOMPARE(ui(w).lstItem->currentRow(), 23);
         QCOMPARE(w->renderer()->drawCount(0), before + 1);
         QCOMPARE(w->renderer()->drawCount(1), screen1);
         QVERIFY(w->document().SchemeModified);
-        w->chkOP->click();
+        ui(w).chkOP->click();
         QVERIFY(ticked(*w, 23));
         QVERIFY(ticked(*w, 24));
-        QVERIFY(!w->chkOP->isChecked());
+        QVERIFY(!ui(w).chkOP->isChecked());
     }
 
     void shouldFollowOperatorTicksAtNextSelection()
@@ -89,29 +90,29 @@ private Q_SLOTS:
         frmMain* w = openEditor();
         clickTick(*w, 22);
         QVERIFY(!ticked(*w, 23));
-        QVERIFY(!w->chkOP->isChecked());
+        QVERIFY(!ui(w).chkOP->isChecked());
         clickTick(*w, 23);
-        QVERIFY(!w->chkOP->isChecked());
-        w->lstItem->setCurrentRow(5);
-        QVERIFY(w->chkOP->isChecked());
+        QVERIFY(!ui(w).chkOP->isChecked());
+        ui(w).lstItem->setCurrentRow(5);
+        QVERIFY(ui(w).chkOP->isChecked());
     }
 
     void shouldKeepSafeSchemeAgainstClicks()
     {
         frmMain* w = openEditor();
-        w->lstItem->setCurrentRow(6);
+        ui(w).lstItem->setCurrentRow(6);
         const int drawsBefore = w->renderer()->drawCount(0);
-        w->chkSecure->click();
+        ui(w).chkSecure->click();
         int nonAllowed = 0;
         for (int p = 0; p < 60; ++p) {
-            if (!frmMain::SafeTransparentPosition(p)) {
+            if (!editor::ElementListController::SafeTransparentPosition(p)) {
                 ++nonAllowed;
-                QVERIFY2(w->lstItem->item(p)->checkState() == Qt::Checked, qPrintable(QString::number(p + 1)));
+                QVERIFY2(ui(w).lstItem->item(p)->checkState() == Qt::Checked, qPrintable(QString::number(p + 1)));
             }
         }
         QCOMPARE(nonAllowed, 40);
         QVERIFY(!ticked(*w, 45) == true); // the templates hide element 45, an allowed one: left alone
-        QCOMPARE(w->lstItem->currentRow(), 6);
+        QCOMPARE(ui(w).lstItem->currentRow(), 6);
         QVERIFY(w->renderer()->drawCount(0) > drawsBefore);
 
         w->document().SchemeModified = false;
@@ -127,7 +128,7 @@ private Q_SLOTS:
         QVERIFY(w->renderer()->drawCount(1) > 0);
 
         // Leaving the safe scheme changes no tick.
-        w->chkSecure->click();
+        ui(w).chkSecure->click();
         QVERIFY(!ticked(*w, 4));
         QVERIFY(ticked(*w, 7));
     }
@@ -135,11 +136,11 @@ private Q_SLOTS:
     void shouldMarkCodeChangesToOtherRowsInSafeScheme()
     {
         frmMain* w = openEditor();
-        w->chkSecure->click();
-        w->lstItem->setCurrentRow(6); // element 7: not allowed to be transparent
+        ui(w).chkSecure->click();
+        ui(w).lstItem->setCurrentRow(6); // element 7: not allowed to be transparent
         w->document().SchemeModified = false;
         const int before = w->renderer()->drawCount(0);
-        w->chkOP->click();
+        ui(w).chkOP->click();
         QVERIFY(!ticked(*w, 23));
         QVERIFY(!ticked(*w, 24));
         QVERIFY(w->document().SchemeModified);
@@ -149,14 +150,15 @@ private Q_SLOTS:
     void shouldIgnoreTicksWhileNotReady()
     {
         frmMain* w = openEditor();
-        w->document().EditorReady = false;
         const int before = w->renderer()->drawCount(1);
-        w->lstItem->item(3)->setCheckState(Qt::Unchecked);
+        {
+            const editor::FillGuard::Fill fill = w->fillGuard().open();
+            ui(w).lstItem->item(3)->setCheckState(Qt::Unchecked);
+        }
         QVERIFY(!w->document().SchemeModified);
         QCOMPARE(w->renderer()->drawCount(1), before);
-        w->document().EditorReady = true;
         // Renaming the rows is no tick change either.
-        w->lstItem->item(3)->setText(QStringLiteral("renamed"));
+        ui(w).lstItem->item(3)->setText(QStringLiteral("renamed"));
         QVERIFY(!w->document().SchemeModified);
     }
 };

@@ -116,11 +116,9 @@ private Q_SLOTS:
 
     void shouldBuildTheTablesWhenTheWindowLoads()
     {
-        editor::Globals().ClickMap.clear();
-        editor::Globals().ClickTags.clear();
         editor::frmMain* window = editor::frmMain::loadInstance();
-        QCOMPARE(editor::Globals().ClickMap.size(), qir::kClickMapSize);
-        QCOMPARE(editor::Globals().ClickTags, ModelData::BuildClickTags());
+        QCOMPARE(window->clickMap(), ModelData::BuildClickMap());
+        QCOMPARE(window->clickTags(), ModelData::BuildClickTags());
         delete window;
     }
 

@@ -9,8 +9,8 @@ using namespace editortest;
 
 namespace {
 
-bool undoOn(const frmMain& w) { return w.ctlMenu->Enabled(QStringLiteral("mnuUndoIco")); }
-bool redoOn(const frmMain& w) { return w.ctlMenu->Enabled(QStringLiteral("mnuRedoIco")); }
+bool undoOn(const frmMain& w) { return ui(&w).ctlMenu->Enabled(QStringLiteral("mnuUndoIco")); }
+bool redoOn(const frmMain& w) { return ui(&w).ctlMenu->Enabled(QStringLiteral("mnuRedoIco")); }
 
 } // namespace
 
@@ -57,11 +57,11 @@ private Q_SLOTS:
 
         choose(*w, "mnuUndoIco");
         QCOMPARE(doc.ElementColors[7], old7);
-        QCOMPARE(w->lstItem->currentRow(), 6);
+        QCOMPARE(ui(w).lstItem->currentRow(), 6);
         choose(*w, "mnuUndoIco");
         QCOMPARE(doc.ElementColors[3], old3);
-        QCOMPARE(w->lstItem->currentRow(), 2);
-        QCOMPARE(w->Picture6->backgroundColour(),
+        QCOMPARE(ui(w).lstItem->currentRow(), 2);
+        QCOMPARE(ui(w).Picture6->backgroundColour(),
                  QColor(int(old3 & 0xFF), int(old3 >> 8 & 0xFF), int(old3 >> 16 & 0xFF)));
         QVERIFY(!undoOn(*w));
         QVERIFY(redoOn(*w));
@@ -70,8 +70,8 @@ private Q_SLOTS:
         choose(*w, "mnuRedoIco");
         QCOMPARE(doc.ElementColors[3], quint32(0x0000AA));
         QCOMPARE(doc.ElementColors[7], quint32(0x00BB00));
-        QCOMPARE(w->lstItem->currentRow(), 6);
-        QCOMPARE(w->Picture6->backgroundColour(), QColor(0, 0xBB, 0));
+        QCOMPARE(ui(w).lstItem->currentRow(), 6);
+        QCOMPARE(ui(w).Picture6->backgroundColour(), QColor(0, 0xBB, 0));
         QVERIFY(undoOn(*w));
         QVERIFY(!redoOn(*w));
         QVERIFY(doc.SchemeModified); // untouched by both
@@ -91,7 +91,7 @@ private Q_SLOTS:
         choose(*w, "mnuUndoIco");
         choose(*w, "mnuUndoIco");
         QCOMPARE(doc.ElementColors[5], old5);
-        QCOMPARE(w->lstItem->currentRow(), 4);
+        QCOMPARE(ui(w).lstItem->currentRow(), 4);
         QVERIFY(!undoOn(*w));
     }
 
@@ -112,14 +112,14 @@ private Q_SLOTS:
     void shouldUndoHiddenElementAndSelectIt()
     {
         frmMain* w = loadEditor();
-        w->lstItem->setCurrentRow(0);
+        ui(w).lstItem->setCurrentRow(0);
         const quint32 old = w->document().ElementColors[45];
-        QCOMPARE(w->lstItem->item(44)->checkState(), Qt::Unchecked);
+        QCOMPARE(ui(w).lstItem->item(44)->checkState(), Qt::Unchecked);
         pick(*w, 45, 0xABCDEF);
         choose(*w, "mnuUndoIco");
         QCOMPARE(w->document().ElementColors[45], old);
-        QCOMPARE(w->lstItem->currentRow(), 44);
-        QCOMPARE(w->lstItem->item(44)->checkState(), Qt::Unchecked);
+        QCOMPARE(ui(w).lstItem->currentRow(), 44);
+        QCOMPARE(ui(w).lstItem->item(44)->checkState(), Qt::Unchecked);
     }
 
     void shouldEmptyHistoryOnSaveAndNew_data()
