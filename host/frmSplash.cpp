@@ -7,6 +7,7 @@
 #include "host/modDisplay.h"
 #include "host/modPlugin.h"
 #include "host/modReg.h"
+#include "platform/qttranslations.h"
 #include "platform/uiservices.h"
 
 #include <QAction>
@@ -197,6 +198,7 @@ void frmSplash::LoadLanguage()
     // A store that refuses writes loses the choice only for later runs.
     if (language.isEmpty()) language = m_chosenLanguage;
     Globals().CurrentLanguage = language;
+    qir::UseQtTranslations(language);
     m_texts = SetSplashTexts(language);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/filenames.h"
 #include "platform/localtext.h"
 #include "platform/popmenu.h"
+#include "platform/qttranslations.h"
 #include "platform/uiservices.h"
 #include "plugin/EditorMenu.h"
 #include "plugin/EditorTexts.h"
@@ -302,6 +303,7 @@ void frmMain::Load()
     m_doc.PhoneType = Model::word();
     const QString stored = qir::ReadSetting(kSettingsKey, QStringLiteral("Language"), qir::kSettingText).toString();
     g.CurrentLanguage = stored.isEmpty() ? QStringLiteral("Czech") : stored;
+    qir::UseQtTranslations(g.CurrentLanguage);
     StyleEditorMenu();
     SetEditorMenuTexts(g.CurrentLanguage);
     BuildClickTables();
@@ -554,6 +556,7 @@ void frmMain::SetElementNames(const QString& language)
 void frmMain::SwitchLanguage(const QString& language)
 {
     Globals().CurrentLanguage = language;
+    qir::UseQtTranslations(language);
     qir::WriteSetting(kSettingsKey, QStringLiteral("Language"), qir::kSettingText, language);
     SetEditorWindowTexts(language);
     SetEditorMenuTexts(language);
