@@ -6,9 +6,11 @@
 #include "host/modPlugin.h"
 #include "host/modReg.h"
 #include "platform/coollist.h"
+#include "platform/uiservices.h"
 
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 
 #include <optional>
 
@@ -16,6 +18,14 @@ namespace host {
 namespace {
 
 const QString kSettingsKey = QStringLiteral("Halvik\\QIR\\Settings");
+
+const qir::LocalText kCrashedPluginText{
+    "Plug-in %1 nebyl načten: při minulém spuštění se QIR během jeho načítání ukončil.\n"
+    "Až soubor nahradíte novou verzí, QIR jej zkusí načíst znovu.",
+    "The plug-in %1 was not loaded: at the last start QIR ended while loading it.\n"
+    "Once the file is replaced by a new version, QIR will try it again.",
+    "Das Plug-in %1 wurde nicht geladen: Beim letzten Start wurde QIR beim Laden beendet.\n"
+    "Sobald die Datei durch eine neue Version ersetzt ist, versucht QIR es erneut."};
 
 // What the program's own Boolean conversion accepts: True and False in any
 // letter case, or a number (0 is False).
@@ -106,11 +116,30 @@ void frmMain::SetHostWindowTexts(const QString& language)
 
 void frmMain::setVisible(bool visible)
 {
-    if (visible && !m_shownOnce) {
+    const bool first = visible && !m_shownOnce;
+    if (first) {
         m_shownOnce = true;
         if (const QScreen* screen = this->screen()) CentreWindow(*this, screen->availableGeometry());
     }
     QMainWindow::setVisible(visible);
+    if (first) QTimer::singleShot(0, this, &frmMain::Activate);
+}
+
+void frmMain::Activate()
+{
+    ReportCrashedPlugins();
+}
+
+void frmMain::ReportCrashedPlugins()
+{
+    HostGlobals& g = Globals();
+    const QString title = QStringLiteral("Plug-in");
+    // Said in English when the language has no texts: the user must hear of it.
+    const QString text = qir::Localised(kCrashedPluginText, g.CurrentLanguage)
+                             .value_or(QString::fromUtf8(kCrashedPluginText.english));
+    for (const QString& file : qAsConst(g.CrashedPlugins))
+        qir::services().messageBox(this, text.arg(file), title, qir::MsgButtons::Ok, qir::MsgIcon::Exclamation);
+    g.CrashedPlugins.clear();
 }
 
 QList<QPair<QString, QString>> HostMenuCaptions(const QString& language)

@@ -46,10 +46,17 @@ public:
     // "New", "Edit", "EditRecent" or empty: the way the last open started.
     QString OpenMode;
 
-    // Centres the window on the screen at its first showing.
+    // The window's activation: posted after its first showing. Tells the user
+    // once of plug-in libraries passed over because the last start died in them.
+    void Activate();
+
+    // Centres the window on the screen at its first showing, and activates it
+    // once the showing is done.
     void setVisible(bool visible) override;
 
 private:
+    void ReportCrashedPlugins();
+
     QString m_tag = QStringLiteral("2.0.0");
     bool m_loaded = false;
     bool m_shownOnce = false;

@@ -1,6 +1,7 @@
 // Starts the real program as a user does and waits until its main window is
 // up, as the program's own start-up log line reports.
 
+#include "tests/host/pluginfolder.h"
 #include "tests/support/testmain.h"
 
 #include <QDir>
@@ -27,6 +28,31 @@ bool waitForLine(QProcess& process, const QByteArray& line, QByteArray* seen)
     return true;
 }
 
+// A folder for one run of the program: its settings with a language already
+// chosen (so no question holds the start-up), state and working folders.
+QString prepareRoot(const QString& name)
+{
+    const QString root = qirtest::TempRoot() + QLatin1Char('/') + name;
+    QDir(root).removeRecursively();
+    QDir().mkpath(root + QLatin1String("/config/Halvik"));
+    QSettings store(root + QLatin1String("/config/Halvik/QIR.ini"), QSettings::IniFormat);
+    store.setValue(QStringLiteral("Software/Halvik/QIR/Settings/Language"), QStringLiteral("English"));
+    return root;
+}
+
+void startIn(QProcess& process, const QString& root, const QString& program)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QLatin1String("/config"));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), root + QLatin1String("/state"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qir.startup.info=true"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setWorkingDirectory(root);
+    process.start(program, {});
+}
+
 } // namespace
 
 class HostProcessTest : public QObject {
@@ -43,29 +69,14 @@ private Q_SLOTS:
     {
         QFETCH(bool, besidePlugins);
         QFETCH(QByteArray, line);
-        const QString root = qirtest::TempRoot() + QLatin1String("/process-") + QLatin1String(QTest::currentDataTag());
-        QDir(root).removeRecursively();
-        QVERIFY(QDir().mkpath(root + QLatin1String("/config/Halvik")));
-        {
-            // A language already chosen, so no question holds the start-up.
-            QSettings store(root + QLatin1String("/config/Halvik/QIR.ini"), QSettings::IniFormat);
-            store.setValue(QStringLiteral("Software/Halvik/QIR/Settings/Language"), QStringLiteral("English"));
-        }
+        const QString root = prepareRoot(QLatin1String("process-") + QLatin1String(QTest::currentDataTag()));
         QString program = kProgram;
         if (!besidePlugins) {
             program = root + QLatin1String("/QIR");
             QVERIFY(QFile::copy(kProgram, program));
         }
-
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QLatin1String("/config"));
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qir.startup.info=true"));
         QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.setWorkingDirectory(root);
-        process.start(program, {});
+        startIn(process, root, program);
         QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
         QByteArray seen;
         const bool reached = waitForLine(process, line, &seen);
@@ -75,6 +86,29 @@ private Q_SLOTS:
 
         QSettings store(root + QLatin1String("/config/Halvik/QIR.ini"), QSettings::IniFormat);
         QCOMPARE(store.value(QStringLiteral("Software/Halvik/QIR/Settings/Hover")).toString(), QStringLiteral("True"));
+    }
+
+    void shouldStartAgainAfterDyingInAPluginLibrary()
+    {
+        const QString root = prepareRoot(QStringLiteral("process-crash"));
+        const QString program = root + QLatin1String("/QIR");
+        QVERIFY(QFile::copy(kProgram, program));
+        qirtest::MakePluginFolder(QStringLiteral("process-crash/plugin"), {"Orvo", "Broken=AbortingFactory", "Pelk"});
+
+        QProcess first;
+        startIn(first, root, program);
+        QVERIFY(first.waitForFinished(120000));
+        QCOMPARE(first.exitStatus(), QProcess::CrashExit);
+
+        QProcess second;
+        startIn(second, root, program);
+        QVERIFY2(second.waitForStarted(), qPrintable(second.errorString()));
+        QByteArray seen;
+        const bool reached = waitForLine(second, "main window shown with 2 plug-ins", &seen);
+        second.terminate();
+        second.waitForFinished();
+        QVERIFY2(reached, seen.constData());
+        QVERIFY2(seen.contains("passing over " + QFile::encodeName(root) + "/plugin/Broken.so"), seen.constData());
     }
 };
 

@@ -3,6 +3,7 @@
 #include "host/frmSplash.h"
 #include "host/globals.h"
 #include "host/modPlugin.h"
+#include "host/PluginLoadGuard.h"
 #include "host/modReg.h"
 #include "platform/coollist.h"
 #include "tests/host/pluginfolder.h"
@@ -88,6 +89,7 @@ private Q_SLOTS:
         qirtest::ClearSettings();
         host::Globals() = host::HostGlobals();
         host::SetPluginFolder(qirtest::MakePluginFolder(QStringLiteral("plugin"), {}));
+        QDir(host::PluginLoadGuard::DefaultFolder()).removeRecursively();
     }
     void cleanup()
     {
@@ -380,6 +382,44 @@ private Q_SLOTS:
         s.main.lstNewProject->setSelectedRow(0);
         s.main.StartNewProject();
         QCOMPARE(s.main.OpenMode, QStringLiteral("New"));
+        QCOMPARE(services.messages().size(), 1);
+    }
+
+    void shouldNameTheLibraryTheLastStartDiedIn_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Czech") << "Czech" << QStringLiteral("Plug-in %1 nebyl načten: při minulém spuštění");
+        QTest::newRow("English") << "English" << "The plug-in %1 was not loaded: at the last start";
+        QTest::newRow("Deutsch") << "Deutsch" << "Das Plug-in %1 wurde nicht geladen: Beim letzten Start";
+        QTest::newRow("other language: English") << "Polski" << "The plug-in %1 was not loaded: at the last start";
+    }
+    void shouldNameTheLibraryTheLastStartDiedIn()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        qir::WriteSetting(kSettings, QStringLiteral("Language"), qir::kSettingText, language);
+        const QString folder = qirtest::MakePluginFolder(QStringLiteral("plugin"), {"Orvo", "Broken=AbortingFactory"});
+        host::SetPluginFolder(folder);
+        const QString broken = folder + QLatin1String("/Broken.so");
+        qirtest::DieWhileTrying(broken, host::PluginLoadGuard::DefaultFolder());
+
+        qirtest::ScriptedServices services;
+        Startup s;
+        s.start();
+        QCOMPARE(s.main.lstNewProject->count(), 1);
+        QTRY_COMPARE(services.messages().size(), 1);
+        const auto message = services.messages().constFirst();
+        QVERIFY2(message.text.startsWith(text.arg(broken)), qPrintable(message.text));
+        QCOMPARE(message.title, QStringLiteral("Plug-in"));
+        QCOMPARE(message.icon, qir::MsgIcon::Exclamation);
+
+        // Once: the next start passes it over without a word.
+        host::Globals() = host::HostGlobals();
+        Startup next;
+        next.start();
+        QCoreApplication::processEvents();
+        QCOMPARE(next.main.lstNewProject->count(), 1);
         QCOMPARE(services.messages().size(), 1);
     }
 
