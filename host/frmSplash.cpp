@@ -10,7 +10,6 @@
 #include "platform/qttranslations.h"
 #include "platform/uiservices.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
@@ -18,7 +17,6 @@
 #include <QLinearGradient>
 #include <QListWidget>
 #include <QLoggingCategory>
-#include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
@@ -216,12 +214,7 @@ void frmSplash::SetSplashMenuTexts()
 {
     // The first touch of the main window loads it, still hidden.
     m_main.Load();
-    for (const auto& [key, caption] : HostMenuCaptions(Globals().CurrentLanguage)) {
-        if (auto* action = m_main.findChild<QAction*>(key))
-            action->setText(caption);
-        else if (auto* menu = m_main.findChild<QMenu*>(key))
-            menu->setTitle(caption);
-    }
+    m_main.SetHostMenuTexts(Globals().CurrentLanguage);
 }
 
 void frmSplash::setVisible(bool visible)

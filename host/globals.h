@@ -15,6 +15,9 @@ struct HostGlobals {
     // Libraries passed over because the last start died while trying them; the
     // main window tells the user once.
     QStringList CrashedPlugins;
+    // Set before any of the main window's own dialogs is shown, never cleared:
+    // from then on its activation does none of its one-time work.
+    bool ModalShown = false;
     // Selection mode of the host's lists: true selects the row under the pointer.
     bool HoverNewProject = true;
     bool HoverExisting = true;

@@ -6,6 +6,7 @@
 #include "host/PluginLoadGuard.h"
 #include "host/modReg.h"
 #include "platform/coollist.h"
+#include "tests/host/hoststartup.h"
 #include "tests/host/pluginfolder.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/testmain.h"
@@ -16,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -31,40 +33,7 @@ QString setting(const QString& key, const QString& name)
     return qir::ReadSetting(key, name, qir::kSettingText).toString();
 }
 
-// One start of the host with scripted machine facts. The language dialog, if
-// it comes, is answered by pressing the named button.
-struct Startup {
-    host::frmMain main;
-    std::unique_ptr<host::frmSplash> splash;
-    QString button = QStringLiteral("cmdEnglish");
-    int depth = 32;
-    QString cpuinfo = QStringLiteral("processor\t: 0\ncpu family\t: 6\nmodel\t\t: 10\nstepping\t: 7\ncpu MHz\t\t: 2893.2\n");
-    qint16 platform = 1;
-    // What was on screen when the language dialog came.
-    int dialogs = 0;
-    QString statusAtDialog;
-    bool mainLoadedAtDialog = false;
-    bool mainVisibleAtDialog = false;
-
-    void start()
-    {
-        host::StartupSources sources;
-        sources.cpu.cpuinfo = cpuinfo;
-        sources.cpu.platform = platform;
-        sources.displayDepth = [this] { return depth; };
-        sources.runModal = [this](QDialog& dialog) {
-            ++dialogs;
-            statusAtDialog = splash->lblInfo->text();
-            mainLoadedAtDialog = main.isLoaded();
-            mainVisibleAtDialog = main.isVisible();
-            if (auto* language = qobject_cast<host::frmLanguage*>(&dialog))
-                if (auto* b = language->findChild<QToolButton*>(button)) b->click();
-            return dialog.result();
-        };
-        splash = std::make_unique<host::frmSplash>(main, sources);
-        splash->Start();
-    }
-};
+using Startup = qirtest::HostStartup;
 
 // The editor window a plug-in opened, if one is on screen.
 QMainWindow* editorWindow(const QWidget* host)
@@ -240,18 +209,18 @@ private Q_SLOTS:
         QFETCH(QString, language);
         qir::WriteSetting(kSettings, QStringLiteral("Language"), qir::kSettingText, language);
         Startup s;
-        // Menu items as the window's design names and captions them.
-        auto* file = new QAction(QStringLiteral("Soubor"), &s.main);
-        file->setObjectName(QStringLiteral("mnuSouborTOP"));
-        auto* association = new QAction(QStringLiteral("Asociace *.col"), &s.main);
-        association->setObjectName(QStringLiteral("mnuAsoIco"));
+        const auto caption = [&s](const char* key) {
+            return s.main.menuBar()->findChild<QAction*>(QLatin1String(key))->text();
+        };
+        const QString designedFile = caption("mnuSouborTOP");
         s.start();
+        QCOMPARE(designedFile, QStringLiteral("Soubor"));
         QCOMPARE(s.dialogs, 0);
         QCOMPARE(host::Globals().CurrentLanguage, language);
         // No plug-in renames the step afterwards.
         QTEST(s.splash->lblInfo->text(), "status");
-        QTEST(file->text(), "file");
-        QTEST(association->text(), "association");
+        QTEST(caption("mnuSouborTOP"), "file");
+        QTEST(caption("mnuAsoIco"), "association");
         QTEST(s.main.windowTitle(), "caption");
     }
 
@@ -312,6 +281,8 @@ private Q_SLOTS:
         QTest::newRow("not a Boolean") << "abc" << true << "True";
         QTest::newRow("False") << "False" << false << "False";
         QTest::newRow("True") << "True" << true << "True";
+        QTest::newRow("false in any letter case") << "fALSE" << false << "fALSE";
+        QTest::newRow("a number is no Boolean text") << "0" << true << "True";
     }
     void shouldSelectAsStoredHoverSays()
     {
