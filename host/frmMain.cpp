@@ -5,13 +5,13 @@
 #include "host/hostassets.h"
 #include "host/modDisplay.h"
 #include "host/modPlugin.h"
-#include "host/modReg.h"
 #include "platform/coollist.h"
 #include "platform/linklabel.h"
 #include "platform/localtext.h"
 #include "platform/makerlinks.h"
 #include "platform/popmenu.h"
 #include "platform/qttranslations.h"
+#include "platform/settings.h"
 #include "platform/uiservices.h"
 
 #include <QAction>
@@ -33,8 +33,6 @@
 
 namespace host {
 namespace {
-
-const QString kSettingsKey = QStringLiteral("Halvik\\QIR\\Settings");
 
 const QColor kWindowBackground(231, 235, 238);
 // The design's measures: the window 10390 x 8325 twips, the tab control
@@ -118,15 +116,6 @@ const qir::LocalText kCrashedPluginText{
     "Once the file is replaced by a new version, QIR will try it again.",
     "Das Plug-in %1 wurde nicht geladen: Beim letzten Start wurde QIR beim Laden beendet.\n"
     "Sobald die Datei durch eine neue Version ersetzt ist, versucht QIR es erneut."};
-
-// True and False in any letter case; anything else is no Boolean.
-std::optional<bool> textToBoolean(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
-    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
-    return std::nullopt;
-}
 
 // An address as a link shows it: without the scheme in front.
 QString shownAddress(const QString& address)
@@ -306,11 +295,10 @@ void frmMain::Load()
     m_loaded = true;
     HostGlobals& g = Globals();
 
-    const QString storedHover = qir::ReadSetting(kSettingsKey, QStringLiteral("Hover"), qir::kSettingText).toString();
-    std::optional<bool> hover = textToBoolean(storedHover);
+    std::optional<bool> hover = qir::StoredHover();
     if (!hover) {
         hover = true;
-        qir::WriteSetting(kSettingsKey, QStringLiteral("Hover"), qir::kSettingText, true);
+        qir::SettingsChange().setHover(true).store();
     }
     g.HoverNewProject = g.HoverExisting = g.HoverRecent = *hover;
     lstNewProject->setHoverSelection(g.HoverNewProject);
@@ -442,7 +430,7 @@ void frmMain::SetHostWindowTexts(const QString& language)
 void frmMain::SwitchLanguage(const QString& language)
 {
     Globals().CurrentLanguage = language;
-    qir::WriteSetting(kSettingsKey, QStringLiteral("Language"), qir::kSettingText, language);
+    qir::SettingsChange().setLanguage(language).store();
     qir::UseQtTranslations(language);
     SetHostWindowTexts(language);
     SetHostMenuTexts(language);

@@ -6,8 +6,8 @@
 #include "platform/localtext.h"
 #include "host/modDisplay.h"
 #include "host/modPlugin.h"
-#include "host/modReg.h"
 #include "platform/qttranslations.h"
+#include "platform/settings.h"
 #include "platform/uiservices.h"
 
 #include <QCoreApplication>
@@ -27,7 +27,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcStartup, "qir.startup", QtWarningMsg)
 
-const QString kSettingsKey = QStringLiteral("Halvik\\QIR\\Settings");
 const QColor kLogoBackground(255, 255, 255);
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& geometry)
@@ -183,8 +182,7 @@ void frmSplash::Start()
 void frmSplash::ReadLanguageSetting()
 {
     setInfoText(QStringLiteral("Spouštím aplikaci: Čtení registru"));
-    const QString stored = qir::ReadSetting(kSettingsKey, QStringLiteral("Language"), qir::kSettingText).toString();
-    if (!stored.isEmpty()) return;
+    if (!qir::StoredLanguage().value_or(QString()).isEmpty()) return;
     frmLanguage dialog(this);
     m_sources.runModal(dialog);
     m_chosenLanguage = dialog.chosenLanguage();
@@ -192,7 +190,7 @@ void frmSplash::ReadLanguageSetting()
 
 void frmSplash::LoadLanguage()
 {
-    QString language = qir::ReadSetting(kSettingsKey, QStringLiteral("Language"), qir::kSettingText).toString();
+    QString language = qir::StoredLanguage().value_or(QString());
     // A store that refuses writes loses the choice only for later runs.
     if (language.isEmpty()) language = m_chosenLanguage;
     Globals().CurrentLanguage = language;

@@ -1,11 +1,11 @@
 #include "plugin/frmMain.h"
 
-#include "host/modReg.h"
 #include "plugin/ModelData.h"
 #include "platform/filenames.h"
 #include "platform/localtext.h"
 #include "platform/popmenu.h"
 #include "platform/qttranslations.h"
+#include "platform/settings.h"
 #include "platform/uiservices.h"
 #include "plugin/EditorMenu.h"
 #include "plugin/EditorTexts.h"
@@ -50,7 +50,6 @@ QPointer<frmMain>& theWindow()
 }
 
 const QColor kWindowBackground(231, 235, 238);
-const QString kSettingsKey = QStringLiteral("Halvik\\QIR\\Settings");
 
 QColor fromSchemeColour(quint32 bgr)
 {
@@ -301,7 +300,7 @@ void frmMain::Load()
     m_doc.SchemeModified = false;
     PrepareRecolour();
     m_doc.PhoneType = Model::word();
-    const QString stored = qir::ReadSetting(kSettingsKey, QStringLiteral("Language"), qir::kSettingText).toString();
+    const QString stored = qir::StoredLanguage().value_or(QString());
     g.CurrentLanguage = stored.isEmpty() ? QStringLiteral("Czech") : stored;
     qir::UseQtTranslations(g.CurrentLanguage);
     StyleEditorMenu();
@@ -557,7 +556,7 @@ void frmMain::SwitchLanguage(const QString& language)
 {
     Globals().CurrentLanguage = language;
     qir::UseQtTranslations(language);
-    qir::WriteSetting(kSettingsKey, QStringLiteral("Language"), qir::kSettingText, language);
+    qir::SettingsChange().setLanguage(language).store();
     SetEditorWindowTexts(language);
     SetEditorMenuTexts(language);
 }

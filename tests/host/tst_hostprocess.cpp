@@ -1,17 +1,31 @@
 // Starts the real program as a user does and waits until its main window is
 // up, as the program's own start-up log line reports.
 
+#include "platform/settings.h"
 #include "tests/host/pluginfolder.h"
 #include "tests/support/testmain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 
 namespace {
 
 const QString kProgram = QStringLiteral(QIR_BUILD_BIN_DIR "/QIR");
+
+// Points this process's settings store at another config folder while it lives.
+class ConfigHome {
+public:
+    explicit ConfigHome(const QString& folder)
+        : m_old(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
+    }
+    ~ConfigHome() { qputenv("XDG_CONFIG_HOME", m_old); }
+
+private:
+    QByteArray m_old;
+};
 
 // Reads the program's output until the line appears or the program ends.
 bool waitForLine(QProcess& process, const QByteArray& line, QByteArray* seen)
@@ -34,9 +48,8 @@ QString prepareRoot(const QString& name)
 {
     const QString root = qirtest::TempRoot() + QLatin1Char('/') + name;
     QDir(root).removeRecursively();
-    QDir().mkpath(root + QLatin1String("/config/Halvik"));
-    QSettings store(root + QLatin1String("/config/Halvik/QIR.ini"), QSettings::IniFormat);
-    store.setValue(QStringLiteral("Software/Halvik/QIR/Settings/Language"), QStringLiteral("English"));
+    const ConfigHome home(root + QLatin1String("/config"));
+    qir::SettingsChange().setLanguage(QStringLiteral("English")).store();
     return root;
 }
 
@@ -84,8 +97,8 @@ private Q_SLOTS:
         process.waitForFinished();
         QVERIFY2(reached, seen.constData());
 
-        QSettings store(root + QLatin1String("/config/Halvik/QIR.ini"), QSettings::IniFormat);
-        QCOMPARE(store.value(QStringLiteral("Software/Halvik/QIR/Settings/Hover")).toString(), QStringLiteral("True"));
+        const ConfigHome home(root + QLatin1String("/config"));
+        QCOMPARE(qir::StoredHover(), std::optional<bool>(true));
     }
 
     void shouldStartAgainAfterDyingInAPluginLibrary()

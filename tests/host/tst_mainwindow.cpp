@@ -2,11 +2,11 @@
 #include "host/globals.h"
 #include "host/hostassets.h"
 #include "host/modPlugin.h"
-#include "host/modReg.h"
 #include "host/PluginLoadGuard.h"
 #include "platform/coollist.h"
 #include "platform/linklabel.h"
 #include "platform/qttranslations.h"
+#include "platform/settings.h"
 #include "platform/uiservices.h"
 #include "tests/host/hoststartup.h"
 #include "tests/host/pluginfolder.h"
@@ -25,14 +25,12 @@
 
 namespace {
 
-const QString kSettings = QStringLiteral("Halvik\\QIR\\Settings");
-
 using Captions = QList<QPair<QString, QString>>;
 
 // A started host whose first activation has run.
 std::unique_ptr<qirtest::HostStartup> startHost(const QString& language, const QStringList& libraries = {})
 {
-    qir::WriteSetting(kSettings, QStringLiteral("Language"), qir::kSettingText, language);
+    qir::SettingsChange().setLanguage(language).store();
     host::SetPluginFolder(qirtest::MakePluginFolder(QStringLiteral("plugin"), libraries));
     host::Globals() = host::HostGlobals();
     auto s = std::make_unique<qirtest::HostStartup>();
@@ -193,7 +191,7 @@ private Q_SLOTS:
             const auto s = startHost(from);
             item(s->main, command)->trigger();
             QCOMPARE(host::Globals().CurrentLanguage, language);
-            QCOMPARE(qir::ReadSetting(kSettings, QStringLiteral("Language"), qir::kSettingText).toString(), language);
+            QCOMPARE(qir::StoredLanguage(), std::optional<QString>(language));
             QTEST(s->main.windowTitle(), "title");
             QTEST(caption(s->main, QStringLiteral("mnuSouborTOP")), "file");
             const auto box = qir::MakeMessageBox(&s->main, QStringLiteral("?"), QString(), qir::MsgButtons::YesNo,

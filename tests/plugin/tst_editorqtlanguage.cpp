@@ -1,6 +1,6 @@
 // Qt's own texts in the editor's windows follow the editor's language.
 
-#include "host/modReg.h"
+#include "platform/settings.h"
 #include "platform/uiservices.h"
 #include "tests/plugin/EditorFixture.h"
 
@@ -52,8 +52,7 @@ private Q_SLOTS:
 
     void shouldAskTheSaveQuestionWithButtonsOfTheLanguageInForce()
     {
-        qir::WriteSetting(QStringLiteral("Halvik\\QIR\\Settings"), QStringLiteral("Language"), qir::kSettingText,
-                          QStringLiteral("Deutsch"));
+        qir::SettingsChange().setLanguage(QStringLiteral("Deutsch")).store();
         editor::frmMain* w = editortest::loadEditor();
         w->document().SchemeModified = true;
         ButtonRecorder recorder;
