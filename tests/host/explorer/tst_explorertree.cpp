@@ -10,7 +10,9 @@
 #include "tests/host/explorer/FakeShell.h"
 #include "tests/support/testmain.h"
 
+#include <QDragEnterEvent>
 #include <QLineEdit>
+#include <QMimeData>
 
 using namespace host;
 using qirtest::ExplorerEvents;
@@ -95,6 +97,7 @@ private Q_SLOTS:
     void checkBoxesReportFoldersAndRoots();
     void handlersMayChangeTheArguments();
     void renameChangesOnlyTheNode();
+    void dropsAreReportedWhenTheContainerTakesThem();
     void handlerMayEmptyTheTreeWhileItLoads();
     void storedValuesComeBack();
 
@@ -537,6 +540,44 @@ void ExplorerTreeTest::renameChangesOnlyTheNode()
     QCOMPARE(apples.data().toString(), QStringLiteral("pears"));
     QVERIFY(QFileInfo(shell.path("apples")).isDir());
     QVERIFY(!QFileInfo::exists(shell.path("pears")));
+}
+
+void ExplorerTreeTest::dropsAreReportedWhenTheContainerTakesThem()
+{
+    FakeShell shell;
+    auto control = shownControl(shell);
+    QWidget* surface = control->TreeView1().viewport();
+    QMimeData data;
+    data.setText(QStringLiteral("dropped"));
+    QStringList seen;
+    qint32 answer = 0;
+    connect(control.get(), &ctlExplorer::OLEDragOver, this,
+            [&](QMimeData* Data, qint32& Effect, qint16&, qint16&, float& x, float&, qint16& State) {
+                seen << QStringLiteral("over %1 %2 %3").arg(State).arg(Data ? Data->text() : QString()).arg(x);
+                Effect = answer;
+            });
+    connect(control.get(), &ctlExplorer::OLEDragDrop, this,
+            [&](QMimeData* Data, qint32& Effect, qint16&, qint16&, float&, float&) {
+                seen << QStringLiteral("drop ") + Data->text();
+                Effect = answer;
+            });
+    const auto enter = [&] {
+        QDragEnterEvent event(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(surface, &event);
+        return event.isAccepted();
+    };
+    // Without a drop mode the view takes nothing and reports nothing.
+    QVERIFY(!enter());
+    QCOMPARE(seen, QStringList());
+    control->setOleDropMode(1);
+    QVERIFY(!enter());
+    answer = 1;
+    QVERIFY(enter());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(drop.dropAction(), Qt::CopyAction);
+    QCOMPARE(seen, (QStringList{"over 0 dropped 150", "over 0 dropped 150", "drop dropped"}));
 }
 
 void ExplorerTreeTest::handlerMayEmptyTheTreeWhileItLoads()
