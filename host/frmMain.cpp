@@ -100,8 +100,8 @@ const char* const kDialogCommands[] = {"mnuNastaveniIco", "mnuAsoIco", "mnuAbout
 enum class WindowText { Caption, TabNew, TabExisting, TabRecent, PlugLabel, RefreshTip };
 const QPair<WindowText, qir::LocalText> kWindowTexts[] = {
     {WindowText::Caption,
-     {"QIR Tamrel - Editor barevného schéma v2.0", "QIR Tamrel - Colour Scheme Editor v2.0",
-      "QIR Tamrel - Editor farbig schema v2.0"}},
+     {"QIR Tamrel - Editor barevného schéma v" QIR_VERSION_SHORT, "QIR Tamrel - Colour Scheme Editor v" QIR_VERSION_SHORT,
+      "QIR Tamrel - Editor farbig schema v" QIR_VERSION_SHORT}},
     {WindowText::TabNew, {"Nový projekt", "New project", "Neu projekt"}},
     {WindowText::TabExisting, {"Existující", "Existing", "Existier"}},
     {WindowText::TabRecent, {"Poslední", "Recent", "Rezent"}},
@@ -163,6 +163,7 @@ Layout* pageLayout(QWidget* page, int margin)
 
 frmMain::frmMain(QWidget* parent)
     : QMainWindow(parent)
+    , m_tag(QStringLiteral(QIR_VERSION))
     , ctlMenu(new qir::PopMenu(this))
     , picBackground(HostMenuStrip())
     , ilsIcons(HostMenuIcons())
@@ -297,7 +298,7 @@ void frmMain::Load()
         hover = true;
         qir::SettingsChange().setHover(true).store();
     }
-    g.HoverNewProject = g.HoverExisting = g.HoverRecent = *hover;
+    g.HoverNewProject = *hover;
     lstNewProject->setHoverSelection(g.HoverNewProject);
 
     lblSpeed->setText(g.CpuSpeedText);

@@ -111,7 +111,7 @@ private:
     void mnuNapovedaIco_Click();
     void ReportCrashedPlugins();
 
-    QString m_tag = QStringLiteral("2.0.0");
+    QString m_tag; // the program's version, "2.0.0"
     QTabWidget* SSTab1 = nullptr;
     QPushButton* cmdNew = nullptr;
     QWidget* m_explorerPlace = nullptr;

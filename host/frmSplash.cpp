@@ -264,7 +264,7 @@ void frmSplash::paintBackground(QPainter& painter)
     version.setPointSize(10);
     painter.setFont(version);
     painter.setPen(QColor(200, 220, 245));
-    painter.drawText(QRect(26, 62, 240, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("2.0.0"));
+    painter.drawText(QRect(26, 62, 240, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral(QIR_VERSION));
 
     painter.setPen(QColor(90, 100, 112));
     painter.drawRect(all.adjusted(0, 0, -1, -1));

@@ -307,7 +307,7 @@ private Q_SLOTS:
         QCOMPARE(s.splash->outcome(), host::frmSplash::Outcome::Started);
         QVERIFY(s.main.isVisible());
         QCOMPARE(s.main.lstNewProject->count(), 0);
-        QVERIFY(!host::Globals().PluginsDetected);
+        QVERIFY(host::Globals().PluginProgIDs.isEmpty());
         QVERIFY(services.messages().isEmpty());
     }
 
