@@ -14,26 +14,28 @@
 namespace QIR_MODEL_NS {
 namespace {
 
+// The menu keys keep the design's names; a comment gives the English of the
+// Czech ones.
 const std::vector<qir::MenuItemDef> kMenuTree = {
-    {"mnuSouborTOP", 1, qir::MenuItemKind::Menu, ""},
-    {"mnuNovyIco", 2, qir::MenuItemKind::Submenu, ""},
+    {"mnuSouborTOP", 1, qir::MenuItemKind::Menu, ""}, // File
+    {"mnuNovyIco", 2, qir::MenuItemKind::Submenu, ""}, // New
     {"mnuBlueIco", 3, qir::MenuItemKind::Command, "Ctrl+N"},
     {"mnuRedIco", 3, qir::MenuItemKind::Command, ""},
     {"mnuGreenIco", 3, qir::MenuItemKind::Command, ""},
-    {"mnuOtevritIco", 2, qir::MenuItemKind::Command, "Ctrl+O"},
-    {"mnuOtevritPosledniIco", 2, qir::MenuItemKind::Submenu, ""},
+    {"mnuOtevritIco", 2, qir::MenuItemKind::Command, "Ctrl+O"}, // Open
+    {"mnuOtevritPosledniIco", 2, qir::MenuItemKind::Submenu, ""}, // Open recent
     {"mnuRecent1Ico", 3, qir::MenuItemKind::Command, ""},
     {"mnuRecent2Ico", 3, qir::MenuItemKind::Command, ""},
     {"mnuRecent3Ico", 3, qir::MenuItemKind::Command, ""},
     {"mnuRecent4Ico", 3, qir::MenuItemKind::Command, ""},
     {"mnuRecent5Ico", 3, qir::MenuItemKind::Command, ""},
     {"mnuSep3", 2, qir::MenuItemKind::Separator, ""},
-    {"mnuMobilExplorerIco", 2, qir::MenuItemKind::Command, "Ctrl+E"},
+    {"mnuMobilExplorerIco", 2, qir::MenuItemKind::Command, "Ctrl+E"}, // phone explorer
     {"mnuSep2", 2, qir::MenuItemKind::Separator, ""},
-    {"mnuUlozitIco", 2, qir::MenuItemKind::Command, "Ctrl+S"},
+    {"mnuUlozitIco", 2, qir::MenuItemKind::Command, "Ctrl+S"}, // Save
     {"mnuSaveAsIco", 2, qir::MenuItemKind::Command, ""},
     {"mnuSep", 2, qir::MenuItemKind::Separator, ""},
-    {"mnuKonecIco", 2, qir::MenuItemKind::Command, "Ctrl+Q"},
+    {"mnuKonecIco", 2, qir::MenuItemKind::Command, "Ctrl+Q"}, // Exit
     {"mnuEditTOP", 1, qir::MenuItemKind::Menu, ""},
     {"mnuUndoIco", 2, qir::MenuItemKind::Command, "Ctrl+Z"},
     {"mnuRedoIco", 2, qir::MenuItemKind::Command, "Ctrl+R"},
@@ -43,8 +45,8 @@ const std::vector<qir::MenuItemDef> kMenuTree = {
     {"mnuEnglishIco", 3, qir::MenuItemKind::Command, ""},
     {"mnuDeutschIco", 3, qir::MenuItemKind::Command, ""},
     {"mnuCreateScreenIco", 2, qir::MenuItemKind::Command, ""},
-    {"mnuNapovedaTOP", 1, qir::MenuItemKind::Menu, ""},
-    {"mnuNapovedaIco", 2, qir::MenuItemKind::Command, "F1"},
+    {"mnuNapovedaTOP", 1, qir::MenuItemKind::Menu, ""}, // Help
+    {"mnuNapovedaIco", 2, qir::MenuItemKind::Command, "F1"}, // Help
     {"mnuSep7", 2, qir::MenuItemKind::Separator, ""},
     {"mnuSecureIco", 2, qir::MenuItemKind::Command, ""},
     {"mnuFlashIco", 2, qir::MenuItemKind::Command, ""},

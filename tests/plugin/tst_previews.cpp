@@ -81,6 +81,24 @@ private Q_SLOTS:
         QVERIFY(!ui(w).imgMap->image().isNull());
     }
 
+    // The element list asks, the window draws: a tick redraws only the
+    // screens of its element, the operator names once, a safe scheme all.
+    void shouldRedrawWhatTheElementListAsksFor()
+    {
+        frmMain* w = frmMain::loadInstance();
+        std::array<int, 10> before{};
+        for (int s = 0; s < 10; ++s) before[s] = w->renderer()->drawCount(s);
+        ui(w).lstItem->item(3)->setCheckState(Qt::Unchecked); // element 4: screens 1 to 7 and 9
+        for (int s = 0; s < 10; ++s) QCOMPARE(w->renderer()->drawCount(s), before[s] + (s == 0 || s == 8 ? 0 : 1));
+        ui(w).chkOP->click();
+        QCOMPARE(w->renderer()->drawCount(0), before[0] + 1);
+        QCOMPARE(w->renderer()->drawCount(1), before[1] + 1);
+        for (int s = 0; s < 10; ++s) before[s] = w->renderer()->drawCount(s);
+        QVERIFY(!ui(w).chkSecure->isChecked());
+        ui(w).chkSecure->click(); // every element it keeps shown is shown already
+        for (int s = 0; s < 10; ++s) QCOMPARE(w->renderer()->drawCount(s), before[s] + 1);
+    }
+
     void shouldShowStockWhereHiddenBackgroundElementWas_data()
     {
         QTest::addColumn<int>("depth");
