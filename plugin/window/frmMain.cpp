@@ -473,12 +473,6 @@ void frmMain::LoadEditorRecentList()
     captionRecentItems();
 }
 
-void frmMain::RefreshEditorRecentMenu()
-{
-    captionRecentItems();
-    PushHostRecentFile();
-}
-
 // Filled slots show their file's name; empty ones keep their language's text.
 void frmMain::captionRecentItems()
 {
@@ -577,11 +571,6 @@ void frmMain::ApplyTemplate(const SchemeTemplate& scheme)
         m_doc.ElementOpacity[n] = scheme.Flag(n);
     }
     showDocument(QImage());
-}
-
-void frmMain::ShowFlagsInList()
-{
-    m_list->showFlags();
 }
 
 void frmMain::SelectPosition(int position)

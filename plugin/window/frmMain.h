@@ -75,7 +75,6 @@ public:
     void UpdateUndoMenu();
     void PushUndoEntry(int listPosition, quint32 colourBefore, quint32 colourAfter);
     void LoadEditorRecentList();
-    void RefreshEditorRecentMenu();
     // The model's click map and layer tag table, new on each call (their
     // layout is described in plugin/modeldata/ClickTable.h). Throw
     // std::runtime_error with a readable description when the stored tables
@@ -89,8 +88,6 @@ public:
     // Starts a new, never saved document from a template, after offering to
     // save the changes; nothing changes when the user cancels.
     void ApplyTemplate(const SchemeTemplate& scheme);
-    // Ticks the element list from ElementOpacity (see ElementListController).
-    void ShowFlagsInList();
     // Selects an element's list position and always shows it.
     void SelectPosition(int position);
 
