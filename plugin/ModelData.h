@@ -1,6 +1,8 @@
 #pragma once
 
 #include "plugin/EditorNamespace.h"
+#include "plugin/modeldata/ClickTable.h"
+#include "plugin/modeldata/LayerShapes.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -20,11 +22,15 @@ QImage MenuIcon(const QString& key);
 // The 500 x 1 strip behind the menus (RGB32): the icon gutter (the first 24
 // pixels) and the item background. Null only when the model data is missing.
 QImage MenuBackground();
+// Every layer picture in the renderer's form, in layer-table order (screen 0
+// first, layer 1 first), read from the stored form at the first call. Throws
+// qir::LayerShapeError (a std::runtime_error) when they are missing or damaged.
+const QVector<qir::LayerShape>& LayerShapes();
 // The picture of layer `layer` (1 to the screen's layer count) of preview
-// screen `screen` (0 to 9): 101 x 80, RGB32. Masks are black where the
-// element is and magenta elsewhere; plain and flag pictures carry their own
-// colours with magenta where they are transparent. Null when there is no
-// such layer.
+// screen `screen` (0 to 9), made from its shape: 101 x 80, RGB32. Masks are
+// black where the element is and magenta elsewhere; plain and flag pictures
+// carry their own colours with magenta where they are transparent. Null when
+// there is no such layer.
 QImage LayerPicture(int screen, int layer);
 
 // Palette picture "Pal 1" to "Pal 3" (number 1 to 3): 160 x 160, RGB32. Null
@@ -49,6 +55,8 @@ QByteArray LogoBits(int bitsPerPixel);
 // bounds.
 QByteArray BuildClickMap();
 QByteArray BuildClickTags();
+// The click map in the form the editor looks it up, with the same checks.
+qir::ClickCover BuildClickCover();
 
 } // namespace ModelData
 } // namespace QIR_MODEL_NS

@@ -12,12 +12,6 @@ namespace {
     throw ClickDataError(what.toStdString());
 }
 
-quint32 readLittleEndian32(const char* p)
-{
-    const auto* b = reinterpret_cast<const unsigned char*>(p);
-    return quint32(b[0]) | (quint32(b[1]) << 8) | (quint32(b[2]) << 16) | (quint32(b[3]) << 24);
-}
-
 void appendLittleEndian32(QByteArray& out, quint32 v)
 {
     out.append(char(v & 0xFF));
@@ -94,27 +88,56 @@ StoredRuns EncodeClickRuns(const QByteArray& clickMap)
     return runs;
 }
 
-QByteArray DecodeClickRuns(const StoredRuns& runs)
+namespace {
+
+// The offsets' four pieces read as one stream, without joining them.
+class OffsetStream final {
+public:
+    explicit OffsetStream(const StoredRuns& runs) : m_runs(runs) { next(); }
+
+    quint32 take()
+    {
+        quint32 value = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            while (m_left == 0) next();
+            value |= quint32(quint8(*m_at++)) << shift;
+            --m_left;
+        }
+        return value;
+    }
+
+private:
+    void next()
+    {
+        const QByteArray& piece = m_runs.offsetPieces[size_t(m_piece++)];
+        m_at = piece.constData();
+        m_left = piece.size();
+    }
+
+    const StoredRuns& m_runs;
+    int m_piece = 0;
+    const char* m_at = nullptr;
+    qsizetype m_left = 0;
+};
+
+// Checks the stored runs and hands each to visit(offset, length), in order.
+template <typename Visit>
+void walkRuns(const StoredRuns& runs, Visit&& visit)
 {
-    const int pieceSize = runs.offsetPieces[0].size();
+    const qsizetype pieceSize = runs.offsetPieces[0].size();
     for (int k = 1; k < kOffsetPieceCount; ++k)
-        if (runs.offsetPieces[k].size() != pieceSize)
+        if (runs.offsetPieces[size_t(k)].size() != pieceSize)
             fail(QStringLiteral("the run offsets are damaged: piece %1 has %2 bytes, piece 1 has %3")
-                     .arg(k + 1).arg(runs.offsetPieces[k].size()).arg(pieceSize));
-    QByteArray offsets;
-    offsets.reserve(pieceSize * kOffsetPieceCount);
-    for (const QByteArray& piece : runs.offsetPieces) offsets.append(piece);
+                     .arg(k + 1).arg(runs.offsetPieces[size_t(k)].size()).arg(pieceSize));
     // The pieces are equal, so the stream is a whole number of offsets exactly when a piece is.
-    const qsizetype runCount = offsets.size() / 4;
+    const qsizetype runCount = pieceSize * kOffsetPieceCount / 4;
     if (runCount > runs.lengths.size())
         fail(QStringLiteral("the run lengths are damaged: %1 lengths for %2 runs").arg(runs.lengths.size()).arg(runCount));
-
-    static const char ones[kMaxRunLength] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    QByteArray map(kClickMapSize, '\0');
-    char* out = map.data();
+    if (runCount == 0) return;
+    OffsetStream offsets(runs);
     qint64 end = 0; // one past the previous run
     for (qsizetype i = 0; i < runCount; ++i) {
-        const qint64 offset = readLittleEndian32(offsets.constData() + 4 * i);
+        const qint64 offset = offsets.take();
         const int length = static_cast<unsigned char>(runs.lengths[i]);
         if (length < 1 || length > kMaxRunLength)
             fail(QStringLiteral("run %1 of the click map is damaged: length %2").arg(i).arg(length));
@@ -124,9 +147,66 @@ QByteArray DecodeClickRuns(const StoredRuns& runs)
         if (offset + length > kClickMapSize)
             fail(QStringLiteral("run %1 of the click map is damaged: it ends at %2, past the end of the map (%3)")
                      .arg(i).arg(offset + length).arg(kClickMapSize));
-        std::memcpy(out + offset, ones, size_t(length));
+        visit(int(offset), length);
         end = offset + length;
     }
+}
+
+int coverIndex(int screen, int x, int y)
+{
+    return screen + kScreenCount * (x + kScreenWidth * y);
+}
+
+} // namespace
+
+QByteArray DecodeClickRuns(const StoredRuns& runs)
+{
+    QByteArray map(kClickMapSize, Qt::Uninitialized);
+    char* out = map.data();
+    int end = 0;
+    walkRuns(runs, [&](int offset, int length) {
+        std::memset(out + end, 0, size_t(offset - end));
+        std::memset(out + offset, 1, size_t(length));
+        end = offset + length;
+    });
+    std::memset(out + end, 0, size_t(kClickMapSize - end));
+    return map;
+}
+
+ClickCover DecodeClickCover(const StoredRuns& runs)
+{
+    ClickCover cover;
+    cover.m_bits = QVector<quint32>(kScreenCount * kScreenWidth * kScreenHeight, 0u);
+    quint32* bits = cover.m_bits.data();
+    walkRuns(runs, [bits](int offset, int length) {
+        for (int position = offset; position < offset + length; ++position) {
+            const int screen = position % kScreenCount;
+            const int layer = (position / kScreenCount) % kMaxLayers;
+            const int pixel = position / (kScreenCount * kMaxLayers); // x + 101 * y
+            if (layer < 32) bits[screen + kScreenCount * pixel] |= 1u << layer;
+        }
+    });
+    return cover;
+}
+
+quint32 ClickCover::layersAt(int screen, int x, int y) const
+{
+    if (m_bits.isEmpty() || screen < 0 || screen >= kScreenCount || x < 0 || x >= kScreenWidth || y < 0
+        || y >= kScreenHeight)
+        return 0;
+    return m_bits.at(coverIndex(screen, x, y));
+}
+
+QByteArray ClickCover::toClickMap() const
+{
+    QByteArray map(kClickMapSize, '\0');
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x)
+            for (int s = 0; s < kScreenCount; ++s) {
+                const quint32 layers = layersAt(s, x, y);
+                for (int l = 0; l < 32; ++l)
+                    if ((layers >> l) & 1u) map[ClickIndex(s, l, x, y)] = 1;
+            }
     return map;
 }
 

@@ -19,6 +19,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QVector>
 
 #include <array>
 #include <functional>
@@ -72,12 +73,38 @@ QByteArray ClickTagsFromLayerTable();
 // than kMaxRunLength.
 StoredRuns EncodeClickRuns(const QByteArray& clickMap);
 
-// Decodes stored runs into a new click map. Every piece, offset and length is
-// checked before it is used: the pieces must be of one size, the lengths at
-// least as many as the offsets (further length bytes are not read), every
-// length 1 to kMaxRunLength, the offsets increasing without overlap and every
-// run inside the map. Throws ClickDataError naming the first fault.
+// Decodes stored runs into a new click map, writing each byte of it once.
+// Every piece, offset and length is checked before it is used: the pieces
+// must be of one size, the lengths at least as many as the offsets (further
+// length bytes are not read), every length 1 to kMaxRunLength, the offsets
+// increasing without overlap and every run inside the map. Throws
+// ClickDataError naming the first fault.
 QByteArray DecodeClickRuns(const StoredRuns& runs);
+
+// The click map in the form the editor looks it up: for every screen and
+// pixel, the layers that cover it, bit l for layer l. A screen has at most
+// 27 layers; the slots above 31, empty in every sound map, are not kept.
+// Twelve times smaller than the byte map, so building it touches little
+// memory.
+class ClickCover final {
+public:
+    bool isEmpty() const { return m_bits.isEmpty(); }
+    // The layers that cover the pixel, bit l for layer l; 0 outside the screens.
+    quint32 layersAt(int screen, int x, int y) const;
+    bool covers(int screen, int layer, int x, int y) const
+    {
+        return layer >= 0 && layer < 32 && ((layersAt(screen, x, y) >> layer) & 1u) != 0;
+    }
+    // The byte map of these layers, as DecodeClickRuns gives it.
+    QByteArray toClickMap() const;
+
+private:
+    friend ClickCover DecodeClickCover(const StoredRuns& runs);
+    QVector<quint32> m_bits; // index screen + kScreenCount * (x + kScreenWidth * y)
+};
+
+// Decodes stored runs, with the checks of DecodeClickRuns, into a ClickCover.
+ClickCover DecodeClickCover(const StoredRuns& runs);
 
 // Checks a stored tag table (510 bytes, each 0 to 60) and returns it.
 // Throws ClickDataError otherwise.

@@ -21,7 +21,7 @@ const QStringList& MenuIconKeys()
 
 QString MenuIconAsset(const QString& key) { return QStringLiteral("icons/%1.bmp").arg(key); }
 QString MenuBackgroundAsset() { return QStringLiteral("menu-background.bmp"); }
-QString LayerAsset(int screen, int layer) { return QStringLiteral("layers/s%1-%2.bmp").arg(screen).arg(layer); }
+QString LayerShapesAsset() { return QStringLiteral("layers/shapes"); }
 QString PaletteAsset(int number) { return QStringLiteral("palettes/pal%1.bmp").arg(number); }
 QString LogoAsset() { return QStringLiteral("logo.bmp"); }
 QString DisplayPictureAsset() { return QStringLiteral("display.bmp"); }

@@ -22,7 +22,8 @@ const QStringList& MenuIconKeys();
 
 QString MenuIconAsset(const QString& key);
 QString MenuBackgroundAsset();
-QString LayerAsset(int screen, int layer); // layer from 1
+// The layer pictures of every screen in the renderer's form (LayerShapes.h).
+QString LayerShapesAsset();
 QString PaletteAsset(int number);          // 1 to 3
 QString LogoAsset();
 QString DisplayPictureAsset();

@@ -9,8 +9,6 @@
 namespace QIR_MODEL_NS {
 namespace {
 
-constexpr QRgb kMagenta = 0xFFFF00FF;
-
 inline quint16 rgb565(quint32 colour)
 {
     const quint32 r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
@@ -133,38 +131,68 @@ QImage::Format PreviewFormatForDepth(int depth)
     return QImage::Format_Indexed8;
 }
 
+PreviewRenderer::PreviewRenderer(QImage::Format surfaceFormat, const QVector<qir::LayerShape>& shapes,
+                                 const QImage& stock)
+    : m_format(surfaceFormat)
+    , m_stock(stock.convertToFormat(surfaceFormat))
+{
+    prepare(shapes);
+}
+
 PreviewRenderer::PreviewRenderer(QImage::Format surfaceFormat, const std::function<QImage(int, int)>& pictures,
                                  const QImage& stock)
     : m_format(surfaceFormat)
     , m_stock(stock.convertToFormat(surfaceFormat))
 {
+    QVector<qir::LayerShape> shapes;
     const auto& table = qir::LayerTable();
+    for (int s = 0; s < qir::kScreenCount; ++s)
+        for (int l = 1; l <= table[s].count; ++l) {
+            const QImage picture = pictures(s, l);
+            if (picture.size() != QSize(qir::kScreenWidth, qir::kScreenHeight))
+                throw std::runtime_error(QStringLiteral("The preview picture of screen %1, layer %2 is missing or damaged.")
+                                             .arg(s).arg(l).toStdString());
+            shapes.append(qir::ShapeOfPicture(picture));
+        }
+    prepare(shapes);
+}
+
+void PreviewRenderer::prepare(const QVector<qir::LayerShape>& shapes)
+{
+    if (shapes.size() != qir::TotalLayerCount())
+        throw std::runtime_error(QStringLiteral("The preview pictures are damaged: %1 layers instead of %2.")
+                                     .arg(shapes.size()).arg(qir::TotalLayerCount()).toStdString());
+    const int bytesPerRow = int(m_stock.bytesPerLine());
+    const int bytesPerPixel = m_stock.depth() / 8;
+    const auto& table = qir::LayerTable();
+    int index = 0;
     for (int s = 0; s < qir::kScreenCount; ++s) {
         m_surfaces[s] = m_stock.copy();
+        m_layers[s].reserve(table[s].count);
         for (int i = 0; i < table[s].count; ++i) {
-            const QImage original = pictures(s, i + 1);
-            if (original.size() != QSize(qir::kScreenWidth, qir::kScreenHeight))
-                throw std::runtime_error(QStringLiteral("The preview picture of screen %1, layer %2 is missing or damaged.")
-                                             .arg(s).arg(i + 1).toStdString());
+            const qir::LayerShape& shape = shapes[index++];
             Layer layer;
             layer.def = table[s].layers[i];
-            layer.picture = original.convertToFormat(surfaceFormat);
-            if (layer.def.kind == qir::LayerKind::ElementMask || layer.def.kind == qir::LayerKind::InverseMask)
-                layer.mask = FindMaskRuns(layer.picture.constBits(), layer.picture.sizeInBytes(), GeometryOf(layer.picture));
-            if (layer.def.kind == qir::LayerKind::PlainPicture || layer.def.kind == qir::LayerKind::FlagPicture) {
-                const QImage argb = original.convertToFormat(QImage::Format_RGB32);
-                const int bpp = layer.picture.depth() / 8;
-                for (int y = 0; y < argb.height(); ++y) {
-                    const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-                    for (int x = 0; x < argb.width();) {
-                        if ((row[x] | 0xFF000000u) == kMagenta) {
-                            ++x;
-                            continue;
-                        }
-                        const int start = x;
-                        while (x < argb.width() && (row[x] | 0xFF000000u) != kMagenta) ++x;
-                        layer.opaque.append({int(y * layer.picture.bytesPerLine() + start * bpp), (x - start) * bpp});
-                    }
+            const bool mask = layer.def.kind == qir::LayerKind::ElementMask || layer.def.kind == qir::LayerKind::InverseMask;
+            if (mask) {
+                layer.mask.reserve(shape.runs.size());
+                for (const qir::LayerShape::Run& run : shape.runs)
+                    layer.mask.append({run.y * bytesPerRow + run.x * bytesPerPixel, run.length});
+            } else {
+                // The covered pixels in one row, converted to the surface format
+                // as Qt converts pictures.
+                int pixels = 0;
+                for (const qir::LayerShape::Run& run : shape.runs) pixels += run.length;
+                QImage strip(qMax(pixels, 1), 1, QImage::Format_RGB32);
+                auto* out = reinterpret_cast<QRgb*>(strip.scanLine(0));
+                for (int p = 0; p < pixels; ++p) out[p] = shape.colourOf(p);
+                const QImage converted = strip.convertToFormat(m_format);
+                layer.pixels = QByteArray(reinterpret_cast<const char*>(converted.constScanLine(0)),
+                                          qsizetype(pixels) * bytesPerPixel);
+                int source = 0;
+                for (const qir::LayerShape::Run& run : shape.runs) {
+                    layer.opaque.append({run.y * bytesPerRow + run.x * bytesPerPixel, run.length * bytesPerPixel, source});
+                    source += run.length;
                 }
             }
             m_layers[s].append(std::move(layer));
@@ -189,8 +217,10 @@ void PreviewRenderer::clearToBase(int screen, const QImage* base)
 void PreviewRenderer::copyOpaque(int screen, const Layer& layer)
 {
     uchar* target = m_surfaces[screen].bits();
-    const uchar* source = layer.picture.constBits();
-    for (const Run& run : layer.opaque) std::memcpy(target + run.offset, source + run.offset, size_t(run.length));
+    const int bytesPerPixel = m_stock.depth() / 8;
+    const char* source = layer.pixels.constData();
+    for (const Run& run : layer.opaque)
+        std::memcpy(target + run.offset, source + qsizetype(run.source) * bytesPerPixel, size_t(run.length));
 }
 
 PreviewRenderer::Status PreviewRenderer::fillMask(int screen, int layer, quint32 colour, bool displayColours)
@@ -199,11 +229,6 @@ PreviewRenderer::Status PreviewRenderer::fillMask(int screen, int layer, quint32
     const PixelGeometry target = GeometryOf(surface);
     if (target.bitsPerPixel < 16) return Status::DepthTooLow;
     if (displayColours) colour = DisplayColour(colour);
-    const QImage& mask = m_layers[screen][layer - 1].picture;
-    const PixelGeometry source = GeometryOf(mask);
-    if (source.width != target.width || source.height != target.height || source.bytesPerRow != target.bytesPerRow
-        || source.bitsPerPixel != target.bitsPerPixel)
-        return Status::GeometryMismatch;
     FillMaskRuns(m_layers[screen][layer - 1].mask, surface.bits(), surface.sizeInBytes(), target, colour);
     return Status::Drawn;
 }

@@ -2,6 +2,7 @@
 
 #include "plugin/EditorNamespace.h"
 #include "plugin/document/SchemeDocument.h"
+#include "plugin/modeldata/LayerShapes.h"
 #include "plugin/modeldata/LayerTable.h"
 
 #include <QImage>
@@ -76,16 +77,19 @@ struct PreviewInputs {
     const QImage* background = nullptr;               // screen 0's own background, or null for the stock base
 };
 
-// The ten preview surfaces and the prepared layer pictures. The layer
-// pictures are converted to the surface format once, so a redraw only fills
-// and copies raw bytes.
+// The ten preview surfaces and the layer pictures, kept as the runs of
+// their pixels and those pixels in the surface format: a redraw only fills
+// and copies raw bytes, and nothing is decoded when the renderer is made.
 class PreviewRenderer {
 public:
-    enum class Status { Drawn, DepthTooLow, GeometryMismatch };
+    enum class Status { Drawn, DepthTooLow };
 
-    // pictures(screen, layer) gives the layer picture (layer from 1). Throws
-    // std::runtime_error naming the layer when a picture is missing or not
-    // 101 x 80.
+    // shapes: every layer of the layer table, in its order (ModelData::LayerShapes).
+    // Throws std::runtime_error when their number is not the table's.
+    PreviewRenderer(QImage::Format surfaceFormat, const QVector<qir::LayerShape>& shapes, const QImage& stock);
+    // The same from pictures: pictures(screen, layer) gives the layer picture
+    // (layer from 1). Throws std::runtime_error naming the layer when a picture
+    // is missing or not 101 x 80.
     PreviewRenderer(QImage::Format surfaceFormat, const std::function<QImage(int, int)>& pictures,
                     const QImage& stock);
 
@@ -105,16 +109,18 @@ public:
 
 private:
     struct Run {
-        int offset;
-        int length;
+        int offset; // in the surface
+        int length; // bytes
+        int source; // in pixels
     };
     struct Layer {
         qir::LayerDef def;
-        QImage picture;       // in the surface format
-        QVector<MaskRun> mask; // mask pixels of element and inverse masks
-        QVector<Run> opaque;  // byte runs of the picture that are not magenta
+        QVector<MaskRun> mask; // the pixels of element and inverse masks
+        QVector<Run> opaque;   // the pixels of plain and flag pictures
+        QByteArray pixels;     // those pixels in the surface format, run after run
     };
 
+    void prepare(const QVector<qir::LayerShape>& shapes);
     void clearToBase(int screen, const QImage* base);
     void copyOpaque(int screen, const Layer& layer);
 

@@ -430,7 +430,7 @@ void frmMain::QueryUnload()
 
 void frmMain::PrepareRecolour()
 {
-    m_renderer = std::make_unique<PreviewRenderer>(PreviewFormatForDepth(ScreenDepth()), &ModelData::LayerPicture,
+    m_renderer = std::make_unique<PreviewRenderer>(PreviewFormatForDepth(ScreenDepth()), ModelData::LayerShapes(),
                                                    m_stockPicture);
 }
 
@@ -513,16 +513,13 @@ void frmMain::DrawPreviews(PreviewsToDraw what)
 bool frmMain::renderFailed(PreviewRenderer::Status status)
 {
     if (status == PreviewRenderer::Status::Drawn) return false;
+    // The layers are kept in the surface's own format, so the only way a fill
+    // can fail is a display of too few colours. Another language shows no
+    // message; the editor closes all the same.
     const QString& language = Globals().CurrentLanguage;
-    if (status == PreviewRenderer::Status::DepthTooLow) {
-        // Another language shows no message; the editor closes all the same.
-        if (const auto message = qir::Localised(qir::kColourDepthText, language))
-            qir::services().messageBox(this, *message, *qir::Localised(qir::kErrorTitle, language), qir::MsgButtons::Ok,
-                                       qir::MsgIcon::Information);
-    } else {
-        qir::services().messageBox(this, QStringLiteral("Kopírované mapy nejsou stejné !"), QStringLiteral("Chyba"),
-                                   qir::MsgButtons::Ok, qir::MsgIcon::None);
-    }
+    if (const auto message = qir::Localised(qir::kColourDepthText, language))
+        qir::services().messageBox(this, *message, *qir::Localised(qir::kErrorTitle, language), qir::MsgButtons::Ok,
+                                   qir::MsgIcon::Information);
     RenderAborted = true;
     if (isVisible()) close();
     return true;
@@ -586,7 +583,7 @@ QByteArray frmMain::GetClickTag() { return ModelData::BuildClickTags(); }
 // Damaged tables end the load: Run then returns the description.
 void frmMain::BuildClickTables()
 {
-    m_clickMap = GetClickMap();
+    m_clickCover = ModelData::BuildClickCover();
     m_clickTags = GetClickTag();
 }
 

@@ -8,6 +8,7 @@
 #include "plugin/window/HostWindow.h"
 #include "plugin/window/SchemeCommands.h"
 #include "plugin/window/SchemeView.h"
+#include "plugin/modeldata/ClickTable.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -82,8 +83,8 @@ public:
     static QByteArray GetClickMap();
     static QByteArray GetClickTag();
     // The two tables as the window's load built them, for pointing at the
-    // previews.
-    const QByteArray& clickMap() const { return m_clickMap; }
+    // previews; the click map in the form it is looked up.
+    const qir::ClickCover& clickCover() const { return m_clickCover; }
     const QByteArray& clickTags() const { return m_clickTags; }
     // Starts a new, never saved document from a template, after offering to
     // save the changes; nothing changes when the user cancels.
@@ -233,7 +234,7 @@ private:
     ElementListController* m_list = nullptr;
     std::unique_ptr<PreviewRenderer> m_renderer;
     QImage m_stockPicture; // picOrig
-    QByteArray m_clickMap;
+    qir::ClickCover m_clickCover;
     QByteArray m_clickTags;
     QImage m_background;   // picBkgrImage
     HostWindow m_host;

@@ -9,6 +9,7 @@
 #include "plugin/modeldata/ModelAssets.h"
 #include "tests/support/testmain.h"
 
+#include <QFile>
 #include <QSet>
 
 namespace ModelData = editor::ModelData;
@@ -117,7 +118,7 @@ private Q_SLOTS:
     void shouldBuildTheTablesWhenTheWindowLoads()
     {
         editor::frmMain* window = editor::frmMain::loadInstance();
-        QCOMPARE(window->clickMap(), ModelData::BuildClickMap());
+        QCOMPARE(window->clickCover().toClickMap(), ModelData::BuildClickMap());
         QCOMPARE(window->clickTags(), ModelData::BuildClickTags());
         delete window;
     }
@@ -152,12 +153,15 @@ private Q_SLOTS:
 
     void shouldShareEveryLayerButTheIconMenuWithTheOtherModel()
     {
+        QFile stored(QStringLiteral(QIR_MODELS_BUILD_DIR "/%1/%2").arg(otherModel(), qir::LayerShapesAsset()));
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        const QVector<qir::LayerShape> others = qir::DecodeLayerShapes(stored.readAll());
         const auto& table = qir::LayerTable();
+        int index = 0;
         for (int s = 0; s < qir::kScreenCount; ++s)
             for (int l = 1; l <= table[s].count; ++l) {
-                const QImage other(QStringLiteral(QIR_MODELS_BUILD_DIR "/%1/%2").arg(otherModel(), qir::LayerAsset(s, l)));
-                QVERIFY(!other.isNull());
-                const bool same = other.convertToFormat(QImage::Format_RGB32) == ModelData::LayerPicture(s, l);
+                const QImage other = qir::PictureOfShape(others.at(index++));
+                const bool same = other == ModelData::LayerPicture(s, l);
                 QCOMPARE(same, !(s == 1 && l == 6));
             }
     }
