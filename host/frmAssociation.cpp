@@ -1,5 +1,6 @@
 #include "host/frmAssociation.h"
 
+#include "host/HostPictures.h"
 #include "host/globals.h"
 #include "host/modAssociate.h"
 #include "platform/localtext.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -43,9 +45,8 @@ const qir::LocalText kErrorTitle{"Chyba", "Error", "Fehler"};
 
 } // namespace
 
-frmAssociation::frmAssociation(QWidget* owner, const QImage& icon)
+frmAssociation::frmAssociation(QWidget* owner)
     : OkDialog(owner, kSize)
-    , m_icon(icon)
 {
     setObjectName(QStringLiteral("frmAssociation"));
 
@@ -57,13 +58,19 @@ frmAssociation::frmAssociation(QWidget* owner, const QImage& icon)
 
     lwType = new QTreeWidget(this);
     lwType->setObjectName(QStringLiteral("lwType"));
-    lwType->setGeometry(16, 56, kSize.width() - 32, 122);
+    lwType->setGeometry(16, 60, kSize.width() - 32, 118);
     lwType->setColumnCount(3);
+    // The size of the host's other lists, which leaves every column its text.
+    QFont listFont = lwType->font();
+    listFont.setPointSizeF(8.25);
+    lwType->setFont(listFont);
     lwType->setRootIsDecorated(false);
     lwType->setItemsExpandable(false);
     lwType->setAllColumnsShowFocus(true);
     lwType->header()->setSectionsMovable(false);
-    lwType->header()->setStretchLastSection(true);
+    // The description takes what the other two columns leave.
+    lwType->header()->setStretchLastSection(false);
+    lwType->header()->setSectionResizeMode(1, QHeaderView::Stretch);
 
     addRule(8, 190, kSize.width() - 16);
     cmdOK->setGeometry(kSize.width() - 16 - 90, 203, 90, 26);
@@ -79,7 +86,8 @@ frmAssociation::frmAssociation(QWidget* owner, const QImage& icon)
     QTreeWidgetItem* row = lwType->topLevelItem(0);
     row->setCheckState(0, ExtensionOwner(rowExtension()).isEmpty() ? Qt::Unchecked : Qt::Checked);
     lwType->setCurrentItem(row);
-    for (int column = 0; column < 2; ++column) lwType->resizeColumnToContents(column);
+    lwType->resizeColumnToContents(0);
+    lwType->resizeColumnToContents(2);
     lwType->setFocus();
 }
 
@@ -99,6 +107,7 @@ void frmAssociation::SetAssociationTexts(const QString& language)
         row = new QTreeWidgetItem(lwType);
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         row->setText(0, QLatin1String(kRowType));
+        row->setIcon(0, QIcon(QPixmap::fromImage(SchemeFileIcon())));
         row->setText(2, QLatin1String(kRowType));
     }
     row->setText(1, description);
@@ -115,7 +124,7 @@ void frmAssociation::applyOk()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QStringList faults = row->checkState(0) == Qt::Checked
                                    ? CreateAssociation(QLatin1String(kSchemeProgId), rowExtension(),
-                                                       QLatin1String(kSchemeTypeDescription), m_icon, QString())
+                                                       QLatin1String(kSchemeTypeDescription), ProgramIcon(), QString())
                                    : RemoveAssociation(QLatin1String(kSchemeProgId));
     QApplication::restoreOverrideCursor();
     if (faults.isEmpty()) return;

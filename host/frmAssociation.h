@@ -2,8 +2,6 @@
 
 #include "platform/okdialog.h"
 
-#include <QImage>
-
 class QLabel;
 class QTreeWidget;
 
@@ -17,8 +15,7 @@ namespace host {
 class frmAssociation final : public qir::OkDialog {
     Q_OBJECT
 public:
-    // icon: the program's icon, shown for the files once they are ours.
-    explicit frmAssociation(QWidget* owner = nullptr, const QImage& icon = QImage());
+    explicit frmAssociation(QWidget* owner = nullptr);
 
     // The texts in the language, the row included. Any language other than the
     // three keeps the designed texts, and the row is there in every language.
@@ -33,8 +30,6 @@ protected:
 private:
     // "." and the row's extensions cell in lower case: ".col".
     QString rowExtension() const;
-
-    QImage m_icon;
 };
 
 // The ProgID of scheme files and the description the desktop shows for them.

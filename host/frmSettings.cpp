@@ -22,9 +22,9 @@ const qir::LocalText kClick{"Vybrat kliknutím myší", "Mouse Click", "Mausklic
 
 } // namespace
 
-frmSettings::frmSettings(QWidget* owner, std::function<void(bool hover)> applyHover)
+frmSettings::frmSettings(QWidget* owner, std::function<void()> applyToLists)
     : OkDialog(owner, kSize)
-    , m_applyHover(std::move(applyHover))
+    , m_applyToLists(std::move(applyToLists))
 {
     setObjectName(QStringLiteral("frmSettings"));
 
@@ -65,7 +65,7 @@ void frmSettings::applyOk()
     HostGlobals& g = Globals();
     g.HoverNewProject = g.HoverExisting = g.HoverRecent = hover;
     qir::SettingsChange().setHover(hover).store();
-    if (m_applyHover) m_applyHover(hover);
+    if (m_applyToLists) m_applyToLists();
 }
 
 } // namespace host

@@ -16,9 +16,9 @@ namespace host {
 class frmSettings final : public qir::OkDialog {
     Q_OBJECT
 public:
-    // applyHover puts the mode into the lists themselves (their
-    // HoverSelection); the dialog sets the host's hover values and the store.
-    explicit frmSettings(QWidget* owner = nullptr, std::function<void(bool hover)> applyHover = {});
+    // OK sets the host's hover values and the store, then applyToLists puts
+    // those values into the lists themselves (their HoverSelection).
+    explicit frmSettings(QWidget* owner = nullptr, std::function<void()> applyToLists = {});
 
     QGroupBox* Frame1 = nullptr;
     // 0: select the row under the pointer; 1: select the clicked row.
@@ -31,7 +31,7 @@ protected:
     void applyOk() override;
 
 private:
-    std::function<void(bool)> m_applyHover;
+    std::function<void()> m_applyToLists;
 };
 
 } // namespace host

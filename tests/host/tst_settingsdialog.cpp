@@ -59,7 +59,7 @@ private Q_SLOTS:
         setHover(true);
         qir::CoolList list;
         list.setHoverSelection(true);
-        host::frmSettings dialog(nullptr, [&list](bool hover) { list.setHoverSelection(hover); });
+        host::frmSettings dialog(nullptr, [&list] { list.setHoverSelection(host::Globals().HoverNewProject); });
         dialog.optHover[1]->setChecked(true);
         QVERIFY(qirtest::leave(dialog, how, applied));
 
