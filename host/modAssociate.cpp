@@ -154,8 +154,7 @@ QStringList changedDefaults(QStringList lines, const QString& type, const QStrin
 
     qsizetype header = 0;
     while (header < lines.size() && lines.at(header).trimmed() != kDefaultsSection) ++header;
-    if (header == lines.size()) header = -1;
-    if (header < 0) {
+    if (header == lines.size()) {
         if (!add) return lines;
         if (!lines.isEmpty() && !lines.constLast().trimmed().isEmpty()) lines << QString();
         return lines << kDefaultsSection << type + QLatin1Char('=') + id + QLatin1Char(';');
@@ -262,11 +261,13 @@ QStringList RemoveAssociation(const QString& progId)
 {
     QStringList faults;
     if (progId.isEmpty()) return faults;
+    // Without our package the database holds nothing of ours to rebuild.
+    const bool registered = QFileInfo::exists(packageFile(progId));
     remove(packageFile(progId), faults);
     remove(desktopFile(progId), faults);
     remove(iconFile(progId), faults);
     changeMimeApps(AssociationMimeType(progId), desktopId(progId), false, faults);
-    updateMimeDatabase(faults);
+    if (registered) updateMimeDatabase(faults);
     return faults;
 }
 

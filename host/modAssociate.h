@@ -46,7 +46,8 @@ QStringList CreateAssociation(const QString& progId, const QString& extension, c
 
 // Takes away the package, the desktop entry and the icon of the ProgID and its
 // entry from the defaults of mimeapps.list (other applications listed there
-// stay), then rebuilds the MIME database. What is not there is passed over.
+// stay), then rebuilds the MIME database when the package was there. What is
+// not there is passed over, so with nothing registered nothing changes.
 // Returns what failed, as CreateAssociation does.
 QStringList RemoveAssociation(const QString& progId);
 

@@ -204,6 +204,16 @@ private Q_SLOTS:
         QCOMPARE(services.messages().size(), 0);
     }
 
+    void shouldLeaveEverythingAsItWasWhenNothingIsRegistered()
+    {
+        qirtest::ScriptedServices services;
+        applyTick(false);
+        QVERIFY(!QFileInfo::exists(dataHome() + QLatin1String("/mime")));
+        QVERIFY(!QFileInfo::exists(dataHome() + QLatin1String("/applications")));
+        QVERIFY(!QFileInfo::exists(mimeApps()));
+        QVERIFY(services.calls.isEmpty());
+    }
+
     void shouldWorkInALanguageWithoutTexts()
     {
         host::Globals().CurrentLanguage = QStringLiteral("Klingon");
