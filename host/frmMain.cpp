@@ -1,8 +1,14 @@
 #include "host/frmMain.h"
 
 #include "host/HostPictures.h"
+#include "host/explorer/PropertyBag.h"
+#include "host/explorer/ctlExplorer.h"
+#include "host/frmAbout.h"
+#include "host/frmAssociation.h"
+#include "host/frmSettings.h"
 #include "host/globals.h"
 #include "host/hostassets.h"
+#include "host/mDesktop.h"
 #include "host/modDisplay.h"
 #include "host/modPlugin.h"
 #include "platform/coollist.h"
@@ -46,6 +52,20 @@ constexpr int kPanelLeft = 360;
 constexpr int kPanelRight = 664;
 constexpr int kExplorerWidth = 250;
 
+// The explorer's design-time values: no renaming, no favourites and no
+// control panel, the lists' font, and a start folder that the window's load
+// replaces with the program's folder.
+PropertyBag ExplorerDesignValues(const QFont& font)
+{
+    PropertyBag values;
+    values.WriteProperty(QStringLiteral("LabelEdit"), 1, 0);
+    values.WriteProperty(QStringLiteral("HideControlPanel"), true, false);
+    values.WriteProperty(QStringLiteral("HideFavorites"), true, false);
+    values.WriteProperty(QStringLiteral("Font"), font);
+    values.WriteProperty(QStringLiteral("Path"), qir::GetDesktopPath());
+    return values;
+}
+
 const std::vector<qir::MenuItemDef> kMenuTree = {
     {"mnuSouborTOP", 1, qir::MenuItemKind::Menu, ""},
     {"mnuMobilExplorerIco", 2, qir::MenuItemKind::Command, "Ctrl+E"},
@@ -87,21 +107,13 @@ QString designedCaption(const QString& key)
 const QPair<const char*, const char*> kLanguageCommands[] = {
     {"mnuCzechIco", "Czech"}, {"mnuEnglishIco", "English"}, {"mnuDeutschIco", "Deutsch"}};
 
-// The dialogs of the window's dialog commands, by menu key. A command whose
-// dialog is not in the table stays disabled.
-using DialogFactory = std::unique_ptr<QDialog> (*)(QWidget* owner);
-const QHash<QString, DialogFactory>& dialogFactories()
-{
-    static const QHash<QString, DialogFactory> factories;
-    return factories;
-}
 const char* const kDialogCommands[] = {"mnuNastaveniIco", "mnuAsoIco", "mnuAboutIco"};
 
 enum class WindowText { Caption, TabNew, TabExisting, TabRecent, PlugLabel, RefreshTip };
 const QPair<WindowText, qir::LocalText> kWindowTexts[] = {
     {WindowText::Caption,
-     {"QIR Tamrel - Editor barevného schéma v" QIR_VERSION_SHORT, "QIR Tamrel - Colour Scheme Editor v" QIR_VERSION_SHORT,
-      "QIR Tamrel - Editor farbig schema v" QIR_VERSION_SHORT}},
+     {"QIR Tamrel - Editor barevného schéma v" QIR_HOST_VERSION_SHORT, "QIR Tamrel - Colour Scheme Editor v" QIR_HOST_VERSION_SHORT,
+      "QIR Tamrel - Editor farbig schema v" QIR_HOST_VERSION_SHORT}},
     {WindowText::TabNew, {"Nový projekt", "New project", "Neu projekt"}},
     {WindowText::TabExisting, {"Existující", "Existing", "Existier"}},
     {WindowText::TabRecent, {"Poslední", "Recent", "Rezent"}},
@@ -116,13 +128,6 @@ const qir::LocalText kCrashedPluginText{
     "Once the file is replaced by a new version, QIR will try it again.",
     "Das Plug-in %1 wurde nicht geladen: Beim letzten Start wurde QIR beim Laden beendet.\n"
     "Sobald die Datei durch eine neue Version ersetzt ist, versucht QIR es erneut."};
-
-// An address as a link shows it: without the scheme in front.
-QString shownAddress(const QString& address)
-{
-    const qsizetype scheme = address.indexOf(QLatin1String("://"));
-    return scheme < 0 ? address : address.mid(scheme + 3);
-}
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& geometry)
 {
@@ -143,7 +148,7 @@ QFrame* rule(QWidget* parent, int y)
 qir::LinkLabel* link(QWidget* parent, const QString& address, const QString& target, const QRect& geometry)
 {
     auto* l = new qir::LinkLabel(parent);
-    l->setText(shownAddress(address));
+    l->setText(qir::ShownAddress(address));
     l->setLink(address, target);
     l->setGeometry(geometry);
     return l;
@@ -163,7 +168,6 @@ Layout* pageLayout(QWidget* page, int margin)
 
 frmMain::frmMain(QWidget* parent)
     : QMainWindow(parent)
-    , m_tag(QStringLiteral(QIR_VERSION))
     , ctlMenu(new qir::PopMenu(this))
     , picBackground(HostMenuStrip())
     , ilsIcons(HostMenuIcons())
@@ -212,11 +216,8 @@ void frmMain::buildMenuBar()
     for (const auto& [key, language] : kLanguageCommands)
         connect(action(key), &QAction::triggered, this,
                 [this, code = QLatin1String(language)] { SwitchLanguage(code); });
-    for (const char* key : kDialogCommands) {
-        QAction* command = action(key);
-        command->setEnabled(dialogFactories().contains(QLatin1String(key)));
-        connect(command, &QAction::triggered, this, [this, key] { ShowDialog(QLatin1String(key)); });
-    }
+    for (const char* key : kDialogCommands)
+        connect(action(key), &QAction::triggered, this, [this, key] { ShowDialog(QLatin1String(key)); });
 }
 
 void frmMain::buildTabs(QWidget* client)
@@ -250,7 +251,9 @@ void frmMain::buildTabs(QWidget* client)
     m_explorerPlace = new QWidget(existingPage);
     m_explorerPlace->setObjectName(QStringLiteral("ctlExplorer1Place"));
     m_explorerPlace->setFixedWidth(kExplorerWidth);
-    pageLayout<QVBoxLayout>(m_explorerPlace, 0);
+    pageLayout<QVBoxLayout>(m_explorerPlace, 0)->addWidget(ctlExplorer1 = new ctlExplorer(m_explorerPlace));
+    ctlExplorer1->setObjectName(QStringLiteral("ctlExplorer1"));
+    ctlExplorer1->ReadProperties(ExplorerDesignValues(listFont));
     existingLayout->addWidget(m_explorerPlace);
     m_existingListPlace = new QWidget(existingPage);
     m_existingListPlace->setObjectName(QStringLiteral("lstExistingPlace"));
@@ -298,10 +301,11 @@ void frmMain::Load()
         hover = true;
         qir::SettingsChange().setHover(true).store();
     }
-    g.HoverNewProject = *hover;
-    lstNewProject->setHoverSelection(g.HoverNewProject);
+    g.HoverNewProject = g.HoverExisting = g.HoverRecent = *hover;
+    ApplyHoverSelection();
 
     lblSpeed->setText(g.CpuSpeedText);
+    ctlExplorer1->setPath(QCoreApplication::applicationDirPath());
     SetHostWindowTexts(g.CurrentLanguage);
 }
 
@@ -444,10 +448,23 @@ int frmMain::ShowModalDialog(QDialog& dialog)
 
 void frmMain::ShowDialog(const QString& key)
 {
-    const DialogFactory factory = dialogFactories().value(key);
-    if (!factory) return;
-    const std::unique_ptr<QDialog> dialog = factory(this);
+    std::unique_ptr<QDialog> dialog;
+    if (key == QLatin1String("mnuNastaveniIco"))
+        dialog = std::make_unique<frmSettings>(this, [this] { ApplyHoverSelection(); });
+    else if (key == QLatin1String("mnuAsoIco"))
+        dialog = std::make_unique<frmAssociation>(this);
+    else if (key == QLatin1String("mnuAboutIco"))
+        dialog = std::make_unique<frmAbout>(this);
     if (dialog) ShowModalDialog(*dialog);
+}
+
+void frmMain::ApplyHoverSelection()
+{
+    const HostGlobals& g = Globals();
+    lstNewProject->setHoverSelection(g.HoverNewProject);
+    // The Existing and Recent lists, once their tabs hold them.
+    if (auto* list = findChild<qir::CoolList*>(QStringLiteral("lstExisting"))) list->setHoverSelection(g.HoverExisting);
+    if (auto* list = findChild<qir::CoolList*>(QStringLiteral("lstRecent"))) list->setHoverSelection(g.HoverRecent);
 }
 
 void frmMain::mnuNapovedaIco_Click()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/hostversion.h"
 #include "platform/imagelist.h"
 
 #include <QImage>
@@ -21,6 +22,8 @@ class PopMenu;
 } // namespace qir
 
 namespace host {
+
+class ctlExplorer;
 
 // The host's main window: the three scheme lists on the tab control SSTab1,
 // the links to the maker, and the owner-drawn menu bar with the Plug-in
@@ -68,6 +71,10 @@ public:
     // text of the window and the menu in it.
     void SwitchLanguage(const QString& language);
 
+    // Puts the host's hover values (HoverNewProject, HoverExisting,
+    // HoverRecent) into the HoverSelection of the three lists.
+    void ApplyHoverSelection();
+
     // Runs one of the window's own dialogs modally, with ModalShown set first,
     // and activates the window again once it has closed. Returns its result.
     int ShowModalDialog(QDialog& dialog);
@@ -85,6 +92,8 @@ public:
 
     QLabel* lblSpeed = nullptr;
     qir::CoolList* lstNewProject = nullptr;
+    // The folder tree of the Existing tab; the window's load points it at the program's folder.
+    ctlExplorer* ctlExplorer1 = nullptr;
     // The plug-ins' logos, keyed by their GetType.
     qir::ImageList ImageList1;
     // "New", "Edit", "EditRecent" or empty: the way the last open started.
@@ -111,7 +120,7 @@ private:
     void mnuNapovedaIco_Click();
     void ReportCrashedPlugins();
 
-    QString m_tag; // the program's version, "2.0.0"
+    QString m_tag = HostVersion();
     QTabWidget* SSTab1 = nullptr;
     QPushButton* cmdNew = nullptr;
     QWidget* m_explorerPlace = nullptr;

@@ -19,9 +19,11 @@ struct HostGlobals {
     // Set before any of the main window's own dialogs is shown, never cleared:
     // from then on its activation does none of its one-time work.
     bool ModalShown = false;
-    // Selection mode of the host's lists (New, Existing and Recent always
-    // share it): true selects the row under the pointer.
+    // Selection mode of the host's lists: true selects the row under the
+    // pointer. The three always hold the same value.
     bool HoverNewProject = true;
+    bool HoverExisting = true;
+    bool HoverRecent = true;
 };
 
 HostGlobals& Globals();
