@@ -19,6 +19,7 @@
 #include "plugin/window/EditorTexts.h"
 #include "plugin/window/ElementListController.h"
 #include "plugin/window/PictureBox.h"
+#include "plugin/window/PreviewPointer.h"
 #include "plugin/window/RecentLists.h"
 
 #include <QCheckBox>
@@ -204,6 +205,7 @@ void frmMain::buildControls()
     BuildEditorMenuBar(*menuBar());
     connectMenuCommands();
     connectPalettes();
+    connectPointing();
 }
 
 // The elements and their read-out, the safe scheme and its warning.
@@ -266,7 +268,7 @@ void frmMain::buildSchemeControls(QWidget* client)
                             QStringLiteral("Náhledy schéma neobsahují prvky 15:27:39:40:41:54:55"), {4, 183, 507, 14});
 
     m_frmZoom = frame(client, "frmZoom", QStringLiteral("Zoom 2x / Klikací mapa"), {174, 232, 252, 204});
-    m_imgMap = pictureBox(m_frmZoom, "imgMap", {23, 18, 206, 164}, true);
+    m_imgMap = pictureBox(m_frmZoom, "imgMap", {24, 18, 204, 162}, true); // the screen at twice its size
     m_imgMap->setStretch(true);
     m_lblOver = label(m_frmZoom, "lblOver", QString(), {23, 185, 206, 16});
 
@@ -495,6 +497,8 @@ void frmMain::DrawPreviews(PreviewsToDraw what)
 {
     if (!what.everyScreen && !m_chkAuto->isChecked()) return;
     if (!m_renderer || RenderAborted) return;
+    // A flash restored after this drawing would put back older pixels.
+    m_pointer->endFlash();
     PreviewInputs inputs;
     inputs.colours = &m_doc.ElementColors;
     inputs.opacity = &m_doc.ElementOpacity;
@@ -608,6 +612,7 @@ void frmMain::SetEditorWindowTexts(const QString& language)
 void frmMain::SetElementNames(const QString& language)
 {
     m_list->setNames(ElementNames(language));
+    m_pointer->showHoverName();
 }
 
 void frmMain::SwitchLanguage(const QString& language)
@@ -691,6 +696,27 @@ void frmMain::ClearUndoHistory()
 {
     m_doc.History.Clear();
     UpdateUndoMenu();
+}
+
+// --- Pointing at the previews. ---
+
+void frmMain::connectPointing()
+{
+    PreviewPointer::Controls controls;
+    controls.screens = m_picPrev;
+    controls.zoom = m_imgMap;
+    controls.zoomScreen = &ZoomScreen;
+    controls.over = m_lblOver;
+    controls.flashOption = m_chkBlink;
+    controls.timer = m_tmrBlink;
+    controls.names = m_lstItem;
+    const auto ownBackground = [this] { return !PicturesEqual(m_stockPicture, m_background); };
+    m_pointer = new PreviewPointer(controls, m_hitTest, ownBackground, this);
+    connect(m_pointer, &PreviewPointer::elementChosen, this, &frmMain::SelectPosition);
+    connect(m_pointer, &PreviewPointer::zoomShown, this, [this](int screen, const QImage& image) {
+        ZoomScreen = screen;
+        m_imgMap->setImage(image);
+    });
 }
 
 // --- Colour picking. ---
