@@ -251,7 +251,8 @@ void frmMain::buildElementFrame(QWidget* client)
 void frmMain::buildSchemeControls(QWidget* client)
 {
     m_lblSoubor = label(client, "lblSoubor", QStringLiteral("Soubor:"), {176, 6, 50, 16});
-    m_lblFile = label(client, "lblFile", QString(), {226, 6, 190, 16});
+    // Designed with the first scheme's caption, which a language without texts keeps.
+    m_lblFile = label(client, "lblFile", qir::LocalisedOrCzech(BlueTemplate().caption, QString()), {226, 6, 190, 16});
     m_lblSchema = label(client, "lblSchema", QStringLiteral("Schéma:"), {420, 6, 46, 16});
     m_txtName = named(new QLineEdit(client), "txtName");
     m_txtName->setGeometry(466, 3, 170, 21);
