@@ -24,21 +24,34 @@ QImage loadPicture(const QString& asset)
     return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
 }
 
+QImage keyedPicture(const QString& asset)
+{
+    QImage picture = loadPicture(asset).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if ((row[x] | 0xFF000000) == kKeyColour) row[x] = 0;
+    }
+    return picture;
+}
+
 } // namespace
 
 qir::ImageList HostMenuIcons()
 {
     qir::ImageList icons;
-    for (const QString& key : HostIconKeys()) {
-        QImage icon = loadPicture(HostIconAsset(key)).convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < icon.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(icon.scanLine(y));
-            for (int x = 0; x < icon.width(); ++x)
-                if ((row[x] | 0xFF000000) == kKeyColour) row[x] = 0;
-        }
-        icons.add(key, icon);
-    }
+    for (const QString& key : HostIconKeys()) icons.add(key, keyedPicture(HostIconAsset(key)));
     return icons;
+}
+
+QImage HostSchemeIcon()
+{
+    return keyedPicture(HostSchemeIconAsset());
+}
+
+QImage HostRefreshPicture()
+{
+    return keyedPicture(HostRefreshAsset());
 }
 
 QImage HostMenuStrip()

@@ -17,4 +17,10 @@ QImage HostMenuStrip();
 // The picture beside the lists, drawn on the window's own colour.
 QImage HostBackgroundPicture();
 
+// The icon of the scheme rows of the Existing and Recent lists (ImageList2's
+// "col") and the refresh button's picture; transparent where the drawing left
+// its key colour.
+QImage HostSchemeIcon();
+QImage HostRefreshPicture();
+
 } // namespace host

@@ -22,5 +22,7 @@ const QStringList& HostIconKeys()
 QString HostIconAsset(const QString& key) { return QStringLiteral("icons/%1.bmp").arg(key); }
 QString HostMenuStripAsset() { return QStringLiteral("menu-background.bmp"); }
 QString HostBackgroundAsset() { return QStringLiteral("main-background.bmp"); }
+QString HostSchemeIconAsset() { return QStringLiteral("scheme-file.bmp"); }
+QString HostRefreshAsset() { return QStringLiteral("refresh.bmp"); }
 
 } // namespace host

@@ -21,5 +21,10 @@ QString HostIconAsset(const QString& key);
 QString HostMenuStripAsset();
 // The picture beside the lists, under the links.
 QString HostBackgroundAsset();
+// The icon of a scheme file in the Existing and Recent lists, and its size.
+constexpr QSize kHostSchemeIconSize(32, 32);
+QString HostSchemeIconAsset();
+// The picture of the Recent list's refresh button.
+QString HostRefreshAsset();
 
 } // namespace host

@@ -29,6 +29,9 @@ QList<Wanted> wantedPictures()
     wanted.append({qirgen::PictureRole::Free, QStringLiteral("menu-background"), host::HostMenuStripAsset(),
                    host::kHostMenuStripSize});
     wanted.append({qirgen::PictureRole::Free, QStringLiteral("main-background"), host::HostBackgroundAsset(), {}});
+    wanted.append({qirgen::PictureRole::Free, QStringLiteral("scheme-file"), host::HostSchemeIconAsset(),
+                   host::kHostSchemeIconSize});
+    wanted.append({qirgen::PictureRole::Free, QStringLiteral("refresh"), host::HostRefreshAsset(), host::kHostIconSize});
     return wanted;
 }
 
