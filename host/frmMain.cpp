@@ -5,6 +5,9 @@
 #include "host/frmOpenWith.h"
 #include "host/globals.h"
 #include "host/hostassets.h"
+#include "host/explorer/PropertyBag.h"
+#include "host/explorer/ctlExplorer.h"
+#include "host/mDesktop.h"
 #include "host/modDisplay.h"
 #include "host/modPlugin.h"
 #include "platform/coollist.h"
@@ -307,6 +310,7 @@ void frmMain::buildTabs(QWidget* client)
     m_explorerPlace->setFixedWidth(kExplorerWidth);
     pageLayout<QVBoxLayout>(m_explorerPlace, 0);
     existingLayout->addWidget(m_explorerPlace);
+    buildExplorer(m_explorerPlace);
     m_existingListPlace = new QWidget(existingPage);
     m_existingListPlace->setObjectName(QStringLiteral("lstExistingPlace"));
     pageLayout<QVBoxLayout>(m_existingListPlace, 0);
@@ -324,6 +328,45 @@ void frmMain::buildTabs(QWidget* client)
     SSTab1->addTab(recentPage, QStringLiteral("Poslední"));
 
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmMain::SSTab1_Click);
+}
+
+void frmMain::buildExplorer(QWidget* place)
+{
+    ctlExplorer1 = new ctlExplorer(place);
+    // The designed values. The window's load points it at the program's
+    // folder; starting there already keeps a second branch from opening.
+    PropertyBag design;
+    design.WriteProperty(QStringLiteral("LabelEdit"), 1);
+    design.WriteProperty(QStringLiteral("HideControlPanel"), true);
+    design.WriteProperty(QStringLiteral("HideFavorites"), true);
+    design.WriteProperty(QStringLiteral("Font"), font());
+    design.WriteProperty(QStringLiteral("Path"), QCoreApplication::applicationDirPath());
+    ctlExplorer1->ReadProperties(design);
+    ctlExplorer1->setObjectName(QStringLiteral("ctlExplorer1"));
+    place->layout()->addWidget(ctlExplorer1);
+    connect(ctlExplorer1, &ctlExplorer::Change, this, &frmMain::ctlExplorer1_Change);
+    connect(ctlExplorer1, &ctlExplorer::Click, this, &frmMain::ctlExplorer1_Click);
+}
+
+void frmMain::ctlExplorer1_Change()
+{
+    SetExistingFolder(ctlExplorer1->Path());
+}
+
+void frmMain::ctlExplorer1_Click()
+{
+    const QString path = ctlExplorer1->Path();
+    if (path == QLatin1String("Root_MyComputer")) {
+        ForgetExistingFolder();
+        return;
+    }
+    if (path == QLatin1String("Root_WorkSpace")) {
+        const QString desktop = qir::GetDesktopPath();
+        // Setting the explorer's folder lists it through its Change.
+        if (!desktop.isEmpty()) ctlExplorer1->setPath(desktop);
+        SetExistingFolder(desktop);
+    }
+    setLblpath(m_dir1Path);
 }
 
 void frmMain::buildExistingList(QWidget* place)
@@ -414,6 +457,7 @@ void frmMain::Load()
     lstRecent->setHoverSelection(g.HoverRecent);
 
     lblSpeed->setText(g.CpuSpeedText);
+    ctlExplorer1->setPath(QCoreApplication::applicationDirPath());
     lstExisting->SetImageList(&ImageList2);
     lstRecent->SetImageList(&ImageList2);
     SetHostWindowTexts(g.CurrentLanguage);
@@ -555,7 +599,7 @@ void frmMain::Activate()
     // dialogs; repeated, they would open the command line's scheme again.
     if (m_firstActivationDone || Globals().ModalShown) return;
     m_firstActivationDone = true;
-    if (QWidget* explorer = m_explorerPlace->findChild<QWidget*>(QStringLiteral("ctlExplorer1"))) explorer->setFocus();
+    ctlExplorer1->setFocus();
     StyleHostMenu();
     BuildPluginMenu();
     ReportCrashedPlugins();

@@ -27,6 +27,8 @@ class PopMenu;
 
 namespace host {
 
+class ctlExplorer;
+
 // The host's main window: the three scheme lists on the tab control SSTab1,
 // the links to the maker, and the owner-drawn menu bar with the Plug-in
 // submenu. Plug-ins reach it only by name: they write "Visible", read "Tag"
@@ -114,16 +116,16 @@ public:
     // QMenu::exec unless a test set another. A pick is handled before it returns.
     void setPopupRunner(std::function<void(QMenu&, const QPoint&)> runner) { m_runPopup = std::move(runner); }
 
-    // The Existing tab's places: the explorer control goes into the first
-    // (left), the folder's scheme list with its path and button into the
-    // second. Each has an empty layout to add to.
+    // The Existing tab's places: the explorer control in the first (left),
+    // the folder's scheme list with its path and button in the second.
     QWidget* explorerPlace() const { return m_explorerPlace; }
     QWidget* existingListPlace() const { return m_existingListPlace; }
-    // The Recent tab's place for its list and buttons; the window texts give
-    // the tooltip of a child button named "cmdRefresh".
+    // The Recent tab's place for its list and buttons.
     QWidget* recentListPlace() const { return m_recentListPlace; }
 
     QLabel* lblSpeed = nullptr;
+    // The folder tree whose folder the Existing list shows.
+    ctlExplorer* ctlExplorer1 = nullptr;
     qir::CoolList* lstNewProject = nullptr;
     qir::CoolList* lstExisting = nullptr;
     qir::CoolList* lstRecent = nullptr;
@@ -150,6 +152,9 @@ private:
     void buildMenuBar();
     void buildTabs(QWidget* client);
     void buildLinkPanel(QWidget* client);
+    void buildExplorer(QWidget* place);
+    void ctlExplorer1_Change();
+    void ctlExplorer1_Click();
     void buildExistingList(QWidget* place);
     void buildRecentList(QWidget* place);
     void OnMenuClick(int itemNumber);

@@ -1,4 +1,6 @@
 #include "host/CommandLine.h"
+#include "host/explorer/FolderTreeModel.h"
+#include "host/explorer/ctlExplorer.h"
 #include "host/SchemeList.h"
 #include "host/frmOpenWith.h"
 #include "host/globals.h"
@@ -269,6 +271,33 @@ private Q_SLOTS:
         QCOMPARE(h->main().lstExisting->itemSelectedIcon(3), 1);
         QCOMPARE(h->main().findChild<QLabel*>(QStringLiteral("lblpath"))->toolTip(), folder);
         QVERIFY(services.messages().isEmpty());
+    }
+
+    void shouldFollowTheExplorersFolder()
+    {
+        const auto h = startHost(QStringLiteral("English"), kRecorders);
+        host::frmMain& main = h->main();
+        // The window's load pointed it at the program's folder.
+        QCOMPARE(main.existingFolder(), QCoreApplication::applicationDirPath());
+        const QString folder = routeFolder();
+        main.ctlExplorer1->setPath(folder);
+        QCOMPARE(main.existingFolder(), folder);
+        QCOMPARE(main.lstExisting->count(), 6);
+        // A click on the computer root lists nothing.
+        showTab(main, 1);
+        QTreeView& tree = main.ctlExplorer1->TreeView1();
+        const auto* model = static_cast<const host::FolderTreeModel*>(tree.model());
+        QModelIndex computer;
+        for (const host::TreeNode* node : model->allNodes())
+            if (node->key == QLatin1String("Root_MyComputer")) computer = model->indexOf(node);
+        QVERIFY(computer.isValid());
+        tree.scrollTo(computer);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, tree.visualRect(computer).center());
+        QCOMPARE(main.ctlExplorer1->Path(), QStringLiteral("Root_MyComputer"));
+        QCOMPARE(main.lstExisting->count(), 0);
+        QCOMPARE(main.existingFolder(), QString());
+        main.ctlExplorer1->setPath(folder);
+        QCOMPARE(main.lstExisting->count(), 6);
     }
 
     void shouldFillTheListOnlyWhenTheFolderChanges()
