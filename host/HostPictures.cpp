@@ -13,26 +13,12 @@ static void qirInitHostPictures()
 namespace host {
 namespace {
 
-// Magenta is "clear" in the drawings.
-constexpr QRgb kKeyColour = 0xFFFF00FF;
-
-QImage loadPicture(const QString& asset)
+QImage loadPicture(const QString& asset, QImage::Format format = QImage::Format_RGB32)
 {
     static const bool registered = (qirInitHostPictures(), true);
     Q_UNUSED(registered);
     const QImage image(QLatin1String(":/host/") + asset);
-    return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
-}
-
-QImage keyedPicture(const QString& asset)
-{
-    QImage picture = loadPicture(asset).convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            if ((row[x] | 0xFF000000) == kKeyColour) row[x] = 0;
-    }
-    return picture;
+    return image.isNull() ? image : image.convertToFormat(format);
 }
 
 } // namespace
@@ -40,18 +26,20 @@ QImage keyedPicture(const QString& asset)
 qir::ImageList HostMenuIcons()
 {
     qir::ImageList icons;
-    for (const QString& key : HostIconKeys()) icons.add(key, keyedPicture(HostIconAsset(key)));
+    for (const QString& key : HostIconKeys()) {
+        icons.add(key, ClearedPicture(loadPicture(HostIconAsset(key))));
+    }
     return icons;
 }
 
-QImage HostSchemeIcon()
+QImage SchemeRowIcon()
 {
-    return keyedPicture(HostSchemeIconAsset());
+    return ClearedPicture(loadPicture(SchemeRowIconAsset()));
 }
 
 QImage HostRefreshPicture()
 {
-    return keyedPicture(HostRefreshAsset());
+    return ClearedPicture(loadPicture(HostRefreshAsset()));
 }
 
 QImage HostMenuStrip()
@@ -62,6 +50,26 @@ QImage HostMenuStrip()
 QImage HostBackgroundPicture()
 {
     return loadPicture(HostBackgroundAsset());
+}
+
+QImage ProgramIcon()
+{
+    return loadPicture(ProgramIconAsset(), QImage::Format_ARGB32);
+}
+
+QImage SchemeFileIcon()
+{
+    return ClearedPicture(loadPicture(SchemeFileIconAsset()));
+}
+
+QImage AboutBackground()
+{
+    return loadPicture(AboutBackgroundAsset());
+}
+
+QImage AboutPicture()
+{
+    return loadPicture(AboutPictureAsset());
 }
 
 } // namespace host

@@ -2,11 +2,14 @@
 
 #include "host/CommandLine.h"
 #include "host/HostPictures.h"
-#include "host/frmOpenWith.h"
-#include "host/globals.h"
-#include "host/hostassets.h"
 #include "host/explorer/PropertyBag.h"
 #include "host/explorer/ctlExplorer.h"
+#include "host/frmAbout.h"
+#include "host/frmAssociation.h"
+#include "host/frmOpenWith.h"
+#include "host/frmSettings.h"
+#include "host/globals.h"
+#include "host/hostassets.h"
 #include "host/mDesktop.h"
 #include "host/modDisplay.h"
 #include "host/modPlugin.h"
@@ -56,6 +59,21 @@ constexpr int kPanelLeft = 360;
 constexpr int kPanelRight = 664;
 constexpr int kExplorerWidth = 250;
 
+// The explorer's design-time values: no renaming, no favourites and no
+// control panel, the lists' font, and the program's folder, where the
+// window's load points it anyway (another start folder would leave a second
+// branch of the tree open).
+PropertyBag ExplorerDesignValues(const QFont& font)
+{
+    PropertyBag values;
+    values.WriteProperty(QStringLiteral("LabelEdit"), 1, 0);
+    values.WriteProperty(QStringLiteral("HideControlPanel"), true, false);
+    values.WriteProperty(QStringLiteral("HideFavorites"), true, false);
+    values.WriteProperty(QStringLiteral("Font"), font);
+    values.WriteProperty(QStringLiteral("Path"), QCoreApplication::applicationDirPath());
+    return values;
+}
+
 const std::vector<qir::MenuItemDef> kMenuTree = {
     {"mnuSouborTOP", 1, qir::MenuItemKind::Menu, ""},
     {"mnuMobilExplorerIco", 2, qir::MenuItemKind::Command, "Ctrl+E"},
@@ -97,14 +115,6 @@ QString designedCaption(const QString& key)
 const QPair<const char*, const char*> kLanguageCommands[] = {
     {"mnuCzechIco", "Czech"}, {"mnuEnglishIco", "English"}, {"mnuDeutschIco", "Deutsch"}};
 
-// The dialogs of the window's dialog commands, by menu key. A command whose
-// dialog is not in the table stays disabled.
-using DialogFactory = std::unique_ptr<QDialog> (*)(QWidget* owner);
-const QHash<QString, DialogFactory>& dialogFactories()
-{
-    static const QHash<QString, DialogFactory> factories;
-    return factories;
-}
 const char* const kDialogCommands[] = {"mnuNastaveniIco", "mnuAsoIco", "mnuAboutIco"};
 
 enum class WindowText { Caption, TabNew, TabExisting, TabRecent, PlugLabel, RefreshTip };
@@ -156,13 +166,6 @@ const qir::LocalText kCrashedPluginText{
     "Das Plug-in %1 wurde nicht geladen: Beim letzten Start wurde QIR beim Laden beendet.\n"
     "Sobald die Datei durch eine neue Version ersetzt ist, versucht QIR es erneut."};
 
-// An address as a link shows it: without the scheme in front.
-QString shownAddress(const QString& address)
-{
-    const qsizetype scheme = address.indexOf(QLatin1String("://"));
-    return scheme < 0 ? address : address.mid(scheme + 3);
-}
-
 QLabel* label(QWidget* parent, const QString& text, const QRect& geometry)
 {
     auto* l = new QLabel(text, parent);
@@ -182,7 +185,7 @@ QFrame* rule(QWidget* parent, int y)
 qir::LinkLabel* link(QWidget* parent, const QString& address, const QString& target, const QRect& geometry)
 {
     auto* l = new qir::LinkLabel(parent);
-    l->setText(shownAddress(address));
+    l->setText(qir::ShownAddress(address));
     l->setLink(address, target);
     l->setGeometry(geometry);
     return l;
@@ -220,7 +223,7 @@ frmMain::frmMain(QWidget* parent)
     , m_runModal([](QDialog& dialog) { return dialog.exec(); })
     , m_runPopup([](QMenu& menu, const QPoint& at) { menu.exec(at); })
 {
-    ImageList2.add(kSchemeIconKey, HostSchemeIcon());
+    ImageList2.add(kSchemeIconKey, SchemeRowIcon());
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("QIR Tamrel - Editor barevného schéma"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -270,11 +273,8 @@ void frmMain::buildMenuBar()
     for (const auto& [key, language] : kLanguageCommands)
         connect(action(key), &QAction::triggered, this,
                 [this, code = QLatin1String(language)] { SwitchLanguage(code); });
-    for (const char* key : kDialogCommands) {
-        QAction* command = action(key);
-        command->setEnabled(dialogFactories().contains(QLatin1String(key)));
-        connect(command, &QAction::triggered, this, [this, key] { ShowDialog(QLatin1String(key)); });
-    }
+    for (const char* key : kDialogCommands)
+        connect(action(key), &QAction::triggered, this, [this, key] { ShowDialog(QLatin1String(key)); });
 }
 
 void frmMain::buildTabs(QWidget* client)
@@ -308,9 +308,12 @@ void frmMain::buildTabs(QWidget* client)
     m_explorerPlace = new QWidget(existingPage);
     m_explorerPlace->setObjectName(QStringLiteral("ctlExplorer1Place"));
     m_explorerPlace->setFixedWidth(kExplorerWidth);
-    pageLayout<QVBoxLayout>(m_explorerPlace, 0);
+    pageLayout<QVBoxLayout>(m_explorerPlace, 0)->addWidget(ctlExplorer1 = new ctlExplorer(m_explorerPlace));
+    ctlExplorer1->setObjectName(QStringLiteral("ctlExplorer1"));
+    ctlExplorer1->ReadProperties(ExplorerDesignValues(listFont));
+    connect(ctlExplorer1, &ctlExplorer::Change, this, &frmMain::ctlExplorer1_Change);
+    connect(ctlExplorer1, &ctlExplorer::Click, this, &frmMain::ctlExplorer1_Click);
     existingLayout->addWidget(m_explorerPlace);
-    buildExplorer(m_explorerPlace);
     m_existingListPlace = new QWidget(existingPage);
     m_existingListPlace->setObjectName(QStringLiteral("lstExistingPlace"));
     pageLayout<QVBoxLayout>(m_existingListPlace, 0);
@@ -328,24 +331,6 @@ void frmMain::buildTabs(QWidget* client)
     SSTab1->addTab(recentPage, QStringLiteral("Poslední"));
 
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmMain::SSTab1_Click);
-}
-
-void frmMain::buildExplorer(QWidget* place)
-{
-    ctlExplorer1 = new ctlExplorer(place);
-    // The designed values. The window's load points it at the program's
-    // folder; starting there already keeps a second branch from opening.
-    PropertyBag design;
-    design.WriteProperty(QStringLiteral("LabelEdit"), 1);
-    design.WriteProperty(QStringLiteral("HideControlPanel"), true);
-    design.WriteProperty(QStringLiteral("HideFavorites"), true);
-    design.WriteProperty(QStringLiteral("Font"), font());
-    design.WriteProperty(QStringLiteral("Path"), QCoreApplication::applicationDirPath());
-    ctlExplorer1->ReadProperties(design);
-    ctlExplorer1->setObjectName(QStringLiteral("ctlExplorer1"));
-    place->layout()->addWidget(ctlExplorer1);
-    connect(ctlExplorer1, &ctlExplorer::Change, this, &frmMain::ctlExplorer1_Change);
-    connect(ctlExplorer1, &ctlExplorer::Click, this, &frmMain::ctlExplorer1_Click);
 }
 
 void frmMain::ctlExplorer1_Change()
@@ -452,9 +437,7 @@ void frmMain::Load()
         qir::SettingsChange().setHover(true).store();
     }
     g.HoverNewProject = g.HoverExisting = g.HoverRecent = *hover;
-    lstNewProject->setHoverSelection(g.HoverNewProject);
-    lstExisting->setHoverSelection(g.HoverExisting);
-    lstRecent->setHoverSelection(g.HoverRecent);
+    ApplyHoverSelection();
 
     lblSpeed->setText(g.CpuSpeedText);
     ctlExplorer1->setPath(QCoreApplication::applicationDirPath());
@@ -723,10 +706,22 @@ int frmMain::ShowModalDialog(QDialog& dialog)
 
 void frmMain::ShowDialog(const QString& key)
 {
-    const DialogFactory factory = dialogFactories().value(key);
-    if (!factory) return;
-    const std::unique_ptr<QDialog> dialog = factory(this);
+    std::unique_ptr<QDialog> dialog;
+    if (key == QLatin1String("mnuNastaveniIco"))
+        dialog = std::make_unique<frmSettings>(this, [this] { ApplyHoverSelection(); });
+    else if (key == QLatin1String("mnuAsoIco"))
+        dialog = std::make_unique<frmAssociation>(this);
+    else if (key == QLatin1String("mnuAboutIco"))
+        dialog = std::make_unique<frmAbout>(this);
     if (dialog) ShowModalDialog(*dialog);
+}
+
+void frmMain::ApplyHoverSelection()
+{
+    const HostGlobals& g = Globals();
+    lstNewProject->setHoverSelection(g.HoverNewProject);
+    lstExisting->setHoverSelection(g.HoverExisting);
+    lstRecent->setHoverSelection(g.HoverRecent);
 }
 
 void frmMain::mnuNapovedaIco_Click()

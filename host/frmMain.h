@@ -2,6 +2,7 @@
 
 #include "host/FileList.h"
 #include "host/SchemeList.h"
+#include "host/hostversion.h"
 #include "platform/imagelist.h"
 
 #include <QImage>
@@ -107,6 +108,10 @@ public:
     // text of the window and the menu in it.
     void SwitchLanguage(const QString& language);
 
+    // Puts the host's hover values (HoverNewProject, HoverExisting,
+    // HoverRecent) into the HoverSelection of the three lists.
+    void ApplyHoverSelection();
+
     // Runs one of the window's own dialogs modally, with ModalShown set first,
     // and activates the window again once it has closed. Returns its result.
     int ShowModalDialog(QDialog& dialog);
@@ -124,11 +129,12 @@ public:
     QWidget* recentListPlace() const { return m_recentListPlace; }
 
     QLabel* lblSpeed = nullptr;
-    // The folder tree whose folder the Existing list shows.
-    ctlExplorer* ctlExplorer1 = nullptr;
     qir::CoolList* lstNewProject = nullptr;
     qir::CoolList* lstExisting = nullptr;
     qir::CoolList* lstRecent = nullptr;
+    // The folder tree of the Existing tab, whose folder the Existing list
+    // shows; the window's load points it at the program's folder.
+    ctlExplorer* ctlExplorer1 = nullptr;
     // The plug-ins' logos, keyed by their GetType.
     qir::ImageList ImageList1;
     // The icon of the Existing and Recent rows, under "col".
@@ -152,7 +158,6 @@ private:
     void buildMenuBar();
     void buildTabs(QWidget* client);
     void buildLinkPanel(QWidget* client);
-    void buildExplorer(QWidget* place);
     void ctlExplorer1_Change();
     void ctlExplorer1_Click();
     void buildExistingList(QWidget* place);
@@ -168,7 +173,7 @@ private:
     void mnuNapovedaIco_Click();
     void ReportCrashedPlugins();
 
-    QString m_tag = QStringLiteral("2.0.0");
+    QString m_tag = HostVersion();
     QTabWidget* SSTab1 = nullptr;
     QPushButton* cmdNew = nullptr;
     QPushButton* cmdEdit = nullptr;

@@ -1,13 +1,18 @@
 #include "host/CommandLine.h"
+#include "host/HostPictures.h"
 #include "host/frmMain.h"
 #include "host/frmSplash.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The windows' icon; the desktop finds the same picture as the menu entry's icon.
+    app.setWindowIcon(QIcon(QPixmap::fromImage(host::ProgramIcon())));
+    QGuiApplication::setDesktopFileName(QStringLiteral("QIR"));
     host::frmMain mainWindow;
     mainWindow.setCommandLine(host::CommandLineText(QCoreApplication::arguments()), QDir::currentPath());
     host::frmSplash splash(mainWindow, host::SystemStartupSources());
