@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
@@ -245,7 +244,7 @@ bool cJpeg::sampleComponents(size_t first, size_t end, PixelRows rows)
             Component& c = m_components[i];
             const size_t block = size_t(by) * size_t(c.blocksWide);
             transforms[i - first].run(strips.get() + (i - first) * 8 * paddedWidth, paddedWidth, c.blocksWide,
-                          c.coefficients + block * 64, c.nonZero + block);
+                                      c.coefficients + block * 64, c.nonZero + block);
         }
     }
     return true;
