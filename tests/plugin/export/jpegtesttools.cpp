@@ -99,29 +99,52 @@ bool Run(const QString& program, const QStringList& arguments, QString* why)
     return true;
 }
 
+namespace {
+
+QString shellQuoted(const QString& word)
+{
+    return QLatin1Char('\'') + QString(word).replace(QLatin1String("'"), QLatin1String("'\\''")) + QLatin1Char('\'');
+}
+
+} // namespace
+
 bool RunAll(const QList<QStringList>& commands, QString* why)
 {
+    // With more commands than lanes, one shell per lane runs its share in
+    // turn: starting a small shell costs far less than starting each tool
+    // from this (large) test process.
     const int lanes = std::max(2, QThread::idealThreadCount());
-    for (qsizetype first = 0; first < commands.size(); first += lanes) {
-        std::vector<std::unique_ptr<QProcess>> running;
-        for (qsizetype i = first; i < std::min<qsizetype>(first + lanes, commands.size()); ++i) {
-            running.push_back(std::make_unique<QProcess>());
-            running.back()->start(commands[i].first(), commands[i].mid(1));
+    QList<QStringList> started;
+    if (commands.size() <= lanes) {
+        started = commands;
+    } else {
+        std::vector<QString> scripts(static_cast<size_t>(lanes));
+        for (qsizetype i = 0; i < commands.size(); ++i) {
+            QStringList words;
+            for (const QString& w : commands[i]) words << shellQuoted(w);
+            scripts[size_t(i % lanes)] += words.join(' ') + QStringLiteral(" || { echo ")
+                + shellQuoted(QStringLiteral("failed: ") + commands[i].join(' ')) + QStringLiteral(" >&2; exit 1; }\n");
         }
-        for (size_t i = 0; i < running.size(); ++i) {
-            QProcess& p = *running[i];
-            if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-                for (const std::unique_ptr<QProcess>& other : running) {
-                    other->kill();
-                    other->waitForFinished();
-                }
-                if (why)
-                    *why = QStringLiteral("%1 exited %2: %3")
-                               .arg(commands[first + qsizetype(i)].join(' '))
-                               .arg(p.exitCode())
-                               .arg(QString::fromLocal8Bit(p.readAllStandardError()));
-                return false;
+        for (const QString& script : scripts) started << QStringList{QStringLiteral("/bin/sh"), QStringLiteral("-c"), script};
+    }
+    std::vector<std::unique_ptr<QProcess>> running;
+    for (const QStringList& command : started) {
+        running.push_back(std::make_unique<QProcess>());
+        running.back()->start(command.first(), command.mid(1));
+    }
+    for (size_t i = 0; i < running.size(); ++i) {
+        QProcess& p = *running[i];
+        if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            if (why)
+                *why = QStringLiteral("%1 exited %2: %3")
+                           .arg(started[qsizetype(i)].first())
+                           .arg(p.exitCode())
+                           .arg(QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
+            for (const std::unique_ptr<QProcess>& other : running) {
+                other->kill();
+                other->waitForFinished();
             }
+            return false;
         }
     }
     return true;
