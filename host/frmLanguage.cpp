@@ -1,7 +1,7 @@
 #include "host/frmLanguage.h"
 
 #include "host/modDisplay.h"
-#include "host/modReg.h"
+#include "platform/settings.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -117,9 +117,11 @@ frmLanguage::frmLanguage(QWidget* parent)
 void frmLanguage::choose(const QString& language)
 {
     m_chosen = language;
-    qir::WriteSetting(QStringLiteral("Halvik\\QIR\\Settings"), QStringLiteral("Language"), qir::kSettingText,
-                      language);
-    ClearRecentFiles();
+    // The choice and the emptied recent entries are one write.
+    qir::SettingsChange change;
+    change.setLanguage(language);
+    ClearRecentFiles(change);
+    change.store();
     accept();
 }
 
@@ -151,11 +153,9 @@ void frmLanguage::paintEvent(QPaintEvent* event)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void ClearRecentFiles()
+void ClearRecentFiles(qir::SettingsChange& change)
 {
-    for (int n = 1; n <= 5; ++n)
-        qir::WriteSetting(QStringLiteral("Halvik\\QIR\\Recent"), QStringLiteral("File%1").arg(n), qir::kSettingText,
-                          QString());
+    change.setHostRecentFiles(QStringList(5, QString()));
 }
 
 } // namespace host

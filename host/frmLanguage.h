@@ -2,6 +2,10 @@
 
 #include <QDialog>
 
+namespace qir {
+class SettingsChange;
+}
+
 class QGroupBox;
 class QToolButton;
 
@@ -40,7 +44,8 @@ private:
     QString m_chosen;
 };
 
-// Empties File1 to File5 of the host's recent list; File6 to File15 stay.
-void ClearRecentFiles();
+// Adds to a change the emptying of File1 to File5 of the host's recent list;
+// File6 to File15 stay.
+void ClearRecentFiles(qir::SettingsChange& change);
 
 } // namespace host

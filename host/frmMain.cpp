@@ -4,8 +4,8 @@
 #include "platform/localtext.h"
 #include "host/modDisplay.h"
 #include "host/modPlugin.h"
-#include "host/modReg.h"
 #include "platform/coollist.h"
+#include "platform/settings.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -14,21 +14,6 @@
 
 namespace host {
 namespace {
-
-const QString kSettingsKey = QStringLiteral("Halvik\\QIR\\Settings");
-
-// What the program's own Boolean conversion accepts: True and False in any
-// letter case, or a number (0 is False).
-std::optional<bool> textToBoolean(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
-    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
-    bool isNumber = false;
-    const double number = t.toDouble(&isNumber);
-    if (isNumber) return number != 0.0;
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -72,11 +57,10 @@ void frmMain::Load()
     m_loaded = true;
     HostGlobals& g = Globals();
 
-    const QString storedHover = qir::ReadSetting(kSettingsKey, QStringLiteral("Hover"), qir::kSettingText).toString();
-    std::optional<bool> hover = textToBoolean(storedHover);
+    std::optional<bool> hover = qir::StoredHover();
     if (!hover) {
         hover = true;
-        qir::WriteSetting(kSettingsKey, QStringLiteral("Hover"), qir::kSettingText, true);
+        qir::SettingsChange().setHover(true).store();
     }
     g.HoverNewProject = g.HoverExisting = g.HoverRecent = *hover;
     lstNewProject->setHoverSelection(g.HoverNewProject);

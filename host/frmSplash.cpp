@@ -6,7 +6,7 @@
 #include "platform/localtext.h"
 #include "host/modDisplay.h"
 #include "host/modPlugin.h"
-#include "host/modReg.h"
+#include "platform/settings.h"
 #include "platform/uiservices.h"
 
 #include <QAction>
@@ -28,7 +28,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcStartup, "qir.startup", QtWarningMsg)
 
-const QString kSettingsKey = QStringLiteral("Halvik\\QIR\\Settings");
 const QColor kLogoBackground(255, 255, 255);
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& geometry)
@@ -184,8 +183,7 @@ void frmSplash::Start()
 void frmSplash::ReadLanguageSetting()
 {
     setInfoText(QStringLiteral("Spouštím aplikaci: Čtení registru"));
-    const QString stored = qir::ReadSetting(kSettingsKey, QStringLiteral("Language"), qir::kSettingText).toString();
-    if (!stored.isEmpty()) return;
+    if (!qir::StoredLanguage().value_or(QString()).isEmpty()) return;
     frmLanguage dialog(this);
     m_sources.runModal(dialog);
     m_chosenLanguage = dialog.chosenLanguage();
@@ -193,7 +191,7 @@ void frmSplash::ReadLanguageSetting()
 
 void frmSplash::LoadLanguage()
 {
-    QString language = qir::ReadSetting(kSettingsKey, QStringLiteral("Language"), qir::kSettingText).toString();
+    QString language = qir::StoredLanguage().value_or(QString());
     // A store that refuses writes loses the choice only for later runs.
     if (language.isEmpty()) language = m_chosenLanguage;
     Globals().CurrentLanguage = language;

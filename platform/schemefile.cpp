@@ -3,16 +3,11 @@
 #include "platform/cp1250.h"
 #include "platform/filenames.h"
 #include "platform/localtext.h"
+#include "platform/wholefile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace qir {
 namespace {
@@ -60,36 +55,12 @@ quint32 component(int value)
     return static_cast<quint32>(qBound(0, value, 255));
 }
 
-// Reads at most limit bytes of a regular file. The file is opened without
-// blocking, so a FIFO put in a scheme's place cannot hang the caller, and it is
-// judged by what was opened, not by an earlier look at the path.
+// Reads at most limit bytes of a regular file; never blocks on a FIFO.
 std::optional<QByteArray> readSmallRegularFile(const QString& path, qint64 limit)
 {
-    if (path.isEmpty()) return std::nullopt;
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::optional<QByteArray> result;
-    struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= limit) {
-        QByteArray bytes(static_cast<qsizetype>(limit) + 1, Qt::Uninitialized);
-        qsizetype total = 0;
-        bool failed = false;
-        while (total < bytes.size()) {
-            const ssize_t got = ::read(fd, bytes.data() + total, static_cast<size_t>(bytes.size() - total));
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) failed = true;
-            if (got <= 0) break;
-            total += got;
-        }
-        // A file that grew past the limit while it was read counts as too large.
-        if (!failed && total <= limit) {
-            bytes.truncate(total);
-            result = bytes;
-        }
-    }
-    ::close(fd);
-    return result;
+    WholeFile file = ReadWholeFile(path, limit);
+    if (file.state != WholeFile::State::Read) return std::nullopt;
+    return std::move(file.bytes);
 }
 
 QString threeDigits(int value)
@@ -241,17 +212,7 @@ bool WriteSchemeFile(const QString& path, const QString& text)
         if (!target.isFile() || !target.isWritable() || !(target.permissions() & QFileDevice::WriteOwner))
             return false;
     }
-    QSaveFile file(path);
-    // Unbuffered, and flushed by hand: Qt's commit() does not notice a failure
-    // that only shows when its buffer is flushed (a full disk) and would put
-    // the cut-off file in the old one's place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    const QByteArray bytes = ToCp1250(text + kLineEnd);
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SaveWholeFile(path, ToCp1250(text + kLineEnd));
 }
 
 QString GetBaseName(const QString& fileName)

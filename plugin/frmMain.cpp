@@ -1,10 +1,10 @@
 #include "plugin/frmMain.h"
 
-#include "host/modReg.h"
 #include "plugin/ModelData.h"
 #include "platform/filenames.h"
 #include "platform/localtext.h"
 #include "platform/popmenu.h"
+#include "platform/settings.h"
 #include "platform/uiservices.h"
 #include "plugin/EditorMenu.h"
 #include "plugin/EditorTexts.h"
@@ -49,7 +49,6 @@ QPointer<frmMain>& theWindow()
 }
 
 const QColor kWindowBackground(231, 235, 238);
-const QString kSettingsKey = QStringLiteral("Halvik\\QIR\\Settings");
 
 QColor fromSchemeColour(quint32 bgr)
 {
@@ -300,7 +299,7 @@ void frmMain::Load()
     m_doc.SchemeModified = false;
     PrepareRecolour();
     m_doc.PhoneType = Model::word();
-    const QString stored = qir::ReadSetting(kSettingsKey, QStringLiteral("Language"), qir::kSettingText).toString();
+    const QString stored = qir::StoredLanguage().value_or(QString());
     g.CurrentLanguage = stored.isEmpty() ? QStringLiteral("Czech") : stored;
     StyleEditorMenu();
     SetEditorMenuTexts(g.CurrentLanguage);
@@ -554,7 +553,7 @@ void frmMain::SetElementNames(const QString& language)
 void frmMain::SwitchLanguage(const QString& language)
 {
     Globals().CurrentLanguage = language;
-    qir::WriteSetting(kSettingsKey, QStringLiteral("Language"), qir::kSettingText, language);
+    qir::SettingsChange().setLanguage(language).store();
     SetEditorWindowTexts(language);
     SetEditorMenuTexts(language);
 }

@@ -6,21 +6,18 @@
 
 namespace QIR_MODEL_NS {
 
-// Key of the plug-in's own five recent schemes in the settings store
-// ("Halvik\QIR\Plug-in\<Model>\Recent", values File1 to File5).
-QString EditorRecentKey();
-
-// RecentFiles := the five stored slots (a missing key or value is an empty slot).
+// RecentFiles := the plug-in's five stored slots (a missing value is an
+// empty slot).
 void ReadEditorRecentList();
 
 // A successful load: moves the slots of RecentFiles one down (slot 5 drops
-// out), puts path into slot 1 and stores all five. No search for an earlier
-// copy of the path.
+// out) and puts path into slot 1. No search for an earlier copy of the path.
+// Only in memory: PushHostRecentFile stores the slots.
 void PushEditorRecentFile(const QString& path);
 
-// Puts slot 1 of RecentFiles on top of the host's fifteen recent schemes
-// ("Halvik\QIR\Recent", File1 to File15); the old File15 drops out. No search
-// for an earlier copy either.
+// Puts slot 1 of RecentFiles on top of the host's fifteen recent schemes (the
+// old fifteenth drops out; no search for an earlier copy either) and stores
+// both lists in one write.
 void PushHostRecentFile();
 
 } // namespace QIR_MODEL_NS

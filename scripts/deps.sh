@@ -14,9 +14,19 @@ for p in $packages; do
     missing="$missing $p"
   fi
 done
+[ -n "$missing" ] || exit 0
 
-if [ -n "$missing" ]; then
-  echo "Installing:$missing"
-  apt-get update
-  DEBIAN_FRONTEND=noninteractive apt-get install -y $missing
+# Root installs directly; anyone else goes through sudo, which asks for the password itself.
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=""
+elif command -v sudo >/dev/null 2>&1; then
+  as_root="sudo"
+else
+  echo "These Debian packages are missing:$missing" >&2
+  echo "Install them as root (apt-get install$missing), or install sudo, then run this again." >&2
+  exit 1
 fi
+
+echo "Installing the missing Debian packages:$missing"
+$as_root apt-get update
+$as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y $missing

@@ -1,16 +1,30 @@
 // Starts the real program as a user does and waits until its main window is
 // up, as the program's own start-up log line reports.
 
+#include "platform/settings.h"
 #include "tests/support/testmain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 
 namespace {
 
 const QString kProgram = QStringLiteral(QIR_BUILD_BIN_DIR "/QIR");
+
+// Points this process's settings store at another config folder while it lives.
+class ConfigHome {
+public:
+    explicit ConfigHome(const QString& folder)
+        : m_old(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
+    }
+    ~ConfigHome() { qputenv("XDG_CONFIG_HOME", m_old); }
+
+private:
+    QByteArray m_old;
+};
 
 // Reads the program's output until the line appears or the program ends.
 bool waitForLine(QProcess& process, const QByteArray& line, QByteArray* seen)
@@ -45,11 +59,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, line);
         const QString root = qirtest::TempRoot() + QLatin1String("/process-") + QLatin1String(QTest::currentDataTag());
         QDir(root).removeRecursively();
-        QVERIFY(QDir().mkpath(root + QLatin1String("/config/Halvik")));
+        const QString config = root + QLatin1String("/config");
         {
             // A language already chosen, so no question holds the start-up.
-            QSettings store(root + QLatin1String("/config/Halvik/QIR.ini"), QSettings::IniFormat);
-            store.setValue(QStringLiteral("Software/Halvik/QIR/Settings/Language"), QStringLiteral("English"));
+            const ConfigHome home(config);
+            qir::SettingsChange().setLanguage(QStringLiteral("English")).store();
         }
         QString program = kProgram;
         if (!besidePlugins) {
@@ -59,7 +73,7 @@ private Q_SLOTS:
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QLatin1String("/config"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qir.startup.info=true"));
         QProcess process;
         process.setProcessEnvironment(environment);
@@ -73,8 +87,8 @@ private Q_SLOTS:
         process.waitForFinished();
         QVERIFY2(reached, seen.constData());
 
-        QSettings store(root + QLatin1String("/config/Halvik/QIR.ini"), QSettings::IniFormat);
-        QCOMPARE(store.value(QStringLiteral("Software/Halvik/QIR/Settings/Hover")).toString(), QStringLiteral("True"));
+        const ConfigHome home(config);
+        QCOMPARE(qir::StoredHover(), std::optional<bool>(true));
     }
 };
 

@@ -3,8 +3,8 @@
 #include "host/frmSplash.h"
 #include "host/globals.h"
 #include "host/modPlugin.h"
-#include "host/modReg.h"
 #include "platform/coollist.h"
+#include "platform/settings.h"
 #include "tests/host/pluginfolder.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/testmain.h"
@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
@@ -20,14 +21,24 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
-const QString kSettings = QStringLiteral("Halvik\\QIR\\Settings");
-const QString kRecent = QStringLiteral("Halvik\\QIR\\Recent");
-
-QString setting(const QString& key, const QString& name)
+void storeLanguage(const QString& language)
 {
-    return qir::ReadSetting(key, name, qir::kSettingText).toString();
+    qir::SettingsChange().setLanguage(language).store();
+}
+
+QString storedLanguage()
+{
+    return qir::StoredLanguage().value_or(QString());
+}
+
+// The Hover value as text, as the store holds it.
+QString storedHoverText()
+{
+    return qir::ReadSetting(qir::SettingKeys::Settings(), qir::SettingKeys::Hover(), qir::SettingKind::Text).toString();
 }
 
 // One start of the host with scripted machine facts. The language dialog, if
@@ -111,9 +122,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, button);
         QFETCH(QString, language);
-        for (int n = 1; n <= 6; ++n)
-            qir::WriteSetting(kRecent, QStringLiteral("File%1").arg(n), qir::kSettingText,
-                              QStringLiteral("/schemes/%1.col").arg(n));
+        QStringList earlier;
+        for (int n = 1; n <= 6; ++n) earlier.append(QStringLiteral("/schemes/%1.col").arg(n));
+        qir::SettingsChange().setHostRecentFiles(earlier).store();
         Startup s;
         s.button = button;
         s.start();
@@ -123,10 +134,11 @@ private Q_SLOTS:
         QVERIFY(!s.mainLoadedAtDialog);
         QVERIFY(!s.mainVisibleAtDialog);
 
-        QCOMPARE(setting(kSettings, QStringLiteral("Language")), language);
+        QCOMPARE(storedLanguage(), language);
         QCOMPARE(host::Globals().CurrentLanguage, language);
-        for (int n = 1; n <= 5; ++n) QCOMPARE(setting(kRecent, QStringLiteral("File%1").arg(n)), QString());
-        QCOMPARE(setting(kRecent, QStringLiteral("File6")), QStringLiteral("/schemes/6.col"));
+        const QStringList recent = qir::StoredHostRecentFiles();
+        for (int n = 1; n <= 5; ++n) QCOMPARE(recent.at(n - 1), QString());
+        QCOMPARE(recent.at(5), QStringLiteral("/schemes/6.col"));
         QCOMPARE(s.splash->outcome(), host::frmSplash::Outcome::Started);
         QVERIFY(s.main.isVisible());
         QVERIFY(!s.splash->isVisible());
@@ -135,7 +147,7 @@ private Q_SLOTS:
 
     void shouldNotAskWhenLanguageIsStored()
     {
-        qir::WriteSetting(kSettings, QStringLiteral("Language"), qir::kSettingText, QStringLiteral("Deutsch"));
+        storeLanguage(QStringLiteral("Deutsch"));
         Startup s;
         s.start();
         QCOMPARE(s.dialogs, 0);
@@ -145,16 +157,44 @@ private Q_SLOTS:
 
     void shouldKeepChosenLanguageWhenStoreCannotBeWritten()
     {
-        // A folder where the store's file belongs: nothing can be written.
+        // A folder where the store's file belongs: nothing can be written,
+        // and the store keeps the choice for this run only.
         QFile::remove(storeFile());
         QVERIFY(QDir().mkpath(storeFile()));
         Startup s;
         s.button = QStringLiteral("cmdDeutsch");
         s.start();
         QCOMPARE(s.dialogs, 1);
-        QCOMPARE(setting(kSettings, QStringLiteral("Language")), QString());
+        QVERIFY(QFileInfo(storeFile()).isDir());
+        QVERIFY(QDir(storeFile()).isEmpty());
+        QCOMPARE(storedLanguage(), QStringLiteral("Deutsch"));
         QCOMPARE(host::Globals().CurrentLanguage, QStringLiteral("Deutsch"));
         QCOMPARE(s.main.windowTitle(), QStringLiteral("QIR Tamrel - Editor farbig schema v2.0"));
+    }
+
+    // A named pipe where the store belongs never holds the start-up; the
+    // choice of this run reaches the editor, which has its own copy of the
+    // store, and the user hears of the pipe once.
+    void shouldStartAndKeepChoiceWhenStoreIsAPipe()
+    {
+        QFile::remove(storeFile());
+        QVERIFY(mkfifo(QFile::encodeName(storeFile()).constData(), 0600) == 0);
+        host::SetPluginFolder(qirtest::MakePluginFolder(QStringLiteral("plugin"), {"Orvo"}));
+        qirtest::ScriptedServices services;
+        Startup s;
+        s.button = QStringLiteral("cmdDeutsch");
+        s.start();
+        QCOMPARE(s.dialogs, 1);
+        QCOMPARE(s.splash->outcome(), host::frmSplash::Outcome::Started);
+        QCOMPARE(host::Globals().CurrentLanguage, QStringLiteral("Deutsch"));
+        s.main.StartNewProject();
+        QMainWindow* editor = editorWindow(&s.main);
+        QVERIFY(editor);
+        QCOMPARE(editor->windowTitle(), QStringLiteral("QIR - Editor farbig schema (Plug-in Siemens Orvo v1.0)"));
+        QTRY_COMPARE(services.messages().size(), 1);
+        QVERIFY(services.messages().constFirst().text.contains(storeFile()));
+        QVERIFY(!QFileInfo(storeFile()).isFile());
+        QFile::remove(storeFile());
     }
 
     void shouldRefuseDisplaysBelow16Bits_data()
@@ -183,7 +223,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(int, depth);
         QFETCH(bool, refused);
-        qir::WriteSetting(kSettings, QStringLiteral("Language"), qir::kSettingText, language);
+        storeLanguage(language);
         qirtest::ScriptedServices services;
         Startup s;
         s.depth = depth;
@@ -207,7 +247,7 @@ private Q_SLOTS:
 
     void shouldEndWithExitCodeOneOnRefusal()
     {
-        qir::WriteSetting(kSettings, QStringLiteral("Language"), qir::kSettingText, QStringLiteral("English"));
+        storeLanguage(QStringLiteral("English"));
         qirtest::ScriptedServices services;
         host::frmMain main;
         host::StartupSources sources;
@@ -236,7 +276,7 @@ private Q_SLOTS:
     void shouldKeepLanguageAndDesignedCaptionsForOtherLanguages()
     {
         QFETCH(QString, language);
-        qir::WriteSetting(kSettings, QStringLiteral("Language"), qir::kSettingText, language);
+        storeLanguage(language);
         Startup s;
         // Menu items as the window's design names and captions them.
         auto* file = new QAction(QStringLiteral("Soubor"), &s.main);
@@ -272,7 +312,7 @@ private Q_SLOTS:
         QFETCH(QString, cpuinfo);
         QFETCH(qint16, platform);
         QFETCH(QString, speed);
-        qir::WriteSetting(kSettings, QStringLiteral("Language"), qir::kSettingText, QStringLiteral("English"));
+        storeLanguage(QStringLiteral("English"));
         Startup s;
         s.cpuinfo = cpuinfo;
         s.platform = platform;
@@ -288,7 +328,7 @@ private Q_SLOTS:
 
     void shouldStartWithoutPluginFolder()
     {
-        qir::WriteSetting(kSettings, QStringLiteral("Language"), qir::kSettingText, QStringLiteral("English"));
+        storeLanguage(QStringLiteral("English"));
         host::SetPluginFolder(qirtest::TempRoot() + QLatin1String("/no-plugin-folder"));
         qirtest::ScriptedServices services;
         Startup s;
@@ -315,14 +355,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, stored);
         QFETCH(bool, hover);
-        qir::WriteSetting(kSettings, QStringLiteral("Language"), qir::kSettingText, QStringLiteral("English"));
+        storeLanguage(QStringLiteral("English"));
         if (stored != QLatin1String("-"))
-            qir::WriteSetting(kSettings, QStringLiteral("Hover"), qir::kSettingText, stored);
+            qir::WriteSetting(qir::SettingKeys::Settings(), qir::SettingKeys::Hover(), qir::SettingKind::Text, stored);
         Startup s;
         s.start();
         QCOMPARE(s.main.lstNewProject->hoverSelection(), hover);
         QCOMPARE(host::Globals().HoverNewProject, hover);
-        QTEST(setting(kSettings, QStringLiteral("Hover")), "afterwards");
+        QTEST(storedHoverText(), "afterwards");
     }
 
     void shouldOpenNewSchemeInEachPluginAndComeBack_data()
@@ -336,7 +376,7 @@ private Q_SLOTS:
     {
         QFETCH(int, row);
         QFETCH(bool, doubleClick);
-        qir::WriteSetting(kSettings, QStringLiteral("Language"), qir::kSettingText, QStringLiteral("English"));
+        storeLanguage(QStringLiteral("English"));
         host::SetPluginFolder(qirtest::MakePluginFolder(QStringLiteral("plugin"), {"Orvo", "Pelk"}));
         qirtest::ScriptedServices services;
         Startup s;
@@ -366,7 +406,7 @@ private Q_SLOTS:
 
     void shouldStartNothingWithoutSelectedRow()
     {
-        qir::WriteSetting(kSettings, QStringLiteral("Language"), qir::kSettingText, QStringLiteral("English"));
+        storeLanguage(QStringLiteral("English"));
         host::SetPluginFolder(qirtest::MakePluginFolder(QStringLiteral("plugin"), {"Painted"}));
         qirtest::ScriptedServices services;
         Startup s;

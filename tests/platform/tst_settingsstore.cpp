@@ -1,19 +1,62 @@
-#include "host/mDesktop.h"
-#include "host/modReg.h"
+#include "platform/settings.h"
+#include "tests/support/ScriptedServices.h"
+#include "tests/support/filesizelimit.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/testmain.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
+
+#include <sys/stat.h>
 
 using namespace qir;
 
+Q_DECLARE_METATYPE(std::optional<qint32>)
+Q_DECLARE_METATYPE(std::optional<bool>)
+
 namespace {
-const QString kSettings = QStringLiteral("Halvik\\QIR\\Settings");
+
+const QString kSettings = SettingKeys::Settings();
+
+QString storeFolder() { return qirtest::TempRoot() + QLatin1String("/config/Halvik"); }
+QString systemFolder() { return qirtest::TempRoot() + QLatin1String("/system/Halvik"); }
+QString storeFile() { return storeFolder() + QLatin1String("/QIR.ini"); }
+
+// Every key of an INI file with its value.
+QMap<QString, QString> contents(const QString& path)
+{
+    QSettings file(path, QSettings::IniFormat);
+    QMap<QString, QString> values;
+    for (const QString& key : file.allKeys()) values.insert(key, file.value(key).toString());
+    return values;
 }
+
+bool makeFifo(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::remove(path);
+    return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+} // namespace
 
 class SettingsStoreTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { qirtest::ClearSettings(); }
+    void cleanup()
+    {
+        // A pipe left behind by a failed row would block the next row's start.
+        for (const QString& file : {storeFile(), storeFolder() + QLatin1String("/QIR-ClassesRoot.ini"),
+                                    systemFolder() + QLatin1String("/QIR.ini")}) {
+            const QFileInfo info(file);
+            if (info.isDir())
+                QDir(file).removeRecursively();
+            else if (info.exists() && !info.isFile())
+                QFile::remove(file);
+        }
+    }
 
     void shouldReadBackWrittenText_data()
     {
@@ -27,93 +70,236 @@ private Q_SLOTS:
     void shouldReadBackWrittenText()
     {
         QFETCH(QString, value);
-        WriteSetting(QStringLiteral("Halvik\\QIR\\Recent"), QStringLiteral("File1"), kSettingText, value);
-        const QVariant read = ReadSetting(QStringLiteral("Halvik\\QIR\\Recent"), QStringLiteral("File1"), kSettingText);
+        WriteSetting(SettingKeys::HostRecent(), SettingKeys::RecentValue(1), SettingKind::Text, value);
+        const QVariant read = ReadSetting(SettingKeys::HostRecent(), SettingKeys::RecentValue(1), SettingKind::Text);
         QVERIFY(read.isValid());
         QCOMPARE(read.toString(), value);
+        QCOMPARE(StoredHostRecentFiles().value(0), value);
     }
 
-    void shouldStoreUnderTheRegistryPathAsGroups()
+    // What the windows keep lies where the layout fixture says.
+    void shouldStoreTheProgramsValuesUnderTheirRegistryPaths()
     {
-        WriteSetting(kSettings, QStringLiteral("Language"), kSettingText, QStringLiteral("English"));
-        QSettings raw(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Halvik"), QStringLiteral("QIR"));
-        QCOMPARE(raw.value(QStringLiteral("Software/Halvik/QIR/Settings/Language")).toString(), QStringLiteral("English"));
+        SettingsChange()
+            .setLanguage(QStringLiteral("English"))
+            .setHover(false)
+            .setHostRecentFiles({QStringLiteral("/s/new.col"), QStringLiteral("/s/old.col")})
+            .setPluginRecentFiles(QStringLiteral("Orvo"), {QStringLiteral("/s/orvo.col")})
+            .setPluginRecentFiles(QStringLiteral("Pelk"), {QStringLiteral("/s/pelk.col")})
+            .store();
+        QCOMPARE(contents(storeFile()), contents(qirtest::fixture(QStringLiteral("settings-layout.ini"))));
+
+        QCOMPARE(StoredLanguage(), std::optional<QString>(QStringLiteral("English")));
+        QCOMPARE(StoredHover(), std::optional<bool>(false));
+        QStringList host(kHostRecentCount, QString());
+        host[0] = QStringLiteral("/s/new.col");
+        host[1] = QStringLiteral("/s/old.col");
+        QCOMPARE(StoredHostRecentFiles(), host);
+        QStringList orvo(kPluginRecentCount, QString());
+        orvo[0] = QStringLiteral("/s/orvo.col");
+        QCOMPARE(StoredPluginRecentFiles(QStringLiteral("Orvo")), orvo);
+    }
+
+    void shouldReadNothingFromAnEmptyStore()
+    {
+        QCOMPARE(StoredLanguage(), std::nullopt);
+        QCOMPARE(StoredHover(), std::nullopt);
+        QCOMPARE(StoredHostRecentFiles(), QStringList(kHostRecentCount, QString()));
+        QCOMPARE(StoredPluginRecentFiles(QStringLiteral("Pelk")), QStringList(kPluginRecentCount, QString()));
     }
 
     void shouldTellMissingKeyFromMissingValue()
     {
-        QVERIFY(!ReadSetting(kSettings, QStringLiteral("Language"), kSettingText).isValid());
-        QVERIFY(!ReadSetting(kSettings, QStringLiteral("Language"), kSettingNumber).isValid());
-        WriteSetting(kSettings, QStringLiteral("Hover"), kSettingText, true);
-        const QVariant text = ReadSetting(kSettings, QStringLiteral("Language"), kSettingText);
+        const QString language = SettingKeys::Language();
+        QVERIFY(!ReadSetting(kSettings, language, SettingKind::Text).isValid());
+        QVERIFY(!ReadSetting(kSettings, language, SettingKind::Number).isValid());
+        SettingsChange().setHover(true).store();
+        const QVariant text = ReadSetting(kSettings, language, SettingKind::Text);
         QVERIFY(text.isValid());
         QCOMPARE(text.toString(), QString());
-        QCOMPARE(ReadSetting(kSettings, QStringLiteral("Language"), kSettingNumber), QVariant(qint32(0)));
-        QVERIFY(!ReadSetting(kSettings, QStringLiteral("Hover"), 7).isValid());
+        QCOMPARE(ReadSetting(kSettings, language, SettingKind::Number), QVariant(qint32(0)));
+        QVERIFY(!ReadSetting(kSettings, SettingKeys::Hover(), static_cast<SettingKind>(7)).isValid());
     }
 
-    void shouldWriteBooleansAsTrueOrFalse()
+    void shouldReadHoverAsBoolean_data()
     {
-        WriteSetting(kSettings, QStringLiteral("Hover"), kSettingText, true);
-        QCOMPARE(ReadSetting(kSettings, QStringLiteral("Hover"), kSettingText).toString(), QStringLiteral("True"));
-        WriteSetting(kSettings, QStringLiteral("Hover"), kSettingText, false);
-        QCOMPARE(ReadSetting(kSettings, QStringLiteral("Hover"), kSettingText).toString(), QStringLiteral("False"));
+        QTest::addColumn<QVariant>("written");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<bool>>("hover");
+        QTest::newRow("true") << QVariant(true) << "True" << std::optional<bool>(true);
+        QTest::newRow("false") << QVariant(false) << "False" << std::optional<bool>(false);
+        QTest::newRow("other letter case") << QVariant(QStringLiteral("fALSE")) << "fALSE" << std::optional<bool>(false);
+        QTest::newRow("number") << QVariant(QStringLiteral("0")) << "0" << std::optional<bool>(false);
+        QTest::newRow("empty") << QVariant(QString(QLatin1String(""))) << "" << std::optional<bool>();
+        QTest::newRow("not a Boolean") << QVariant(QStringLiteral("abc")) << "abc" << std::optional<bool>();
+    }
+    void shouldReadHoverAsBoolean()
+    {
+        QFETCH(QVariant, written);
+        QFETCH(std::optional<bool>, hover);
+        WriteSetting(kSettings, SettingKeys::Hover(), SettingKind::Text, written);
+        QTEST(ReadSetting(kSettings, SettingKeys::Hover(), SettingKind::Text).toString(), "text");
+        QCOMPARE(StoredHover(), hover);
     }
 
-    void shouldKeepNumbers()
+    void shouldKeepOnlyNumbersThatFit_data()
     {
-        WriteSetting(kSettings, QStringLiteral("Count"), kSettingNumber, 42);
-        QCOMPARE(ReadSetting(kSettings, QStringLiteral("Count"), kSettingNumber), QVariant(qint32(42)));
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<std::optional<qint32>>("number"); // nothing: no value
+        QTest::newRow("42") << "42" << std::optional<qint32>(42);
+        QTest::newRow("smallest") << "-2147483648" << std::optional<qint32>(INT32_MIN);
+        QTest::newRow("largest") << "2147483647" << std::optional<qint32>(INT32_MAX);
+        QTest::newRow("one too large") << "2147483648" << std::optional<qint32>();
+        QTest::newRow("one too small") << "-2147483649" << std::optional<qint32>();
+        QTest::newRow("wraps to 0 in 32 bits") << "4294967296" << std::optional<qint32>();
+        QTest::newRow("beyond 64 bits") << "99999999999999999999" << std::optional<qint32>();
+        QTest::newRow("not a number") << "abc" << std::optional<qint32>();
+        QTest::newRow("empty") << "" << std::optional<qint32>();
+    }
+    void shouldKeepOnlyNumbersThatFit()
+    {
+        QFETCH(QString, stored);
+        QFETCH(std::optional<qint32>, number);
+        WriteSetting(kSettings, QStringLiteral("Count"), SettingKind::Text, stored);
+        const QVariant read = ReadSetting(kSettings, QStringLiteral("Count"), SettingKind::Number);
+        QCOMPARE(read.isValid(), number.has_value());
+        if (number) QCOMPARE(read, QVariant(*number));
+
+        // Written as a number, only what fits is kept.
+        WriteSetting(kSettings, QStringLiteral("Written"), SettingKind::Number, stored.toLongLong());
+        const QVariant written = ReadSetting(kSettings, QStringLiteral("Written"), SettingKind::Number);
+        if (number)
+            QCOMPARE(written, QVariant(*number));
+        else if (stored.toLongLong() != 0)
+            QCOMPARE(written, QVariant(qint32(0))); // nothing written: a missing value
     }
 
     void shouldCreateMissingKeysAboveAValue()
     {
-        const QString deep = QStringLiteral("Halvik\\QIR\\Plug-in\\Orvo\\Recent");
-        WriteSetting(deep, QStringLiteral("File1"), kSettingText, QStringLiteral("/a.col"));
-        QVERIFY(ReadSetting(QStringLiteral("Halvik\\QIR\\Plug-in"), QStringLiteral("x"), kSettingText).isValid());
-        QCOMPARE(ReadSetting(deep, QStringLiteral("File1"), kSettingText).toString(), QStringLiteral("/a.col"));
+        const QString deep = SettingKeys::PluginRecent(QStringLiteral("Orvo"));
+        WriteSetting(deep, SettingKeys::RecentValue(1), SettingKind::Text, QStringLiteral("/a.col"));
+        const QString above = deep.section(QLatin1Char('\\'), 0, -3); // the Plug-in key
+        QVERIFY(above.count(QLatin1Char('\\')) >= 1);
+        QVERIFY(ReadSetting(above, QStringLiteral("x"), SettingKind::Text).isValid());
+        QCOMPARE(ReadSetting(deep, SettingKeys::RecentValue(1), SettingKind::Text).toString(), QStringLiteral("/a.col"));
     }
 
     void shouldEnsureAnEmptyKey()
     {
-        QVERIFY(!ReadSetting(QStringLiteral("Halvik\\Empty"), QStringLiteral("v"), kSettingText).isValid());
-        EnsureKey(QStringLiteral("Software\\Halvik\\Empty"));
-        QCOMPARE(ReadSetting(QStringLiteral("Halvik\\Empty"), QStringLiteral("v"), kSettingText), QVariant(QString()));
-        EnsureKey(QStringLiteral("Software\\Halvik\\Empty")); // a second call changes nothing
-        QCOMPARE(ReadSetting(QStringLiteral("Halvik\\Empty"), QString(), kSettingText), QVariant(QString()));
+        const QString key = QStringLiteral("Test\\Empty");
+        QVERIFY(!ReadSetting(key, QStringLiteral("v"), SettingKind::Text).isValid());
+        EnsureKey(QStringLiteral("Software\\") + key);
+        QCOMPARE(ReadSetting(key, QStringLiteral("v"), SettingKind::Text), QVariant(QString()));
+        EnsureKey(QStringLiteral("Software\\") + key); // a second call changes nothing
+        QCOMPARE(ReadSetting(key, QString(), SettingKind::Text), QVariant(QString()));
     }
 
     void shouldFallBackToTheSystemStoreWithoutWritingIt()
     {
-        {
-            QSettings system(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("Halvik"), QStringLiteral("QIR"));
-            system.setValue(QStringLiteral("Software/Halvik/QIR/Settings/Language"), QStringLiteral("Deutsch"));
-        }
-        QCOMPARE(ReadSetting(kSettings, QStringLiteral("Language"), kSettingText).toString(), QStringLiteral("Deutsch"));
-        WriteSetting(kSettings, QStringLiteral("Language"), kSettingText, QStringLiteral("Czech"));
-        QCOMPARE(ReadSetting(kSettings, QStringLiteral("Language"), kSettingText).toString(), QStringLiteral("Czech"));
-        QSettings system(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("Halvik"), QStringLiteral("QIR"));
-        QCOMPARE(system.value(QStringLiteral("Software/Halvik/QIR/Settings/Language")).toString(), QStringLiteral("Deutsch"));
-        system.clear();
+        QVERIFY(QDir().mkpath(systemFolder()));
+        const QString system = systemFolder() + QLatin1String("/QIR.ini");
+        QVERIFY(qirtest::copyFixture(QStringLiteral("settings-system.ini"), system));
+        const QByteArray before = qirtest::bytesOf(system);
+        QCOMPARE(StoredLanguage(), std::optional<QString>(QStringLiteral("Deutsch")));
+        SettingsChange().setLanguage(QStringLiteral("Czech")).store();
+        QCOMPARE(StoredLanguage(), std::optional<QString>(QStringLiteral("Czech")));
+        QCOMPARE(qirtest::bytesOf(system), before);
+        QFile::remove(system);
     }
 
     void shouldReadClassesRootApart()
     {
-        QVERIFY(!ReadClassesRootValue(QStringLiteral(".col"), QString(), kSettingText).isValid());
+        QVERIFY(!ReadClassesRootValue(QStringLiteral(".col"), QString(), SettingKind::Text).isValid());
         WriteClassesRootValue(QStringLiteral(".col"), QString(), QStringLiteral("QIR.FileColourScheme"));
-        QCOMPARE(ReadClassesRootValue(QStringLiteral(".col"), QString(), kSettingText).toString(),
+        QCOMPARE(ReadClassesRootValue(QStringLiteral(".col"), QString(), SettingKind::Text).toString(),
                  QStringLiteral("QIR.FileColourScheme"));
         // The settings side does not see it, and the other way round.
-        QVERIFY(!ReadSetting(QStringLiteral(".col"), QString(), kSettingText).isValid());
-        WriteSetting(kSettings, QStringLiteral("Language"), kSettingText, QStringLiteral("Czech"));
-        QVERIFY(!ReadClassesRootValue(QStringLiteral("Software\\Halvik\\QIR\\Settings"), QStringLiteral("Language"), kSettingText).isValid());
+        QVERIFY(!ReadSetting(QStringLiteral(".col"), QString(), SettingKind::Text).isValid());
+        SettingsChange().setLanguage(QStringLiteral("Czech")).store();
+        QVERIFY(!ReadClassesRootValue(QStringLiteral("Software\\") + kSettings, SettingKeys::Language(),
+                                      SettingKind::Text)
+                     .isValid());
         RemoveClassesRootKey(QStringLiteral(".col"));
-        QVERIFY(!ReadClassesRootValue(QStringLiteral(".col"), QString(), kSettingText).isValid());
+        QVERIFY(!ReadClassesRootValue(QStringLiteral(".col"), QString(), SettingKind::Text).isValid());
     }
 
-    void shouldFindTheDesktop()
+    // A full disk in the middle of a write: the earlier file stays whole.
+    void shouldKeepEarlierStoreWhenWriteFails()
     {
-        QVERIFY(!GetDesktopPath().isEmpty());
+        SettingsChange().setLanguage(QStringLiteral("English")).store();
+        const QByteArray before = qirtest::bytesOf(storeFile());
+        QVERIFY(!before.isEmpty());
+        QStringList longList;
+        for (int n = 1; n <= kHostRecentCount; ++n) longList.append(QString(200, QLatin1Char('a' + n)));
+        {
+            qirtest::FileSizeLimit limit(before.size() + 100);
+            QVERIFY(limit.ok());
+            SettingsChange().setLanguage(QStringLiteral("Deutsch")).setHostRecentFiles(longList).store();
+        }
+        QCOMPARE(qirtest::bytesOf(storeFile()), before);
+        QCOMPARE(QDir(storeFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"QIR.ini"});
+        QCOMPARE(StoredLanguage(), std::optional<QString>(QStringLiteral("English")));
+    }
+
+    // A named pipe or a folder where a file of the store belongs would block
+    // or fail every read; the store passes it over, keeps this run's choices
+    // in memory, and says once which file is wrong.
+    void shouldNeverWaitOnAFileThatIsNotRegular_data()
+    {
+        QTest::addColumn<QString>("file");  // below the temporary root
+        QTest::addColumn<QString>("kind");  // "pipe" or "folder"
+        QTest::addColumn<bool>("inMemory"); // the choices are kept in memory
+        QTest::newRow("pipe as the settings") << "config/Halvik/QIR.ini" << "pipe" << true;
+        QTest::newRow("folder as the associations") << "config/Halvik/QIR-ClassesRoot.ini" << "folder" << true;
+        QTest::newRow("pipe as the system defaults") << "system/Halvik/QIR.ini" << "pipe" << false;
+    }
+    void shouldNeverWaitOnAFileThatIsNotRegular()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, kind);
+        QFETCH(bool, inMemory);
+        const QString path = qirtest::TempRoot() + QLatin1Char('/') + file;
+        if (kind == QLatin1String("pipe"))
+            QVERIFY(makeFifo(path));
+        else
+            QVERIFY(QDir().mkpath(path));
+        const bool associations = file.contains(QLatin1String("ClassesRoot"));
+        qirtest::ScriptedServices services;
+
+        if (associations) {
+            QVERIFY(!ReadClassesRootValue(QStringLiteral(".col"), QString(), SettingKind::Text).isValid());
+            WriteClassesRootValue(QStringLiteral(".col"), QString(), QStringLiteral("QIR.FileColourScheme"));
+            QCOMPARE(ReadClassesRootValue(QStringLiteral(".col"), QString(), SettingKind::Text).toString(),
+                     QStringLiteral("QIR.FileColourScheme"));
+            RemoveClassesRootKey(QStringLiteral(".col"));
+            QVERIFY(!ReadClassesRootValue(QStringLiteral(".col"), QString(), SettingKind::Text).isValid());
+        } else {
+            QCOMPARE(StoredLanguage(), std::nullopt);
+            QVERIFY(!ReadSetting(kSettings, SettingKeys::Language(), SettingKind::Text).isValid());
+            SettingsChange().setLanguage(QStringLiteral("Deutsch")).setHover(false).store();
+            QCOMPARE(StoredLanguage(), std::optional<QString>(QStringLiteral("Deutsch")));
+            QCOMPARE(StoredHover(), std::optional<bool>(false));
+            QCOMPARE(QFileInfo(storeFile()).isFile(), !inMemory);
+        }
+        const QFileInfo after(path);
+        QVERIFY(kind == QLatin1String("pipe") ? !after.isFile() && after.exists() : after.isDir());
+
+        // Said once, when the event loop is free, naming the file.
+        QTRY_COMPARE(services.messages().size(), 1);
+        const auto message = services.messages().constFirst();
+        QVERIFY2(message.text.contains(QLatin1Char('"') + path + QLatin1Char('"')), qPrintable(message.text));
+        QCOMPARE(message.title, QStringLiteral("QIR"));
+        QCOMPARE(message.icon, MsgIcon::Exclamation);
+        StoredLanguage();
+        QTest::qWait(10);
+        QCOMPARE(services.messages().size(), 1);
+
+        if (kind == QLatin1String("pipe"))
+            QFile::remove(path);
+        else
+            QDir(path).removeRecursively();
+        // With the file gone the store is the file's again.
+        if (!associations) QCOMPARE(StoredLanguage() == std::optional<QString>(QStringLiteral("Deutsch")), !inMemory);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "host/modReg.h"
+#include "platform/settings.h"
 #include "tests/plugin/EditorFixture.h"
 
 #include <QCheckBox>
@@ -14,8 +14,6 @@ using namespace editortest;
 
 namespace {
 
-const QString kSettings = QStringLiteral("Halvik\\QIR\\Settings");
-
 const char* languageItem(const QString& language)
 {
     if (language == QLatin1String("English")) return "mnuEnglishIco";
@@ -25,7 +23,7 @@ const char* languageItem(const QString& language)
 
 void storeLanguage(const QString& language)
 {
-    qir::WriteSetting(kSettings, QStringLiteral("Language"), qir::kSettingText, language);
+    qir::SettingsChange().setLanguage(language).store();
 }
 
 QList<Qt::CheckState> ticks(const QListWidget& list)
@@ -74,7 +72,7 @@ private Q_SLOTS:
         choose(*w, languageItem(language));
 
         QCOMPARE(editor::Globals().CurrentLanguage, language);
-        QCOMPARE(qir::ReadSetting(kSettings, QStringLiteral("Language"), qir::kSettingText).toString(), language);
+        QCOMPARE(qir::StoredLanguage(), std::optional<QString>(language));
         QCOMPARE(w->windowTitle(), caption);
         QCOMPARE(w->lblSchema->text(), schema);
         QCOMPARE(w->cmdAutor->toolTip(), authorTip);

@@ -1,5 +1,5 @@
 #include "host/frmMain.h"
-#include "host/modReg.h"
+#include "platform/settings.h"
 #include "plugin/PluginObject.h"
 #include "plugin/frmMain.h"
 #include "plugin/globals.h"
@@ -14,8 +14,6 @@
 using editor::frmMain;
 
 namespace {
-
-const QString kSettings = QStringLiteral("Halvik\\QIR\\Settings");
 
 // Starts the editor as the host does: a fresh object, Run, object released.
 QString runEditor(QObject* host, const QString& path = QString())
@@ -137,14 +135,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, stored);
         QFETCH(QString, language);
-        if (!stored.isNull()) qir::WriteSetting(kSettings, QStringLiteral("Language"), qir::kSettingText, stored);
+        if (!stored.isNull()) qir::SettingsChange().setLanguage(stored).store();
         QCOMPARE(runEditor(nullptr), QString());
         QCOMPARE(editor::Globals().CurrentLanguage, language);
-        const QVariant after = qir::ReadSetting(kSettings, QStringLiteral("Language"), qir::kSettingText);
+        const std::optional<QString> after = qir::StoredLanguage();
         if (stored.isNull())
-            QVERIFY(!after.isValid());
+            QVERIFY(!after);
         else
-            QCOMPARE(after.toString(), stored);
+            QCOMPARE(*after, stored);
     }
 
     void shouldKeepPathOfEachRun()

@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 
-#include "host/modReg.h"
+#include "platform/settings.h"
+#include "plugin/model.h"
 #include "plugin/recentlists.h"
 #include "tests/support/ScriptedServices.h"
 
@@ -12,8 +13,6 @@ using editor::frmMain;
 using namespace editortest;
 
 namespace {
-
-const QString kHostKey = QStringLiteral("Halvik\\QIR\\Recent");
 
 // Five schemes A to E on disk, listed newest first in the plug-in's store.
 QStringList storeFiveSchemes()
@@ -27,17 +26,18 @@ QStringList storeFiveSchemes()
         QFile::copy(QStringLiteral(QIR_TEST_DATA_DIR "/blue.col"), path);
         paths.append(path);
     }
-    for (int n = 1; n <= 5; ++n)
-        qir::WriteSetting(editor::EditorRecentKey(), QStringLiteral("File%1").arg(n), qir::kSettingText, paths[n - 1]);
+    qir::SettingsChange().setPluginRecentFiles(editor::Model::word(), paths).store();
     return paths;
 }
 
-QStringList stored(const QString& key, int count)
+QStringList storedPluginList()
 {
-    QStringList values;
-    for (int n = 1; n <= count; ++n)
-        values.append(qir::ReadSetting(key, QStringLiteral("File%1").arg(n), qir::kSettingText).toString());
-    return values;
+    return qir::StoredPluginRecentFiles(editor::Model::word());
+}
+
+QString storedHostFirst()
+{
+    return qir::StoredHostRecentFiles().value(0);
 }
 
 frmMain* openEditor()
@@ -70,8 +70,8 @@ private Q_SLOTS:
         choose(*w, "mnuRecent3Ico");
         const QStringList expected{paths[2], paths[0], paths[1], paths[2], paths[3]};
         QCOMPARE(editor::Globals().RecentFiles, expected);
-        QCOMPARE(stored(editor::EditorRecentKey(), 5), expected);
-        QCOMPARE(stored(kHostKey, 1), QStringList{paths[2]});
+        QCOMPARE(storedPluginList(), expected);
+        QCOMPARE(storedHostFirst(), paths[2]);
         QCOMPARE(w->document().CurrentFile, paths[2]);
         QCOMPARE(w->lblFile->text(), QStringLiteral("C.col"));
         QCOMPARE(caption(*w, 1), QStringLiteral("C.col"));
@@ -89,8 +89,8 @@ private Q_SLOTS:
         choose(*w, "mnuRecent2Ico");
         QCOMPARE(dialogs.messages().size(), 1);
         QCOMPARE(editor::Globals().RecentFiles, paths);
-        QCOMPARE(stored(editor::EditorRecentKey(), 5), paths);
-        QVERIFY(stored(kHostKey, 1).first().isEmpty());
+        QCOMPARE(storedPluginList(), paths);
+        QVERIFY(storedHostFirst().isEmpty());
         QVERIFY(w->document().CurrentFile.isEmpty());
         QCOMPARE(w->lblFile->text(), label);
         QVERIFY(w->document().SchemeModified);
@@ -98,8 +98,9 @@ private Q_SLOTS:
 
     void shouldIgnoreEmptySlotsAndKeepTheirLanguageText()
     {
-        qir::WriteSetting(editor::EditorRecentKey(), QStringLiteral("File1"), qir::kSettingText,
-                          QStringLiteral(QIR_TEST_DATA_DIR "/blue.col"));
+        qir::SettingsChange()
+            .setPluginRecentFiles(editor::Model::word(), {QStringLiteral(QIR_TEST_DATA_DIR "/blue.col")})
+            .store();
         frmMain* w = openEditor();
         qirtest::ScriptedServices dialogs;
         choose(*w, "mnuRecent2Ico");

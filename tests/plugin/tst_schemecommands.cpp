@@ -1,10 +1,11 @@
-#include "host/modReg.h"
 #include "platform/schemefile.h"
+#include "platform/settings.h"
 #include "plugin/PluginObject.h"
 #include "plugin/SchemeCommands.h"
 #include "plugin/frmMain.h"
 #include "plugin/globals.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/testmain.h"
 
@@ -15,9 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using editor::frmMain;
 using qir::MsgResult;
@@ -51,15 +49,18 @@ const Element kBlue[60] = {
     {0, 32, 128, true}, {0, 0, 0, true}, {255, 255, 255, true}, {0, 0, 0, true}, {0, 0, 0, true},  // 56
 };
 
-const QString kEditorRecent = QStringLiteral("Halvik\\QIR\\Plug-in\\Orvo\\Recent");
-const QString kHostRecent = QStringLiteral("Halvik\\QIR\\Recent");
+const QString kEditorRecent = qir::SettingKeys::PluginRecent(QStringLiteral("Orvo"));
+const QString kHostRecent = qir::SettingKeys::HostRecent();
 
-
-
+// Entry n of a stored recent list, as ReadSetting gives it.
+QVariant stored(const QString& key, int n)
+{
+    return qir::ReadSetting(key, qir::SettingKeys::RecentValue(n), qir::SettingKind::Text);
+}
 
 QString recent(const QString& key, int n)
 {
-    return qir::ReadSetting(key, QStringLiteral("File%1").arg(n), qir::kSettingText).toString();
+    return stored(key, n).toString();
 }
 
 QStringList texts(const QList<qirtest::ScriptedServices::Call>& calls)
@@ -101,31 +102,6 @@ void editScheme(frmMain* w)
     w->document().ElementColors[1] = 0x123456;
     w->document().SchemeModified = true;
 }
-
-// Lowers the largest file this process may write, for as long as it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit lower = m_old;
-        lower.rlim_cur = bytes;
-        m_ok = setrlimit(RLIMIT_FSIZE, &lower) == 0;
-        // Without this the kernel ends the process instead of failing the write.
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_old{};
-    bool m_ok = false;
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 } // namespace
 
@@ -275,8 +251,8 @@ private Q_SLOTS:
         QCOMPARE(m_w->lstItem->item(0)->checkState(), Qt::Unchecked);
         QCOMPARE(m_w->picBkgrImage, picture);
         QVERIFY(editor::Globals().RecentFiles.isEmpty());
-        QVERIFY(!qir::ReadSetting(kEditorRecent, QStringLiteral("File1"), qir::kSettingText).isValid());
-        QVERIFY(!qir::ReadSetting(kHostRecent, QStringLiteral("File1"), qir::kSettingText).isValid());
+        QVERIFY(!stored(kEditorRecent, 1).isValid());
+        QVERIFY(!stored(kHostRecent, 1).isValid());
     }
 
     void shouldTickSafeSchemeOnlyWhenEveryElementIsShown_data()
@@ -309,8 +285,7 @@ private Q_SLOTS:
     {
         const QStringList earlier{"/s/a.col", "/s/b.col", "/s/c.col", "/s/d.col", "/s/e.col"};
         editor::Globals().RecentFiles = earlier;
-        for (int n = 1; n <= 3; ++n)
-            qir::WriteSetting(kHostRecent, QStringLiteral("File%1").arg(n), qir::kSettingText, earlier.at(n - 1));
+        qir::SettingsChange().setHostRecentFiles(earlier.mid(0, 3)).store();
         const QString path = temp(QStringLiteral("opened.col"));
         QVERIFY(copyFixture(QStringLiteral("blue.col"), path));
         m_w->txtName->setText(QStringLiteral("something else"));
@@ -341,7 +316,7 @@ private Q_SLOTS:
         QCOMPARE(recent(kHostRecent, 1), path);
         for (int n = 2; n <= 4; ++n) QCOMPARE(recent(kHostRecent, n), earlier.at(n - 2));
         for (int n = 5; n <= 15; ++n) {
-            QVERIFY(qir::ReadSetting(kHostRecent, QStringLiteral("File%1").arg(n), qir::kSettingText).isValid());
+            QVERIFY(stored(kHostRecent, n).isValid());
             QCOMPARE(recent(kHostRecent, n), QString());
         }
     }
@@ -492,7 +467,7 @@ private Q_SLOTS:
 
         qirtest::ScriptedServices services;
         {
-            FileSizeLimit limit(512); // about a third of a scheme
+            qirtest::FileSizeLimit limit(512); // about a third of a scheme
             QVERIFY(limit.ok());
             m_w->mnuUlozitIco_Click();
         }

@@ -1,8 +1,10 @@
 #include "tests/support/testmain.h"
 
+#include "platform/settings.h"
 #include "tests/support/ScriptedServices.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -49,11 +51,9 @@ void GuardAgainstModalWindows()
 
 void ClearSettings()
 {
-    for (const char* app : {"QIR", "QIR-ClassesRoot"}) {
-        QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Halvik"), QLatin1String(app));
-        store.clear();
-        store.sync();
-    }
+    for (const char* store : {"QIR", "QIR-ClassesRoot"})
+        QFile::remove(TempRoot() + QLatin1String("/config/Halvik/") + QLatin1String(store) + QLatin1String(".ini"));
+    qir::ForgetSettingsRunForTesting();
 }
 
 } // namespace qirtest

@@ -1,0 +1,36 @@
+#pragma once
+
+// Whole-file reads that cannot block and whole-file writes that cannot leave
+// half a file behind.
+
+#include <QByteArray>
+#include <QString>
+
+#include <limits>
+
+namespace qir {
+
+struct WholeFile {
+    enum class State {
+        Read,       // a regular file, read in full: bytes
+        Missing,    // nothing at the path
+        NotRegular, // a named pipe, a device, a folder, a socket
+        TooLarge,   // larger than the limit
+        Failed,     // it could not be opened or read (rights, I/O)
+    };
+    State state = State::Failed;
+    QByteArray bytes;
+};
+
+// Reads a regular file of at most limit bytes. The path is opened without
+// blocking and judged by what was opened, not by an earlier look at it, so a
+// named pipe put in a file's place can never hang the caller.
+WholeFile ReadWholeFile(const QString& path, qint64 limit = std::numeric_limits<qint64>::max());
+
+// Creates or replaces the file with the bytes in one step: they go to a
+// temporary file beside it, which takes the file's place only once every
+// byte was written and synced to the disk. False when that failed (no
+// folder, no room, no right to write); the earlier file is then untouched.
+bool SaveWholeFile(const QString& path, const QByteArray& bytes);
+
+} // namespace qir
