@@ -1,5 +1,6 @@
 #include "plugin/export/GridSampler.h"
 
+#include "plugin/export/jpegtables.h"
 #include "plugin/export/vectorclones.h"
 
 #include <algorithm>
@@ -16,10 +17,6 @@ constexpr float kConversion[3][4] = {
     {-0.16874f, -0.33126f, 0.5f, 0.0f},
     {0.5f, -0.41869f, -0.08131f, 0.0f},
 };
-
-// Adding and taking away 1.5 × 2^23 rounds a float to the nearest integer,
-// ties to even, for every magnitude a sample can have.
-constexpr float kRounder = 12582912.0f;
 
 // One row of pixels, split into its blue, green and red values (add: added to them).
 template <bool add>
@@ -82,7 +79,7 @@ inline void convertRow(const float* k, float mean, const quint16* __restrict blu
         else if (form == Form::Pixels)
             out[x] = v + offset;
         else // the bluest blue and the reddest red give 127.5, which stays 127
-            out[x] = std::min(((v + offset) + kRounder) - kRounder, 127.0f);
+            out[x] = std::min(RoundedToEven(v + offset), 127.0f);
     }
 }
 

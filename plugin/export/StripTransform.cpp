@@ -77,9 +77,6 @@ void transformStrip(const float* multiplier, const quint8* place, float* strip, 
 {
     aanPass(strip, stride, std::size_t(blocks) * 8); // down the columns of every block at once
 
-    // Adding and taking away 1.5 × 2^23 rounds a float to the nearest
-    // integer, ties to even, for every magnitude a coefficient can have.
-    const float rounder = 12582912.0f;
     for (int b = 0; b < blocks; ++b) {
         // Block row r becomes lane r, so the row pass runs over eight lanes.
         alignas(32) float turned[64];
@@ -88,7 +85,7 @@ void transformStrip(const float* multiplier, const quint8* place, float* strip, 
         aanPass(turned, 8, 8);
 
         alignas(16) qint16 quantised[64];
-        for (int i = 0; i < 64; ++i) quantised[i] = qint16(int((turned[i] * multiplier[i] + rounder) - rounder));
+        for (int i = 0; i < 64; ++i) quantised[i] = qint16(int(RoundedToEven(turned[i] * multiplier[i])));
         for (int i = 0; i < 64; ++i) out[place[i]] = quantised[i];
         *nonZero++ = nonZeroMask(out);
         out += 64;
