@@ -1,54 +1,292 @@
 #include "host/frmMain.h"
 
+#include "host/HostPictures.h"
 #include "host/globals.h"
-#include "platform/localtext.h"
+#include "host/hostassets.h"
 #include "host/modDisplay.h"
 #include "host/modPlugin.h"
 #include "platform/coollist.h"
+#include "platform/linklabel.h"
+#include "platform/localtext.h"
+#include "platform/makerlinks.h"
+#include "platform/popmenu.h"
+#include "platform/qttranslations.h"
 #include "platform/settings.h"
+#include "platform/uiservices.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
 
+#include <memory>
 #include <optional>
 
 namespace host {
 namespace {
 
+const QColor kWindowBackground(231, 235, 238);
+// The design's measures: the window 10390 x 8325 twips, the tab control
+// 5055 twips wide (9950 on the Existing tab, over the link panel) and 7335
+// high at 120, 120; the link panel from x 5400 to 9960.
+constexpr QSize kWindowSize(693, 555);
+constexpr QRect kTabArea(8, 8, 337, 489);
+constexpr int kWideTabWidth = 663;
+constexpr int kExistingTab = 1;
+constexpr int kPanelLeft = 360;
+constexpr int kPanelRight = 664;
+constexpr int kExplorerWidth = 250;
+
+const std::vector<qir::MenuItemDef> kMenuTree = {
+    {"mnuSouborTOP", 1, qir::MenuItemKind::Menu, ""},
+    {"mnuMobilExplorerIco", 2, qir::MenuItemKind::Command, "Ctrl+E"},
+    {"mnuSep2", 2, qir::MenuItemKind::Separator, ""},
+    {"mnuNastaveniIco", 2, qir::MenuItemKind::Command, ""},
+    {"mnuSep7", 2, qir::MenuItemKind::Separator, ""},
+    {"mnuKonecIco", 2, qir::MenuItemKind::Command, "Ctrl+Q"},
+    {"mnuToolsTOP", 1, qir::MenuItemKind::Menu, ""},
+    {"mnuLanguageIco", 2, qir::MenuItemKind::Submenu, ""},
+    {"mnuCzechIco", 3, qir::MenuItemKind::Command, ""},
+    {"mnuEnglishIco", 3, qir::MenuItemKind::Command, ""},
+    {"mnuDeutschIco", 3, qir::MenuItemKind::Command, ""},
+    {"mnuAsoIco", 2, qir::MenuItemKind::Command, ""},
+    {"mnuSep3", 2, qir::MenuItemKind::Separator, ""},
+    {"mnuOpenWithIco", 2, qir::MenuItemKind::Submenu, ""},
+    {"mnuPlug0", 3, qir::MenuItemKind::Command, ""},
+    {"mnuNapovedaTOP", 1, qir::MenuItemKind::Menu, ""},
+    {"mnuNapovedaIco", 2, qir::MenuItemKind::Command, "F1"},
+    {"mnuSep6", 2, qir::MenuItemKind::Separator, ""},
+    {"mnuAboutIco", 2, qir::MenuItemKind::Command, ""},
+};
+
+// Designed captions that no language changes, or that differ from the Czech
+// texts of the language table.
+const QPair<const char*, const char*> kFixedCaptions[] = {
+    {"mnuAsoIco", "Asociace *.col"}, {"mnuOpenWithIco", "Plug-in"}, {"mnuPlug0", ""},
+    {"mnuCzechIco", "Čeština"},      {"mnuEnglishIco", "English"},  {"mnuDeutschIco", "Deutsch"},
+};
+
+QString designedCaption(const QString& key)
+{
+    for (const auto& [fixedKey, caption] : kFixedCaptions)
+        if (key == QLatin1String(fixedKey)) return QString::fromUtf8(caption);
+    for (const auto& [textKey, caption] : HostMenuCaptions(QStringLiteral("Czech")))
+        if (key == textKey) return caption;
+    return {};
+}
+
+const QPair<const char*, const char*> kLanguageCommands[] = {
+    {"mnuCzechIco", "Czech"}, {"mnuEnglishIco", "English"}, {"mnuDeutschIco", "Deutsch"}};
+
+// The dialogs of the window's dialog commands, by menu key. A command whose
+// dialog is not in the table stays disabled.
+using DialogFactory = std::unique_ptr<QDialog> (*)(QWidget* owner);
+const QHash<QString, DialogFactory>& dialogFactories()
+{
+    static const QHash<QString, DialogFactory> factories;
+    return factories;
+}
+const char* const kDialogCommands[] = {"mnuNastaveniIco", "mnuAsoIco", "mnuAboutIco"};
+
+enum class WindowText { Caption, TabNew, TabExisting, TabRecent, PlugLabel, RefreshTip };
+const QPair<WindowText, qir::LocalText> kWindowTexts[] = {
+    {WindowText::Caption,
+     {"QIR Tamrel - Editor barevného schéma v2.0", "QIR Tamrel - Colour Scheme Editor v2.0",
+      "QIR Tamrel - Editor farbig schema v2.0"}},
+    {WindowText::TabNew, {"Nový projekt", "New project", "Neu projekt"}},
+    {WindowText::TabExisting, {"Existující", "Existing", "Existier"}},
+    {WindowText::TabRecent, {"Poslední", "Recent", "Rezent"}},
+    {WindowText::PlugLabel, {"Nové Plug-iny:", "New Plug-ins:", "Neu Plug-ins:"}},
+    {WindowText::RefreshTip, {"Obnovit", "Refresh", "Erfrischen"}},
+};
+
+const qir::LocalText kCrashedPluginText{
+    "Plug-in %1 nebyl načten: při minulém spuštění se QIR během jeho načítání ukončil.\n"
+    "Až soubor nahradíte novou verzí, QIR jej zkusí načíst znovu.",
+    "The plug-in %1 was not loaded: at the last start QIR ended while loading it.\n"
+    "Once the file is replaced by a new version, QIR will try it again.",
+    "Das Plug-in %1 wurde nicht geladen: Beim letzten Start wurde QIR beim Laden beendet.\n"
+    "Sobald die Datei durch eine neue Version ersetzt ist, versucht QIR es erneut."};
+
+// An address as a link shows it: without the scheme in front.
+QString shownAddress(const QString& address)
+{
+    const qsizetype scheme = address.indexOf(QLatin1String("://"));
+    return scheme < 0 ? address : address.mid(scheme + 3);
+}
+
+QLabel* label(QWidget* parent, const QString& text, const QRect& geometry)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(geometry);
+    return l;
+}
+
+QFrame* rule(QWidget* parent, int y)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(kPanelLeft, y, kPanelRight - kPanelLeft, 2);
+    return line;
+}
+
+qir::LinkLabel* link(QWidget* parent, const QString& address, const QString& target, const QRect& geometry)
+{
+    auto* l = new qir::LinkLabel(parent);
+    l->setText(shownAddress(address));
+    l->setLink(address, target);
+    l->setGeometry(geometry);
+    return l;
+}
+
+// A page's layout with the design's margins.
+template <typename Layout>
+Layout* pageLayout(QWidget* page, int margin)
+{
+    auto* layout = new Layout(page);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(6);
+    return layout;
+}
+
 } // namespace
 
 frmMain::frmMain(QWidget* parent)
     : QMainWindow(parent)
+    , ctlMenu(new qir::PopMenu(this))
+    , picBackground(HostMenuStrip())
+    , ilsIcons(HostMenuIcons())
+    , m_runModal([](QDialog& dialog) { return dialog.exec(); })
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("QIR Tamrel - Editor barevného schéma"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setFixedSize(693, 555);
+    QFont small = font();
+    small.setPointSizeF(8.25);
+    setFont(small);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, kWindowBackground);
+    setPalette(background);
+    setAutoFillBackground(true);
+    setFixedSize(kWindowSize);
 
     auto* client = new QWidget(this);
-    client->setAutoFillBackground(true);
-    QPalette background = client->palette();
-    background.setColor(QPalette::Window, QColor(231, 235, 238));
-    client->setPalette(background);
+    client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
 
-    QFont listFont = font();
-    listFont.setPointSizeF(8.25);
-    lstNewProject = new qir::CoolList(client);
-    lstNewProject->setObjectName(QStringLiteral("lstNewProject"));
-    lstNewProject->setFont(listFont);
-    lstNewProject->setGeometry(16, 36, 321, 420);
-    lstNewProject->setItemHeight(70);
-    lstNewProject->setTextOffset(80);
-    connect(lstNewProject, &qir::CoolList::rowDoubleClicked, this, &frmMain::StartNewProject);
-    connect(lstNewProject, &qir::CoolList::keyPressed, this, [this](int keyAscii) {
-        if (keyAscii == 13) StartNewProject();
-    });
+    picMain = new QLabel(client);
+    picMain->setObjectName(QStringLiteral("picMain"));
+    picMain->setPixmap(QPixmap::fromImage(HostBackgroundPicture()));
+    picMain->setGeometry(QRect(QPoint(kPanelLeft, 132), picMain->sizeHint()));
+    buildLinkPanel(client);
+    buildTabs(client);
+    buildMenuBar();
+    connect(ctlMenu, &qir::PopMenu::Click, this, &frmMain::OnMenuClick);
+    client->installEventFilter(this);
 
     lblSpeed = new QLabel(QStringLiteral("x"), client);
     lblSpeed->setObjectName(QStringLiteral("lblSpeed"));
     lblSpeed->hide();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::buildMenuBar()
+{
+    qir::BuildMenuBar(*menuBar(), kMenuTree, designedCaption);
+    const auto action = [this](const char* key) { return menuBar()->findChild<QAction*>(QLatin1String(key)); };
+    action("mnuPlug0")->setEnabled(false);
+    // The phone explorer was a shell extension of other software; on Linux
+    // the item stays and starts nothing.
+    connect(action("mnuKonecIco"), &QAction::triggered, this, &QWidget::close);
+    connect(action("mnuNapovedaIco"), &QAction::triggered, this, &frmMain::mnuNapovedaIco_Click);
+    for (const auto& [key, language] : kLanguageCommands)
+        connect(action(key), &QAction::triggered, this,
+                [this, code = QLatin1String(language)] { SwitchLanguage(code); });
+    for (const char* key : kDialogCommands) {
+        QAction* command = action(key);
+        command->setEnabled(dialogFactories().contains(QLatin1String(key)));
+        connect(command, &QAction::triggered, this, [this, key] { ShowDialog(QLatin1String(key)); });
+    }
+}
+
+void frmMain::buildTabs(QWidget* client)
+{
+    SSTab1 = new QTabWidget(client);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->setGeometry(kTabArea);
+    QFont listFont = font();
+    listFont.setPointSizeF(8.25);
+
+    auto* newPage = new QWidget;
+    auto* newLayout = pageLayout<QVBoxLayout>(newPage, 6);
+    lstNewProject = new qir::CoolList(newPage);
+    lstNewProject->setObjectName(QStringLiteral("lstNewProject"));
+    lstNewProject->setFont(listFont);
+    lstNewProject->setItemHeight(70);
+    lstNewProject->setTextOffset(80);
+    newLayout->addWidget(lstNewProject, 1);
+    cmdNew = new QPushButton(QStringLiteral(">>>"), newPage);
+    cmdNew->setObjectName(QStringLiteral("cmdNew"));
+    newLayout->addWidget(cmdNew, 0, Qt::AlignRight);
+    connect(lstNewProject, &qir::CoolList::rowDoubleClicked, this, &frmMain::StartNewProject);
+    connect(lstNewProject, &qir::CoolList::keyPressed, this, [this](int keyAscii) {
+        if (keyAscii == 13) StartNewProject();
+    });
+    connect(cmdNew, &QPushButton::clicked, this, &frmMain::StartNewProject);
+    SSTab1->addTab(newPage, QStringLiteral("Nový projekt"));
+
+    auto* existingPage = new QWidget;
+    auto* existingLayout = pageLayout<QHBoxLayout>(existingPage, 6);
+    m_explorerPlace = new QWidget(existingPage);
+    m_explorerPlace->setObjectName(QStringLiteral("ctlExplorer1Place"));
+    m_explorerPlace->setFixedWidth(kExplorerWidth);
+    pageLayout<QVBoxLayout>(m_explorerPlace, 0);
+    existingLayout->addWidget(m_explorerPlace);
+    m_existingListPlace = new QWidget(existingPage);
+    m_existingListPlace->setObjectName(QStringLiteral("lstExistingPlace"));
+    pageLayout<QVBoxLayout>(m_existingListPlace, 0);
+    existingLayout->addWidget(m_existingListPlace, 1);
+    SSTab1->addTab(existingPage, QStringLiteral("Existující"));
+
+    auto* recentPage = new QWidget;
+    auto* recentLayout = pageLayout<QVBoxLayout>(recentPage, 6);
+    m_recentListPlace = new QWidget(recentPage);
+    m_recentListPlace->setObjectName(QStringLiteral("lstRecentPlace"));
+    pageLayout<QVBoxLayout>(m_recentListPlace, 0);
+    recentLayout->addWidget(m_recentListPlace, 1);
+    SSTab1->addTab(recentPage, QStringLiteral("Poslední"));
+
+    connect(SSTab1, &QTabWidget::currentChanged, this, &frmMain::SSTab1_Click);
+}
+
+void frmMain::buildLinkPanel(QWidget* client)
+{
+    rule(client, 32);
+    label(client, QStringLiteral("WWW:"), {368, 44, 48, 16});
+    lblWeb = link(client, qir::MakerWebAddress(), qir::MakerWebAddress(), {420, 44, 236, 16});
+    lblWeb->setObjectName(QStringLiteral("lblWeb"));
+    label(client, QStringLiteral("E-mail:"), {368, 66, 48, 16});
+    lblMail = link(client, qir::MakerMailAddress(), QLatin1String("mailto:") + qir::MakerMailAddress(),
+                   {420, 66, 236, 16});
+    lblMail->setObjectName(QStringLiteral("lblMail"));
+    rule(client, 88);
+    lblPlug = label(client, QStringLiteral("Nové Plug-iny:"), {368, 98, 96, 16});
+    lblPlug->setObjectName(QStringLiteral("lblPlug"));
+    Label3 = link(client, qir::MakerDownloadAddress(), qir::MakerDownloadAddress(), {466, 98, 190, 16});
+    Label3->setObjectName(QStringLiteral("Label3"));
+    rule(client, 120);
 }
 
 void frmMain::Load()
@@ -79,22 +317,170 @@ void frmMain::StartNewProject()
     RunPlugin(ids.at(row), this, QString());
 }
 
+void frmMain::Activate()
+{
+    if (Globals().ModalShown) return;
+    StyleHostMenu();
+    BuildPluginMenu();
+    ReportCrashedPlugins();
+}
+
+void frmMain::StyleHostMenu()
+{
+    qir::StyleMenu(*ctlMenu, *this, picBackground, ilsIcons);
+}
+
+void frmMain::BuildPluginMenu()
+{
+    const QString first = QStringLiteral("mnuPlug0");
+    if (ctlMenu->Enabled(first)) return;
+    const int parent = ctlMenu->MenuIndex(QStringLiteral("mnuOpenWithIco"));
+    const int icon = HostIconKeys().indexOf(QStringLiteral("mnuOpenWithIco"));
+    const QStringList& ids = Globals().PluginProgIDs;
+    for (int i = 0; i < ids.size(); ++i) {
+        const QString caption = QLatin1String("Siemens ") + ids.at(i).section(QLatin1Char('.'), 0, 0);
+        if (i == 0) {
+            ctlMenu->setCaption(first, caption);
+            ctlMenu->setItemIcon(ctlMenu->MenuIndex(first), icon);
+            ctlMenu->setEnabled(first, true);
+        } else {
+            ctlMenu->AddItem(caption, QStringLiteral("mnuPlug%1").arg(i), QString(), 0, parent, icon, false, true);
+        }
+    }
+}
+
+void frmMain::OnMenuClick(int itemNumber)
+{
+    const QString key = ctlMenu->MenuKey(itemNumber);
+    if (!key.contains(QLatin1String("mnuPlug"), Qt::CaseInsensitive)) return;
+    bool isNumber = false;
+    const int n = key.mid(key.lastIndexOf(QLatin1Char('g'), -1, Qt::CaseInsensitive) + 1).toInt(&isNumber);
+    const QStringList& ids = Globals().PluginProgIDs;
+    if (!isNumber || n < 0 || n >= ids.size()) return;
+    if (OpenMode == QLatin1String("Edit")) {
+        PopupProgID = ids.at(n);
+        OpenExistingScheme();
+    } else if (OpenMode == QLatin1String("EditRecent")) {
+        PopupProgID = ids.at(n);
+        OpenRecentScheme();
+    } else {
+        PopupProgID.clear();
+        RunPlugin(ids.at(n), this, QString());
+    }
+}
+
+// Only the Existing and Recent lists leave "Edit" and "EditRecent" behind, and
+// they open their own selected row; without them there is no row to open.
+void frmMain::OpenExistingScheme()
+{
+    PopupProgID.clear();
+}
+
+void frmMain::OpenRecentScheme()
+{
+    PopupProgID.clear();
+}
+
+void frmMain::SSTab1_Click(int tab)
+{
+    // The Existing tab shows the explorer and its list side by side, over the
+    // link panel.
+    SSTab1->resize(tab == kExistingTab ? kWideTabWidth : kTabArea.width(), SSTab1->height());
+    SSTab1->raise();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // The design's window size counted the title bar and the frame, which
+    // lie outside the window here: the tab control keeps its margin to the
+    // bottom of the client area instead of its designed height.
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        SSTab1->resize(SSTab1->width(), qMax(kTabArea.height(), centralWidget()->height() - 2 * kTabArea.top()));
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::SetHostMenuTexts(const QString& language)
+{
+    for (const auto& [key, caption] : HostMenuCaptions(language)) {
+        if (ctlMenu->MenuExists(key))
+            ctlMenu->setCaption(key, caption);
+        else if (QAction* item = menuBar()->findChild<QAction*>(key))
+            item->setText(caption);
+    }
+}
+
 void frmMain::SetHostWindowTexts(const QString& language)
 {
-    static const char* const captions[] = {"QIR Tamrel - Editor barevného schéma v2.0",
-                                           "QIR Tamrel - Colour Scheme Editor v2.0",
-                                           "QIR Tamrel - Editor farbig schema v2.0"};
-    const int column = qir::LanguageColumn(language);
-    if (column >= 0) setWindowTitle(QString::fromUtf8(captions[column]));
+    if (qir::LanguageColumn(language) < 0) return;
+    for (const auto& [element, texts] : kWindowTexts) {
+        const QString text = *qir::Localised(texts, language);
+        switch (element) {
+        case WindowText::Caption: setWindowTitle(text); break;
+        case WindowText::TabNew: SSTab1->setTabText(0, text); break;
+        case WindowText::TabExisting: SSTab1->setTabText(1, text); break;
+        case WindowText::TabRecent: SSTab1->setTabText(2, text); break;
+        case WindowText::PlugLabel: lblPlug->setText(text); break;
+        case WindowText::RefreshTip:
+            if (auto* refresh = findChild<QToolButton*>(QStringLiteral("cmdRefresh"))) refresh->setToolTip(text);
+            break;
+        }
+    }
+}
+
+void frmMain::SwitchLanguage(const QString& language)
+{
+    Globals().CurrentLanguage = language;
+    qir::SettingsChange().setLanguage(language).store();
+    qir::UseQtTranslations(language);
+    SetHostWindowTexts(language);
+    SetHostMenuTexts(language);
+}
+
+int frmMain::ShowModalDialog(QDialog& dialog)
+{
+    Globals().ModalShown = true;
+    const int result = m_runModal(dialog);
+    Activate();
+    return result;
+}
+
+void frmMain::ShowDialog(const QString& key)
+{
+    const DialogFactory factory = dialogFactories().value(key);
+    if (!factory) return;
+    const std::unique_ptr<QDialog> dialog = factory(this);
+    if (dialog) ShowModalDialog(*dialog);
+}
+
+void frmMain::mnuNapovedaIco_Click()
+{
+    // A missing help file or viewer is passed over.
+    qir::OpenDocument(QCoreApplication::applicationDirPath() + QLatin1String("/help/qir.chm"));
+}
+
+void frmMain::ReportCrashedPlugins()
+{
+    HostGlobals& g = Globals();
+    const QString title = QStringLiteral("Plug-in");
+    // Said in English when the language has no texts: the user must hear of it.
+    const QString text = qir::Localised(kCrashedPluginText, g.CurrentLanguage)
+                             .value_or(QString::fromUtf8(kCrashedPluginText.english));
+    for (const QString& file : qAsConst(g.CrashedPlugins))
+        qir::services().messageBox(this, text.arg(file), title, qir::MsgButtons::Ok, qir::MsgIcon::Exclamation);
+    g.CrashedPlugins.clear();
 }
 
 void frmMain::setVisible(bool visible)
 {
-    if (visible && !m_shownOnce) {
+    const bool first = visible && !m_shownOnce;
+    if (first) {
         m_shownOnce = true;
         if (const QScreen* screen = this->screen()) CentreWindow(*this, screen->availableGeometry());
     }
+    // An editor may have put Qt's texts into its own language meanwhile.
+    if (visible) qir::UseQtTranslations(Globals().CurrentLanguage);
     QMainWindow::setVisible(visible);
+    if (first) QTimer::singleShot(0, this, &frmMain::Activate);
 }
 
 QList<QPair<QString, QString>> HostMenuCaptions(const QString& language)
@@ -104,7 +490,7 @@ QList<QPair<QString, QString>> HostMenuCaptions(const QString& language)
 
     struct Row {
         const char* key;
-        const char* captions[3];
+        qir::LocalText captions;
     };
     static const Row rows[] = {
         {"mnuSouborTOP", {"Soubor", "File", "Datei"}},
@@ -119,8 +505,7 @@ QList<QPair<QString, QString>> HostMenuCaptions(const QString& language)
         {"mnuAboutIco", {"O programu", "About", "Applikation"}},
     };
     QList<QPair<QString, QString>> captions;
-    for (const Row& row : rows)
-        captions.append({QLatin1String(row.key), QString::fromUtf8(row.captions[column])});
+    for (const Row& row : rows) captions.append({QLatin1String(row.key), *qir::Localised(row.captions, language)});
     return captions;
 }
 

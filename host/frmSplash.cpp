@@ -6,10 +6,10 @@
 #include "platform/localtext.h"
 #include "host/modDisplay.h"
 #include "host/modPlugin.h"
+#include "platform/qttranslations.h"
 #include "platform/settings.h"
 #include "platform/uiservices.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
@@ -17,7 +17,6 @@
 #include <QLinearGradient>
 #include <QListWidget>
 #include <QLoggingCategory>
-#include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
@@ -195,6 +194,7 @@ void frmSplash::LoadLanguage()
     // A store that refuses writes loses the choice only for later runs.
     if (language.isEmpty()) language = m_chosenLanguage;
     Globals().CurrentLanguage = language;
+    qir::UseQtTranslations(language);
     m_texts = SetSplashTexts(language);
 }
 
@@ -212,12 +212,7 @@ void frmSplash::SetSplashMenuTexts()
 {
     // The first touch of the main window loads it, still hidden.
     m_main.Load();
-    for (const auto& [key, caption] : HostMenuCaptions(Globals().CurrentLanguage)) {
-        if (auto* action = m_main.findChild<QAction*>(key))
-            action->setText(caption);
-        else if (auto* menu = m_main.findChild<QMenu*>(key))
-            menu->setTitle(caption);
-    }
+    m_main.SetHostMenuTexts(Globals().CurrentLanguage);
 }
 
 void frmSplash::setVisible(bool visible)

@@ -4,17 +4,21 @@
 #include "host/frmMain.h"
 #include "host/frmSplash.h"
 #include "host/globals.h"
+#include "host/PluginLoadGuard.h"
 #include "platform/localtext.h"
 #include "platform/coollist.h"
 #include "platform/uiservices.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
+#include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 #include <cstring>
 #include <exception>
 #include <optional>
+
+#include <dlfcn.h>
 
 namespace host {
 namespace {
@@ -88,10 +92,15 @@ std::unique_ptr<clsPluginInterface> CreatePluginObject(const QString& progId, QS
     const QString base = PluginBaseName(progId);
     if (base.isEmpty()) return fail(QStringLiteral("Not a plug-in identifier: ") + progId);
 
-    QLibrary library(PluginFolder() + QLatin1Char('/') + base + QLatin1String(".so"));
-    library.setLoadHints(QLibrary::PreventUnloadHint);
-    if (!library.load()) return fail(library.errorString());
-    auto factory = reinterpret_cast<QirCreateObjectFn>(library.resolve(QIR_PLUGIN_FACTORY_SYMBOL));
+    // Exactly <base>.so: a loader given a name that is not there would also
+    // try others (lib<base>.so, <base>.so.so), and a FIFO would block it.
+    const QString path = PluginFolder() + QLatin1Char('/') + base + kLibrarySuffix;
+    if (!QFileInfo(path).isFile()) return fail(QStringLiteral("No plug-in library file: ") + path);
+    // Never unloaded (an editor window may outlive the object); all symbols
+    // bound at once, so a library that lacks one fails here, not in a call.
+    void* library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!library) return fail(QString::fromLocal8Bit(dlerror()));
+    auto factory = reinterpret_cast<QirCreateObjectFn>(dlsym(library, QIR_PLUGIN_FACTORY_SYMBOL));
     if (!factory) return fail(QStringLiteral("The library has no plug-in factory: ") + base);
 
     clsPluginInterface* object = nullptr;
@@ -132,8 +141,26 @@ void DetectPlugins(frmSplash& splash, const FileList& filePlugin, QStringList& l
     if (g.PluginsDetected || filePlugin.count() == 0) return;
     splash.setProgressMaximum((filePlugin.count() - 1) + 0.01);
 
-    for (const QString& fileName : filePlugin.files())
+    // Every touch of a library is noted, so that one which takes the program
+    // down is passed over at the next start instead of doing it again.
+    PluginLoadGuard guard;
+    const auto libraryPath = [&filePlugin](const QString& fileName) {
+        return filePlugin.path() + QLatin1Char('/') + fileName;
+    };
+    const QString crashed = guard.RecoverFromLastStart();
+    if (!crashed.isEmpty()) {
+        qCWarning(lcPlugin).noquote() << "passing over" << crashed << "- the last start ended while trying it";
+        g.CrashedPlugins.append(crashed);
+    }
+    for (const QString& fileName : filePlugin.files()) {
+        if (guard.IsSkipped(libraryPath(fileName))) {
+            qCInfo(lcPlugin).noquote() << "passing over" << libraryPath(fileName) << "- a start ended while trying it";
+            continue;
+        }
+        guard.Begin(libraryPath(fileName));
         if (IsGenuinePlugin(progIdOfFile(fileName))) lstFile.append(fileName);
+        guard.End();
+    }
     if (lstFile.isEmpty()) return;
 
     g.PluginProgIDs = QStringList(lstFile.size(), QString());
@@ -146,6 +173,7 @@ void DetectPlugins(frmSplash& splash, const FileList& filePlugin, QStringList& l
         QString info = QStringLiteral("Siemens ") + PluginBaseName(progId);
         QString type;
         splash.clearLogo();
+        guard.Begin(libraryPath(lstFile.at(k)));
         if (auto object = CreatePluginObject(progId)) {
             guarded(progId, "Identify", [&] { splash.addPluginLine(object->Identify()); });
             guarded(progId, "GetLogo", [&] {
@@ -159,6 +187,7 @@ void DetectPlugins(frmSplash& splash, const FileList& filePlugin, QStringList& l
                     splash.setInfoText(QString::fromUtf8(loading[language]) + object->Identify());
                 });
         }
+        guard.End();
         // A second logo under a type already filed cannot join the list; its
         // row then shows the first one's.
         mainWindow.ImageList1.add(type, splash.logo());

@@ -29,10 +29,10 @@ void SetPluginFolder(const QString& folder);
 // identifier or its base name could name anything but a file in the folder.
 QString PluginBaseName(const QString& progId);
 
-// Creates a fresh object of the plug-in class by identifier: loads
-// <PluginFolder>/<base>.so (never unloaded again: an editor window may outlive
-// the object) and asks its factory. Null with a description in *error on any
-// failure; never throws.
+// Creates a fresh object of the plug-in class by identifier: loads exactly the
+// regular file <PluginFolder>/<base>.so, no other name (never unloaded again:
+// an editor window may outlive the object) and asks its factory. Null with a
+// description in *error on any failure; never throws.
 std::unique_ptr<clsPluginInterface> CreatePluginObject(const QString& progId, QString* error = nullptr);
 
 // True when the object is created and its GetOriginal equals the marker exactly.
@@ -47,7 +47,9 @@ QImage LogoPicture(const QByteArray& bits, QImage::Format format);
 // descriptions onto the splash, their logos into the main window's
 // ImageList1 and one row each into its New list, row 0 selected. A failing
 // library or call is passed over without a message; every accepted plug-in
-// gets its row, so rows and identifiers stay aligned.
+// gets its row, so rows and identifiers stay aligned. A library that the last
+// start died in is not tried (PluginLoadGuard) and goes into CrashedPlugins,
+// for the main window to tell the user.
 void DetectPlugins(frmSplash& splash, const FileList& filePlugin, QStringList& lstFile, frmMain& mainWindow);
 
 // Starts a plug-in's editor on a fresh object: Run with the host window and

@@ -474,4 +474,19 @@ int PopMenu::AddItem(const QString& caption, const QString& key, const QString& 
     return Count();
 }
 
+void StyleMenu(PopMenu& kit, QMainWindow& window, const QImage& background, const ImageList& icons)
+{
+    kit.setBackgroundPicture(background);
+    kit.setImageList(icons);
+    kit.setHighlightStyle(2);
+    kit.setShadowXPHighlight(false);
+    kit.setShadowXPHighlightTopMenu(false);
+    kit.SubClassMenu(&window);
+    for (int i = 1; i <= kit.Count(); ++i) {
+        const QString key = kit.MenuKey(i);
+        if (key.contains(QLatin1String("Ico")) && !key.contains(QLatin1String("TOP")))
+            kit.setItemIcon(i, icons.indexOf(key) - 1); // the kit counts icons from 0
+    }
+}
+
 } // namespace qir

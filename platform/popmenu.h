@@ -132,4 +132,10 @@ private:
     bool m_shadowTop = false;
 };
 
+// Hands a window's menu bar to the kit as the program's windows style it: the
+// strip behind the items, the icons, the framed highlight without shadows,
+// and for every item whose key holds "Ico" but not "TOP" (letter case counts)
+// the icon filed under its key.
+void StyleMenu(PopMenu& kit, QMainWindow& window, const QImage& background, const ImageList& icons);
+
 } // namespace qir

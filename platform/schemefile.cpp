@@ -31,6 +31,13 @@ QString joined(const QStringList& tokens, qsizetype from, qsizetype to)
     return tokens.mid(from, to - from).join(QLatin1Char(' '));
 }
 
+bool isTagToken(const QString& token)
+{
+    for (const QString& tag : {kVersionTag, kTypeTag, kAuthorTag})
+        if (token.startsWith(tag, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 // A whole decimal number from -32768 to 32767 with an optional sign.
 std::optional<int> parseValue(const QString& token)
 {
@@ -145,13 +152,18 @@ SchemeReadResult InterpretSchemeTokens(const QStringList& tokens, const SchemeRe
                 authorAt = i;
             }
         }
+        if (scheme.hasAuthor) {
+            // An author of several words is written as several tokens; they
+            // run up to the next tag or the data.
+            qsizetype end = authorAt + 1;
+            while (end < d && !isTagToken(tokens.at(end))) ++end;
+            if (end > authorAt + 1) scheme.author += QLatin1Char(' ') + joined(tokens, authorAt + 1, end);
+        }
         if (scheme.hasVersion && scheme.hasType && scheme.hasAuthor) {
             // The first token carrying the version tag is also the first that
             // begins with it.
             if (versionAt == 1) return result; // no name before the tags
             scheme.name = joined(tokens, 1, versionAt);
-            // An author of several words is written as several tokens.
-            if (authorAt + 1 < d) scheme.author += QLatin1Char(' ') + joined(tokens, authorAt + 1, d);
         } else {
             scheme.name = joined(tokens, 1, d);
         }

@@ -53,8 +53,9 @@ QStringList TokeniseSchemeText(const QString& text);
 // The header and the values of a tokenised file. The header ends at the first
 // "Data" token, or at the "Data" token followed by exactly 240 tokens when the
 // first one is not, so a name or an author holding the word "Data" reads back.
-// With all three tags the name is the text before the "QIR." tag and the author
-// runs from the "AUT." tag to the end of the header.
+// With all three tags the name is the text before the "QIR." tag. The author
+// runs from the "AUT." tag up to the next tag token (one beginning with "QIR.",
+// "TYPE." or "AUT." in any letter case) or the data token.
 SchemeReadResult InterpretSchemeTokens(const QStringList& tokens, const SchemeReadOptions& options = {});
 
 // Reads and interprets one file. Only a regular file of at most

@@ -311,16 +311,13 @@ void appendList(std::vector<SettingText>& values, const QString& key, const QStr
     for (int i = 0; i < entries.size(); ++i) values.push_back({key, SettingKeys::RecentValue(i + 1), entries.at(i)});
 }
 
-// What the program's own Boolean conversion accepts: True and False in any
-// letter case, or a number (0 is False).
+// A Boolean text: True or False in any letter case. The program itself
+// writes only "True" and "False".
 std::optional<bool> textToBoolean(const QString& text)
 {
     const QString t = text.trimmed();
     if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
     if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
-    bool isNumber = false;
-    const double number = t.toDouble(&isNumber);
-    if (isNumber) return number != 0.0;
     return std::nullopt;
 }
 

@@ -91,7 +91,7 @@ std::optional<QString> StoredLanguage();
 
 // The host lists' selection mode (true: the row under the pointer is
 // selected). Nothing when no Boolean can be read: no value, or a text that is
-// neither True nor False in any letter case nor a number (0 is false).
+// neither True nor False in any letter case.
 std::optional<bool> StoredHover();
 
 // The recent schemes, newest first: the host's fifteen entries and a

@@ -16,31 +16,8 @@ public:
     MsgResult messageBox(QWidget* owner, const QString& text, const QString& title,
                          MsgButtons buttons, MsgIcon icon) override
     {
-        QMessageBox box(owner);
-        box.setWindowTitle(title);
-        box.setText(text);
-        switch (icon) {
-        case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-        }
-        switch (buttons) {
-        case MsgButtons::Ok:
-            box.setStandardButtons(QMessageBox::Ok);
-            break;
-        case MsgButtons::OkCancel:
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-            break;
-        case MsgButtons::YesNo:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            break;
-        case MsgButtons::YesNoCancel:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            break;
-        }
-        switch (box.exec()) {
+        const std::unique_ptr<QMessageBox> box = MakeMessageBox(owner, text, title, buttons, icon);
+        switch (box->exec()) {
         case QMessageBox::Ok: return MsgResult::Ok;
         case QMessageBox::Yes: return MsgResult::Yes;
         case QMessageBox::No: return MsgResult::No;
@@ -56,6 +33,9 @@ public:
     QString openFileName(QWidget* owner, const FileDialogOptions& o) override
     {
         QFileDialog dialog(owner, o.title, o.directory, o.filter);
+        // Qt's own dialog speaks the program's language; the desktop's would
+        // speak the desktop's.
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         if (!o.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(o.defaultSuffix);
@@ -67,6 +47,7 @@ public:
     QString saveFileName(QWidget* owner, const FileDialogOptions& o) override
     {
         QFileDialog dialog(owner, o.title, o.directory, o.filter);
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -78,7 +59,7 @@ public:
 
     QColor pickColor(QWidget* owner, const QColor& initial) override
     {
-        return QColorDialog::getColor(initial, owner);
+        return QColorDialog::getColor(initial, owner, QString(), QColorDialog::DontUseNativeDialog);
     }
 
     bool openDocument(const QString& pathOrUrl) override
@@ -103,6 +84,30 @@ QtServices& realServices()
 UiServices* g_replacement = nullptr;
 
 } // namespace
+
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* owner, const QString& text, const QString& title,
+                                            MsgButtons buttons, MsgIcon icon)
+{
+    auto box = std::make_unique<QMessageBox>(owner);
+    box->setWindowTitle(title);
+    box->setText(text);
+    switch (icon) {
+    case MsgIcon::None: box->setIcon(QMessageBox::NoIcon); break;
+    case MsgIcon::Information: box->setIcon(QMessageBox::Information); break;
+    case MsgIcon::Exclamation: box->setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Critical: box->setIcon(QMessageBox::Critical); break;
+    case MsgIcon::Question: box->setIcon(QMessageBox::Question); break;
+    }
+    switch (buttons) {
+    case MsgButtons::Ok: box->setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OkCancel: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MsgButtons::YesNo: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::YesNoCancel:
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    return box;
+}
 
 UiServices& services()
 {

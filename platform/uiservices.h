@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QMessageBox;
 class QWidget;
 
 namespace qir {
@@ -47,6 +50,11 @@ UiServices& services();
 void setServices(UiServices* replacement);
 // The services installed in place of the real ones, or null.
 UiServices* servicesReplacement();
+
+// The message box that the real services show, built but not shown, so a test
+// can look at what the user would see (its buttons speak Qt's language in force).
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* owner, const QString& text, const QString& title,
+                                            MsgButtons buttons, MsgIcon icon);
 
 // Shell open with the default verb; failures are only reported by the result.
 bool OpenDocument(const QString& pathOrUrl);

@@ -123,21 +123,6 @@ qir::ImageList EditorMenuIcons()
     return icons;
 }
 
-void StyleMenu(qir::PopMenu& kit, QMainWindow& window, const QImage& background, const qir::ImageList& icons)
-{
-    kit.setBackgroundPicture(background);
-    kit.setImageList(icons);
-    kit.setHighlightStyle(2);
-    kit.setShadowXPHighlight(false);
-    kit.setShadowXPHighlightTopMenu(false);
-    kit.SubClassMenu(&window);
-    for (int i = 1; i <= kit.Count(); ++i) {
-        const QString key = kit.MenuKey(i);
-        if (key.contains(QLatin1String("Ico")) && !key.contains(QLatin1String("TOP")))
-            kit.setItemIcon(i, icons.indexOf(key) - 1); // the kit counts icons from 0
-    }
-}
-
 QString EditorHelpPath()
 {
     // The address of a function of this library names the file it was loaded

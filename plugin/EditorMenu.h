@@ -29,10 +29,6 @@ void BuildEditorMenuBar(QMenuBar& bar);
 // picture the model lacks is a null image.
 qir::ImageList EditorMenuIcons();
 
-// Hands the window's menu to the kit with the strip, icons and highlight, and
-// gives every item whose key holds "Ico" but not "TOP" the icon of its key.
-void StyleMenu(qir::PopMenu& kit, QMainWindow& window, const QImage& background, const qir::ImageList& icons);
-
 // The plug-in's help file: "help/<model>.chm" in the folder that holds the
 // plug-in library itself (not the host's folder); empty when the library's
 // own file cannot be found.

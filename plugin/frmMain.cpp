@@ -4,6 +4,7 @@
 #include "platform/filenames.h"
 #include "platform/localtext.h"
 #include "platform/popmenu.h"
+#include "platform/qttranslations.h"
 #include "platform/settings.h"
 #include "platform/uiservices.h"
 #include "plugin/EditorMenu.h"
@@ -301,6 +302,7 @@ void frmMain::Load()
     m_doc.PhoneType = Model::word();
     const QString stored = qir::StoredLanguage().value_or(QString());
     g.CurrentLanguage = stored.isEmpty() ? QStringLiteral("Czech") : stored;
+    qir::UseQtTranslations(g.CurrentLanguage);
     StyleEditorMenu();
     SetEditorMenuTexts(g.CurrentLanguage);
     BuildClickTables();
@@ -553,6 +555,7 @@ void frmMain::SetElementNames(const QString& language)
 void frmMain::SwitchLanguage(const QString& language)
 {
     Globals().CurrentLanguage = language;
+    qir::UseQtTranslations(language);
     qir::SettingsChange().setLanguage(language).store();
     SetEditorWindowTexts(language);
     SetEditorMenuTexts(language);

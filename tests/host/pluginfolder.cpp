@@ -1,5 +1,7 @@
 #include "tests/host/pluginfolder.h"
 
+#include "host/PluginLoadGuard.h"
+
 #include "tests/support/testmain.h"
 
 #include <QDir>
@@ -7,6 +9,8 @@
 #include <QRandomGenerator>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace qirtest {
 
@@ -40,6 +44,17 @@ QString MakePluginFolder(const QString& name, const QStringList& libraries)
         }
     }
     return folder;
+}
+
+void DieWhileTrying(const QString& library, const QString& stateFolder)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        host::PluginLoadGuard guard(stateFolder);
+        guard.Begin(library);
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
 }
 
 } // namespace qirtest

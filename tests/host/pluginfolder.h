@@ -13,4 +13,8 @@ namespace qirtest {
 // file name. Returns the folder's path.
 QString MakePluginFolder(const QString& name, const QStringList& libraries);
 
+// What a start that dies while it tries the library leaves behind: its note in
+// the state folder, which nothing cleared.
+void DieWhileTrying(const QString& library, const QString& stateFolder);
+
 } // namespace qirtest

@@ -12,6 +12,10 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 QStringList listTexts(const QListWidget& list)
@@ -108,6 +112,36 @@ private Q_SLOTS:
         // Once per run.
         host::DetectPlugins(d.splash, d.splash.filePlugin, d.splash.lstFile, d.main);
         QCOMPARE(rows.count(), 2);
+    }
+
+    void shouldStartWithoutTheLibraryTheLastStartDiedIn()
+    {
+        host::Globals().CurrentLanguage = QStringLiteral("English");
+        // In name order Orvo, Pa, Pelk: the first start dies in Pa's factory.
+        const QStringList libraries{"Orvo", "Pa=AbortingFactory", "Pelk"};
+        const pid_t child = fork();
+        if (child == 0) {
+            std::signal(SIGABRT, SIG_DFL); // the test's crash report is not wanted here
+            Discovery first;
+            first.run(libraries);
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
+
+        Discovery second;
+        second.run(libraries);
+        QCOMPARE(second.splash.lstFile, (QStringList{"Orvo.so", "Pelk.so"}));
+        QCOMPARE(host::Globals().PluginProgIDs, (QStringList{"Orvo.clsPluginInterface", "Pelk.clsPluginInterface"}));
+        QCOMPARE(host::Globals().CrashedPlugins, QStringList{second.splash.filePlugin.path() + QLatin1String("/Pa.so")});
+
+        // Passed over at the next start too, without a word.
+        host::Globals() = host::HostGlobals();
+        Discovery third;
+        third.run(libraries);
+        QCOMPARE(third.splash.lstFile, (QStringList{"Orvo.so", "Pelk.so"}));
+        QVERIFY(host::Globals().CrashedPlugins.isEmpty());
     }
 
     void shouldKeepRowsAlignedAndDropFailedLogos()

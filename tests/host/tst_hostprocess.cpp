@@ -2,6 +2,7 @@
 // up, as the program's own start-up log line reports.
 
 #include "platform/settings.h"
+#include "tests/host/pluginfolder.h"
 #include "tests/support/testmain.h"
 
 #include <QDir>
@@ -41,6 +42,30 @@ bool waitForLine(QProcess& process, const QByteArray& line, QByteArray* seen)
     return true;
 }
 
+// A folder for one run of the program: its settings with a language already
+// chosen (so no question holds the start-up), state and working folders.
+QString prepareRoot(const QString& name)
+{
+    const QString root = qirtest::TempRoot() + QLatin1Char('/') + name;
+    QDir(root).removeRecursively();
+    const ConfigHome home(root + QLatin1String("/config"));
+    qir::SettingsChange().setLanguage(QStringLiteral("English")).store();
+    return root;
+}
+
+void startIn(QProcess& process, const QString& root, const QString& program)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QLatin1String("/config"));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), root + QLatin1String("/state"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qir.startup.info=true"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setWorkingDirectory(root);
+    process.start(program, {});
+}
+
 } // namespace
 
 class HostProcessTest : public QObject {
@@ -57,29 +82,14 @@ private Q_SLOTS:
     {
         QFETCH(bool, besidePlugins);
         QFETCH(QByteArray, line);
-        const QString root = qirtest::TempRoot() + QLatin1String("/process-") + QLatin1String(QTest::currentDataTag());
-        QDir(root).removeRecursively();
-        const QString config = root + QLatin1String("/config");
-        {
-            // A language already chosen, so no question holds the start-up.
-            const ConfigHome home(config);
-            qir::SettingsChange().setLanguage(QStringLiteral("English")).store();
-        }
+        const QString root = prepareRoot(QLatin1String("process-") + QLatin1String(QTest::currentDataTag()));
         QString program = kProgram;
         if (!besidePlugins) {
             program = root + QLatin1String("/QIR");
             QVERIFY(QFile::copy(kProgram, program));
         }
-
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qir.startup.info=true"));
         QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.setWorkingDirectory(root);
-        process.start(program, {});
+        startIn(process, root, program);
         QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
         QByteArray seen;
         const bool reached = waitForLine(process, line, &seen);
@@ -87,8 +97,31 @@ private Q_SLOTS:
         process.waitForFinished();
         QVERIFY2(reached, seen.constData());
 
-        const ConfigHome home(config);
+        const ConfigHome home(root + QLatin1String("/config"));
         QCOMPARE(qir::StoredHover(), std::optional<bool>(true));
+    }
+
+    void shouldStartAgainAfterDyingInAPluginLibrary()
+    {
+        const QString root = prepareRoot(QStringLiteral("process-crash"));
+        const QString program = root + QLatin1String("/QIR");
+        QVERIFY(QFile::copy(kProgram, program));
+        qirtest::MakePluginFolder(QStringLiteral("process-crash/plugin"), {"Orvo", "Broken=AbortingFactory", "Pelk"});
+
+        QProcess first;
+        startIn(first, root, program);
+        QVERIFY(first.waitForFinished(120000));
+        QCOMPARE(first.exitStatus(), QProcess::CrashExit);
+
+        QProcess second;
+        startIn(second, root, program);
+        QVERIFY2(second.waitForStarted(), qPrintable(second.errorString()));
+        QByteArray seen;
+        const bool reached = waitForLine(second, "main window shown with 2 plug-ins", &seen);
+        second.terminate();
+        second.waitForFinished();
+        QVERIFY2(reached, seen.constData());
+        QVERIFY2(seen.contains("passing over " + QFile::encodeName(root) + "/plugin/Broken.so"), seen.constData());
     }
 };
 

@@ -9,7 +9,7 @@ private Q_SLOTS:
     {
         host::SetPluginFolder(qirtest::MakePluginFolder(
             QStringLiteral("plugin"), {"Orvo", "Pelk", "WrongMarker", "CasedMarker", "NullFactory", "ThrowingFactory",
-                                       "NoFactory", "Random", "Empty"}));
+                                       "NoFactory", "Random", "Empty", "Pipe", "libLoner=Quiet", "Loner.so=Quiet"}));
     }
 
     void shouldDescribeEachModel_data()
@@ -49,6 +49,9 @@ private Q_SLOTS:
         QTest::newRow("marker in other case") << "CasedMarker" << true;
         QTest::newRow("missing library") << "Absent" << false;
         QTest::newRow("model word in other case") << "orvo" << false;
+        // Loner's library is there as libLoner.so and Loner.so.so, never as Loner.so.
+        QTest::newRow("only under other names") << "Loner" << false;
+        QTest::newRow("named pipe") << "Pipe" << false;
     }
     void shouldRejectImpostorsWithoutCrashing()
     {

@@ -3,8 +3,10 @@
 #include "host/frmSplash.h"
 #include "host/globals.h"
 #include "host/modPlugin.h"
+#include "host/PluginLoadGuard.h"
 #include "platform/coollist.h"
 #include "platform/settings.h"
+#include "tests/host/hoststartup.h"
 #include "tests/host/pluginfolder.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/testmain.h"
@@ -16,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -41,40 +44,7 @@ QString storedHoverText()
     return qir::ReadSetting(qir::SettingKeys::Settings(), qir::SettingKeys::Hover(), qir::SettingKind::Text).toString();
 }
 
-// One start of the host with scripted machine facts. The language dialog, if
-// it comes, is answered by pressing the named button.
-struct Startup {
-    host::frmMain main;
-    std::unique_ptr<host::frmSplash> splash;
-    QString button = QStringLiteral("cmdEnglish");
-    int depth = 32;
-    QString cpuinfo = QStringLiteral("processor\t: 0\ncpu family\t: 6\nmodel\t\t: 10\nstepping\t: 7\ncpu MHz\t\t: 2893.2\n");
-    qint16 platform = 1;
-    // What was on screen when the language dialog came.
-    int dialogs = 0;
-    QString statusAtDialog;
-    bool mainLoadedAtDialog = false;
-    bool mainVisibleAtDialog = false;
-
-    void start()
-    {
-        host::StartupSources sources;
-        sources.cpu.cpuinfo = cpuinfo;
-        sources.cpu.platform = platform;
-        sources.displayDepth = [this] { return depth; };
-        sources.runModal = [this](QDialog& dialog) {
-            ++dialogs;
-            statusAtDialog = splash->lblInfo->text();
-            mainLoadedAtDialog = main.isLoaded();
-            mainVisibleAtDialog = main.isVisible();
-            if (auto* language = qobject_cast<host::frmLanguage*>(&dialog))
-                if (auto* b = language->findChild<QToolButton*>(button)) b->click();
-            return dialog.result();
-        };
-        splash = std::make_unique<host::frmSplash>(main, sources);
-        splash->Start();
-    }
-};
+using Startup = qirtest::HostStartup;
 
 // The editor window a plug-in opened, if one is on screen.
 QMainWindow* editorWindow(const QWidget* host)
@@ -99,6 +69,7 @@ private Q_SLOTS:
         qirtest::ClearSettings();
         host::Globals() = host::HostGlobals();
         host::SetPluginFolder(qirtest::MakePluginFolder(QStringLiteral("plugin"), {}));
+        QDir(host::PluginLoadGuard::DefaultFolder()).removeRecursively();
     }
     void cleanup()
     {
@@ -278,18 +249,18 @@ private Q_SLOTS:
         QFETCH(QString, language);
         storeLanguage(language);
         Startup s;
-        // Menu items as the window's design names and captions them.
-        auto* file = new QAction(QStringLiteral("Soubor"), &s.main);
-        file->setObjectName(QStringLiteral("mnuSouborTOP"));
-        auto* association = new QAction(QStringLiteral("Asociace *.col"), &s.main);
-        association->setObjectName(QStringLiteral("mnuAsoIco"));
+        const auto caption = [&s](const char* key) {
+            return s.main.menuBar()->findChild<QAction*>(QLatin1String(key))->text();
+        };
+        const QString designedFile = caption("mnuSouborTOP");
         s.start();
+        QCOMPARE(designedFile, QStringLiteral("Soubor"));
         QCOMPARE(s.dialogs, 0);
         QCOMPARE(host::Globals().CurrentLanguage, language);
         // No plug-in renames the step afterwards.
         QTEST(s.splash->lblInfo->text(), "status");
-        QTEST(file->text(), "file");
-        QTEST(association->text(), "association");
+        QTEST(caption("mnuSouborTOP"), "file");
+        QTEST(caption("mnuAsoIco"), "association");
         QTEST(s.main.windowTitle(), "caption");
     }
 
@@ -350,6 +321,8 @@ private Q_SLOTS:
         QTest::newRow("not a Boolean") << "abc" << true << "True";
         QTest::newRow("False") << "False" << false << "False";
         QTest::newRow("True") << "True" << true << "True";
+        QTest::newRow("false in any letter case") << "fALSE" << false << "fALSE";
+        QTest::newRow("a number is no Boolean text") << "0" << true << "True";
     }
     void shouldSelectAsStoredHoverSays()
     {
@@ -420,6 +393,44 @@ private Q_SLOTS:
         s.main.lstNewProject->setSelectedRow(0);
         s.main.StartNewProject();
         QCOMPARE(s.main.OpenMode, QStringLiteral("New"));
+        QCOMPARE(services.messages().size(), 1);
+    }
+
+    void shouldNameTheLibraryTheLastStartDiedIn_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Czech") << "Czech" << QStringLiteral("Plug-in %1 nebyl načten: při minulém spuštění");
+        QTest::newRow("English") << "English" << "The plug-in %1 was not loaded: at the last start";
+        QTest::newRow("Deutsch") << "Deutsch" << "Das Plug-in %1 wurde nicht geladen: Beim letzten Start";
+        QTest::newRow("other language: English") << "Polski" << "The plug-in %1 was not loaded: at the last start";
+    }
+    void shouldNameTheLibraryTheLastStartDiedIn()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        storeLanguage(language);
+        const QString folder = qirtest::MakePluginFolder(QStringLiteral("plugin"), {"Orvo", "Broken=AbortingFactory"});
+        host::SetPluginFolder(folder);
+        const QString broken = folder + QLatin1String("/Broken.so");
+        qirtest::DieWhileTrying(broken, host::PluginLoadGuard::DefaultFolder());
+
+        qirtest::ScriptedServices services;
+        Startup s;
+        s.start();
+        QCOMPARE(s.main.lstNewProject->count(), 1);
+        QTRY_COMPARE(services.messages().size(), 1);
+        const auto message = services.messages().constFirst();
+        QVERIFY2(message.text.startsWith(text.arg(broken)), qPrintable(message.text));
+        QCOMPARE(message.title, QStringLiteral("Plug-in"));
+        QCOMPARE(message.icon, qir::MsgIcon::Exclamation);
+
+        // Once: the next start passes it over without a word.
+        host::Globals() = host::HostGlobals();
+        Startup next;
+        next.start();
+        QCoreApplication::processEvents();
+        QCOMPARE(next.main.lstNewProject->count(), 1);
         QCOMPARE(services.messages().size(), 1);
     }
 

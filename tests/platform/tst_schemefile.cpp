@@ -1,3 +1,4 @@
+#include "platform/cp1250.h"
 #include "platform/schemefile.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/testmain.h"
@@ -73,6 +74,9 @@ private Q_SLOTS:
         QTest::newRow("author of two words") << "two-word-author.col" << ok << ok << "Podzim"
                                              << QStringLiteral("Jan Novák");
         QTest::newRow("author holding Data") << "author-with-data.col" << ok << ok << "Podzim" << "Big Data Ltd";
+        QTest::newRow("author ends at the next tag")
+            << "author-before-version.col" << ok << ok << QStringLiteral("Podzim TYPE.Orvo AUT.Jan Novák")
+            << QStringLiteral("Jan Novák");
         QTest::newRow("name Data") << "name-data.col" << ok << ok << "Data" << "abc";
         QTest::newRow("name holding Data") << "name-with-data.col" << ok << ok << "Old Data" << "abc";
         QTest::newRow("Data right after magic word") << "data-first.col" << notScheme << notScheme << "" << "";
@@ -119,6 +123,47 @@ private Q_SLOTS:
         if (hostStatus == SchemeReadStatus::Ok) {
             QCOMPARE(host.scheme.name, name);
             QCOMPARE(host.scheme.author, author);
+        }
+    }
+
+    void shouldEndAuthorAtNextTagInEveryOrder_data()
+    {
+        QTest::addColumn<QStringList>("header"); // the lines between the magic word and "Data"
+        QTest::addColumn<QString>("name");
+        const QString version = QStringLiteral("qir.2.0.0");
+        const QString type = QStringLiteral("TYPE.Orvo");
+        const QString author = QStringLiteral("AUT.Jan Novák ml.");
+        QTest::newRow("version, type, author") << QStringList{"Podzim", version, type, author} << "Podzim";
+        QTest::newRow("version, author, type") << QStringList{"Podzim", version, author, type} << "Podzim";
+        QTest::newRow("type, version, author") << QStringList{"Podzim", type, version, author}
+                                               << "Podzim TYPE.Orvo";
+        QTest::newRow("type, author, version") << QStringList{"Podzim", type, author, version}
+                                               << QStringLiteral("Podzim TYPE.Orvo AUT.Jan Novák ml.");
+        QTest::newRow("author, version, type") << QStringList{"Podzim", author, version, type}
+                                               << QStringLiteral("Podzim AUT.Jan Novák ml.");
+        QTest::newRow("author, type, version") << QStringList{"Podzim", author, type, version}
+                                               << QStringLiteral("Podzim AUT.Jan Novák ml. TYPE.Orvo");
+        // A second author tag is a tag too; only the first one counts.
+        QTest::newRow("author twice") << QStringList{"Podzim", version, type, author, "AUT.Eva"} << "Podzim";
+    }
+    void shouldEndAuthorAtNextTagInEveryOrder()
+    {
+        QFETCH(QStringList, header);
+        QFETCH(QString, name);
+        QByteArray bytes = "ColourScheme\r\n";
+        for (const QString& line : header) bytes += qir::ToCp1250(line) + "\r\n";
+        const QByteArray editorFile = bytesOf(fixture(QStringLiteral("editor.col")));
+        bytes += editorFile.mid(editorFile.indexOf("Data\r\n"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("order.col"));
+        QVERIFY(writeBytes(path, bytes));
+        for (const qir::SchemeReadOptions& options : {qir::SchemeReadOptions(), hostOptions()}) {
+            const qir::SchemeReadResult read = qir::ReadSchemeFile(path, options);
+            QCOMPARE(read.status, SchemeReadStatus::Ok);
+            QCOMPARE(read.scheme.name, name);
+            QCOMPARE(read.scheme.author, QStringLiteral("Jan Novák ml."));
+            QCOMPARE(read.scheme.version, QStringLiteral("2.0.0"));
+            QCOMPARE(read.scheme.phoneType, QStringLiteral("Orvo"));
         }
     }
 

@@ -129,7 +129,7 @@ private Q_SLOTS:
         QTest::newRow("true") << QVariant(true) << "True" << std::optional<bool>(true);
         QTest::newRow("false") << QVariant(false) << "False" << std::optional<bool>(false);
         QTest::newRow("other letter case") << QVariant(QStringLiteral("fALSE")) << "fALSE" << std::optional<bool>(false);
-        QTest::newRow("number") << QVariant(QStringLiteral("0")) << "0" << std::optional<bool>(false);
+        QTest::newRow("a number is no Boolean text") << QVariant(QStringLiteral("0")) << "0" << std::optional<bool>();
         QTest::newRow("empty") << QVariant(QString(QLatin1String(""))) << "" << std::optional<bool>();
         QTest::newRow("not a Boolean") << QVariant(QStringLiteral("abc")) << "abc" << std::optional<bool>();
     }

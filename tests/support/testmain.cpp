@@ -33,9 +33,11 @@ void PrepareEnvironment()
     QDir(TempRoot()).mkpath(QStringLiteral("config"));
     QDir(TempRoot()).mkpath(QStringLiteral("data"));
     QDir(TempRoot()).mkpath(QStringLiteral("system"));
+    QDir(TempRoot()).mkpath(QStringLiteral("state"));
     setenv("XDG_CONFIG_HOME", (root + "/config").constData(), 1);
     setenv("XDG_DATA_HOME", (root + "/data").constData(), 1);
     setenv("XDG_CONFIG_DIRS", (root + "/system").constData(), 1);
+    setenv("XDG_STATE_HOME", (root + "/state").constData(), 1);
 }
 
 void IsolateSettings()

@@ -1,7 +1,7 @@
 #pragma once
 
 // Every test executable starts through QIR_TEST_MAIN: offscreen platform, and a
-// settings store, config and data folders of its own under a temporary folder,
+// settings store, config, data and state folders of its own under a temporary folder,
 // so no test reads or writes a real user's settings.
 
 #include <QApplication>

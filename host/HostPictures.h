@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/imagelist.h"
+
+#include <QImage>
+
+namespace host {
+
+// The main window's menu icons (ilsIcons): one per key of HostIconKeys, in
+// that order, transparent where the drawing left its key colour.
+qir::ImageList HostMenuIcons();
+
+// The strip behind the menu items (picBackground); its first run of one colour
+// is the icon gutter.
+QImage HostMenuStrip();
+
+// The picture beside the lists, drawn on the window's own colour.
+QImage HostBackgroundPicture();
+
+} // namespace host

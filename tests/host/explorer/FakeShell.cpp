@@ -1,0 +1,61 @@
+#include "tests/host/explorer/FakeShell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace qirtest {
+
+FakeShell::FakeShell(const QLocale& locale) : host::SystemShell(locale)
+{
+    host::Drive drive;
+    drive.path = root();
+    drive.type = host::DriveType::Fixed;
+    drive.volumeName = QStringLiteral("Fixture");
+    drive.ready = true;
+    drive.totalSize = 1024 * 1024;
+    drivesShown.append(drive);
+}
+
+QString FakeShell::path(const QString& relative) const
+{
+    return root() + QLatin1Char('/') + relative;
+}
+
+QString FakeShell::makeFolder(const QString& relative) const
+{
+    QDir().mkpath(path(relative));
+    return path(relative);
+}
+
+QString FakeShell::writeFile(const QString& relative, const QByteArray& contents) const
+{
+    QDir().mkpath(QFileInfo(path(relative)).path());
+    QFile file(path(relative));
+    if (file.open(QIODevice::WriteOnly)) file.write(contents);
+    return path(relative);
+}
+
+QString FakeShell::specialFolderPath(int folder) const
+{
+    return specialFolders.value(folder);
+}
+
+host::FolderListing FakeShell::subFolders(const QString& folder) const
+{
+    ++listings[folder];
+    if (unreadable.contains(folder)) return {};
+    return host::SystemShell::subFolders(folder);
+}
+
+QStringList FakeShell::applicationFolders() const
+{
+    return {applications()};
+}
+
+QList<host::Drive> FakeShell::readDrives() const
+{
+    return drivesShown;
+}
+
+} // namespace qirtest

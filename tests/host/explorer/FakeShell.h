@@ -1,0 +1,46 @@
+#pragma once
+
+#include "host/explorer/SystemShell.h"
+
+#include <QHash>
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace qirtest {
+
+// The explorer's shell over a temporary folder: that folder is the one
+// drive, the special folders are what a test sets, and desktop entries come
+// from a temporary applications folder of its own only. Folder listings are real; a test
+// can make a folder fail to list and count how often each was listed.
+class FakeShell final : public host::SystemShell {
+public:
+    explicit FakeShell(const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedKingdom));
+
+    // The drive's folder, without a trailing '/'.
+    QString root() const { return m_root.path(); }
+    // root() + "/" + relative.
+    QString path(const QString& relative) const;
+    // Makes root()/relative and any folders above it.
+    QString makeFolder(const QString& relative) const;
+    QString writeFile(const QString& relative, const QByteArray& contents = {}) const;
+    // Where the desktop entries are looked for.
+    QString applications() const { return m_applications.path(); }
+
+    QList<host::Drive> drivesShown;    // root() as a fixed drive named "Fixture" unless a test changes it
+    QHash<int, QString> specialFolders; // by folder number; none unless a test sets them
+    QSet<QString> unreadable;          // folders whose listing fails
+    mutable QHash<QString, int> listings; // how often each folder was listed
+
+    QString specialFolderPath(int folder) const override;
+    host::FolderListing subFolders(const QString& folder) const override;
+
+protected:
+    QStringList applicationFolders() const override;
+    QList<host::Drive> readDrives() const override;
+
+private:
+    QTemporaryDir m_root;
+    QTemporaryDir m_applications;
+};
+
+} // namespace qirtest
