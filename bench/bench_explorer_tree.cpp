@@ -4,62 +4,28 @@
 // below the benchmark's folder, through it. Beside them the median time of
 // `find DIR -mindepth 1 -maxdepth 1 -type d` over the same folder.
 
+#include "bench/explorerbench.h"
 #include "host/explorer/SystemShell.h"
+#include "host/explorer/ViewRelay.h"
 #include "host/explorer/ctlExplorer.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTreeView>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
-
-extern char** environ;
 
 using namespace host;
+using bench::medianMilliseconds;
+using bench::Runs;
 
 namespace {
 
 constexpr int Folders = 10000;
-constexpr int Runs = 9;
-
-double medianMilliseconds(const std::function<void()>& prepare, const std::function<void()>& work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < Runs; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[Runs / 2];
-}
-
-// Runs a program with its output thrown away and waits for it.
-void run(const std::vector<QByteArray>& command)
-{
-    std::vector<char*> arguments;
-    for (const QByteArray& argument : command) arguments.push_back(const_cast<char*>(argument.constData()));
-    arguments.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    if (posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environ) == 0) waitpid(child, nullptr, 0);
-    posix_spawn_file_actions_destroy(&actions);
-}
 
 void makeFolder(const QString& path)
 {
@@ -69,7 +35,7 @@ void makeFolder(const QString& path)
 QModelIndex find(QTreeView& view, const QString& key)
 {
     const QModelIndexList found =
-        view.model()->match(view.model()->index(0, 0), Qt::UserRole + 1, key, 1, Qt::MatchExactly | Qt::MatchRecursive);
+        view.model()->match(view.model()->index(0, 0), ExplorerRole::Key, key, 1, Qt::MatchExactly | Qt::MatchRecursive);
     return found.value(0);
 }
 
@@ -116,7 +82,7 @@ int main(int argc, char** argv)
     });
     const bool reached = control->Path() == deep;
     const double findTime = medianMilliseconds(
-        [] {}, [&] { run({"find", QFile::encodeName(big), "-mindepth", "1", "-maxdepth", "1", "-type", "d"}); });
+        [] {}, [&] { bench::run({"find", QFile::encodeName(big), "-mindepth", "1", "-maxdepth", "1", "-type", "d"}); });
     control.reset();
 
     std::printf("folder tree over %d sub-folders, median of %d runs\n", Folders, Runs);

@@ -1,8 +1,11 @@
 #include "host/frmMain.h"
 
 #include "host/HostPictures.h"
+#include "host/explorer/PropertyBag.h"
+#include "host/explorer/ctlExplorer.h"
 #include "host/globals.h"
 #include "host/hostassets.h"
+#include "host/mDesktop.h"
 #include "host/modDisplay.h"
 #include "host/modPlugin.h"
 #include "platform/coollist.h"
@@ -45,6 +48,20 @@ constexpr int kExistingTab = 1;
 constexpr int kPanelLeft = 360;
 constexpr int kPanelRight = 664;
 constexpr int kExplorerWidth = 250;
+
+// The explorer's design-time values: no renaming, no favourites and no
+// control panel, the lists' font, and a start folder that the window's load
+// replaces with the program's folder.
+PropertyBag ExplorerDesignValues(const QFont& font)
+{
+    PropertyBag values;
+    values.WriteProperty(QStringLiteral("LabelEdit"), 1, 0);
+    values.WriteProperty(QStringLiteral("HideControlPanel"), true, false);
+    values.WriteProperty(QStringLiteral("HideFavorites"), true, false);
+    values.WriteProperty(QStringLiteral("Font"), font);
+    values.WriteProperty(QStringLiteral("Path"), qir::GetDesktopPath());
+    return values;
+}
 
 const std::vector<qir::MenuItemDef> kMenuTree = {
     {"mnuSouborTOP", 1, qir::MenuItemKind::Menu, ""},
@@ -252,7 +269,9 @@ void frmMain::buildTabs(QWidget* client)
     m_explorerPlace = new QWidget(existingPage);
     m_explorerPlace->setObjectName(QStringLiteral("ctlExplorer1Place"));
     m_explorerPlace->setFixedWidth(kExplorerWidth);
-    pageLayout<QVBoxLayout>(m_explorerPlace, 0);
+    pageLayout<QVBoxLayout>(m_explorerPlace, 0)->addWidget(ctlExplorer1 = new ctlExplorer(m_explorerPlace));
+    ctlExplorer1->setObjectName(QStringLiteral("ctlExplorer1"));
+    ctlExplorer1->ReadProperties(ExplorerDesignValues(listFont));
     existingLayout->addWidget(m_explorerPlace);
     m_existingListPlace = new QWidget(existingPage);
     m_existingListPlace->setObjectName(QStringLiteral("lstExistingPlace"));
@@ -304,6 +323,7 @@ void frmMain::Load()
     lstNewProject->setHoverSelection(g.HoverNewProject);
 
     lblSpeed->setText(g.CpuSpeedText);
+    ctlExplorer1->setPath(QCoreApplication::applicationDirPath());
     SetHostWindowTexts(g.CurrentLanguage);
 }
 

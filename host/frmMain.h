@@ -22,6 +22,8 @@ class PopMenu;
 
 namespace host {
 
+class ctlExplorer;
+
 // The host's main window: the three scheme lists on the tab control SSTab1,
 // the links to the maker, and the owner-drawn menu bar with the Plug-in
 // submenu. Plug-ins reach it only by name: they write "Visible", read "Tag"
@@ -85,6 +87,8 @@ public:
 
     QLabel* lblSpeed = nullptr;
     qir::CoolList* lstNewProject = nullptr;
+    // The folder tree of the Existing tab; the window's load points it at the program's folder.
+    ctlExplorer* ctlExplorer1 = nullptr;
     // The plug-ins' logos, keyed by their GetType.
     qir::ImageList ImageList1;
     // "New", "Edit", "EditRecent" or empty: the way the last open started.

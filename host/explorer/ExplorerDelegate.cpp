@@ -20,6 +20,8 @@ void ExplorerDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
         option->icon = index.data(ItemListModel::LargeIconRole).value<QIcon>();
         option->features.setFlag(QStyleOptionViewItem::HasDecoration, !option->icon.isNull());
         option->decorationSize = QSize(32, 32);
+        option->decorationAlignment = Qt::AlignHCenter | Qt::AlignTop;
+        option->displayAlignment = Qt::AlignHCenter | Qt::AlignTop;
     }
     if (!m_fullRowSelect && index.column() > 0) option->state &= ~QStyle::State_Selected;
     if (m_relay.hotTracking() && index.siblingAtColumn(0) == m_relay.hotIndex()) {

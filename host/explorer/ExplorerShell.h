@@ -101,7 +101,8 @@ public:
     // left out; false when the folder cannot be read.
     virtual bool findEntries(const QString& folder, const QString& pattern, QList<FolderEntry>& entries) const = 0;
     // The total size of the files below a folder, following no link and staying
-    // on its file system; nothing when any part of it cannot be read.
+    // on its file system; nothing when any part of it cannot be read, and
+    // nothing for a link or for a folder where another file system is mounted.
     virtual std::optional<qint64> folderSize(const QString& folder) const = 0;
     // The type text of a folder or file ("Folder", "Plain text document").
     virtual QString typeText(const QString& path, bool isFolder) const = 0;

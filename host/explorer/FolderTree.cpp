@@ -5,7 +5,6 @@
 #include "host/explorer/shellhelpers.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QEvent>
 #include <QHeaderView>
 
@@ -16,17 +15,8 @@
 namespace host {
 namespace {
 
-const QString WorkSpaceKey = QStringLiteral("Root_WorkSpace");
-const QString MyComputerKey = QStringLiteral("Root_MyComputer");
-const QString ControlPanelKey = QStringLiteral("Root_ControlPanel");
 const QString DriveStandIn = QStringLiteral("_empty_child");
 const QString FolderStandIn = QStringLiteral("/a");
-
-// Shell texts and icons of the tree's fixed nodes.
-constexpr int TextControlPanel = 4161, TextDesktop = 4162, TextMyComputer = 9216, TextRemovable = 9220,
-              TextLocalDisk = 9397;
-constexpr int IconComputer = 15, IconNetwork = 17, IconDocuments = 20, IconDesktop = 34, IconControlPanel = 35,
-              IconNetworkFolder = 85;
 
 // Whether each folder has sub-folders of its own. A big folder is looked into
 // by several threads at once: the answers are the same as one after the
@@ -45,13 +35,6 @@ std::vector<char> ProbeSubFolders(const ExplorerShell& shell, const QStringList&
     work();
     for (std::thread& helper : helpers) helper.join();
     return found;
-}
-
-// A folder's base name as the file-system object gives it: its last part
-// without the last extension.
-QString BaseName(const QString& path)
-{
-    return QFileInfo(path).completeBaseName();
 }
 
 // Whether a node's folder lies on the way to target: whole steps only, with letter case.
@@ -96,14 +79,6 @@ bool FolderTree::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-int FolderTree::RootTypeOf(const QString& key)
-{
-    if (key == WorkSpaceKey) return 0;
-    if (key == MyComputerKey) return 1;
-    if (key == ControlPanelKey) return 2;
-    return -1;
-}
-
 TreeNode* FolderTree::addLazyNode(TreeNode* parent, const QString& key, const QString& text, int image,
                                   const QString& standInSuffix)
 {
@@ -118,22 +93,15 @@ void FolderTree::LoadTreeView(const QString& startPath, const HiddenNodes& hidde
     if (!m_model.isEmpty()) return;
     const auto text = [this](int number) { return LoadDllString(m_shell, m_shellLibrary, number); };
 
-    TreeNode* desktop = m_model.addNode(nullptr, WorkSpaceKey, text(TextDesktop),
-                                        m_images.GetIconIndex(WorkSpaceKey, IconDesktop, true));
+    TreeNode* desktop = m_model.addNode(nullptr, WorkSpaceKey, text(ShellText::Desktop),
+                                        m_images.GetIconIndex(WorkSpaceKey, ShellIcon::Desktop, true));
     m_desktop = desktop->weak_from_this();
-    TreeNode* computer = m_model.addNode(desktop, MyComputerKey, text(TextMyComputer),
-                                         m_images.GetIconIndex(MyComputerKey, IconComputer, true));
+    TreeNode* computer = m_model.addNode(desktop, MyComputerKey, text(ShellText::MyComputer),
+                                         m_images.GetIconIndex(MyComputerKey, ShellIcon::Computer, true));
     m_computer = computer->weak_from_this();
 
     for (const Drive& drive : m_shell.drives()) {
-        QString label;
-        switch (drive.type) {
-        case DriveType::Removable: label = text(TextRemovable); break;
-        case DriveType::Fixed: label = drive.volumeName.isEmpty() ? text(TextLocalDisk) : drive.volumeName; break;
-        case DriveType::Network: label = drive.shareName; break;
-        case DriveType::CdRom: label = drive.ready ? drive.volumeName : QString(); break;
-        default: break;
-        }
+        const QString label = DriveLabel(m_shell, m_shellLibrary, drive);
         const QString key = AddBackslash(drive.path);
         addLazyNode(computer, key, label + QStringLiteral(" (") + drive.path + QLatin1Char(')'),
                     m_images.GetIconIndex(key, PathKind::Folder), DriveStandIn);
@@ -150,16 +118,16 @@ void FolderTree::LoadTreeView(const QString& startPath, const HiddenNodes& hidde
     if (!hidden.myDocuments) {
         const QString path = special(SpecialFolder::Documents);
         if (!path.isEmpty())
-            addLazyNode(computer, path, BaseName(path), m_images.GetIconIndex(path, IconDocuments, true), DriveStandIn);
+            addLazyNode(computer, path, BaseName(path), m_images.GetIconIndex(path, ShellIcon::Documents, true), DriveStandIn);
     }
     if (!hidden.network) {
         const QString path = special(SpecialFolder::NetworkPlaces);
         if (!path.isEmpty())
-            addLazyNode(desktop, path, BaseName(path), m_images.GetIconIndex(path, IconNetwork, true), DriveStandIn);
+            addLazyNode(desktop, path, BaseName(path), m_images.GetIconIndex(path, ShellIcon::Network, true), DriveStandIn);
     }
     if (!hidden.controlPanel)
-        addLazyNode(desktop, ControlPanelKey, text(TextControlPanel),
-                    m_images.GetIconIndex(ControlPanelKey, IconControlPanel, true), QString());
+        addLazyNode(desktop, ControlPanelKey, text(ShellText::ControlPanel),
+                    m_images.GetIconIndex(ControlPanelKey, ShellIcon::ControlPanel, true), QString());
 
     // The start folder is loaded now when it is a drive's top folder, which
     // then counts as loaded; any other start folder is loaded when the walk
@@ -201,7 +169,7 @@ bool FolderTree::LoadSubFolders(TreeNode* node)
         const QString& path = listing.paths.at(i);
         const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
         const QString iconKey = prefix + name;
-        const int image = underNetwork ? m_images.GetIconIndex(iconKey, IconNetworkFolder, true)
+        const int image = underNetwork ? m_images.GetIconIndex(iconKey, ShellIcon::NetworkFolder, true)
                                        : m_images.GetIconIndex(iconKey, PathKind::Folder);
         TreeNode* child = m_model.addNode(node, path, name, image);
         if (deeper[i]) {

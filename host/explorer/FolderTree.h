@@ -57,10 +57,6 @@ public:
     void setSingleSel(bool on) { m_singleSel = on; }
     bool singleSel() const { return m_singleSel; }
 
-    // 0, 1 or 2 for the keys of the desktop, the computer and the control
-    // panel; -1 for every other key, which is a folder's path.
-    static int RootTypeOf(const QString& key);
-
 Q_SIGNALS:
     void Change();
     void DriveNotReady(const QString& DriveName);

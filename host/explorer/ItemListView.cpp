@@ -39,7 +39,6 @@ ItemListView::ItemListView(ItemListModel& model, QWidget* parent)
     m_icons->setModel(&m_model);
     m_icons->setSelectionModel(m_report->selectionModel());
     m_icons->setFrameShape(QFrame::NoFrame);
-    m_icons->setUniformItemSizes(true);
     m_icons->setResizeMode(QListView::Adjust);
 
     m_reportDelegate = new ExplorerDelegate(m_report->relay(), *m_report);
@@ -71,6 +70,9 @@ void ItemListView::setView(int view)
         m_icons->setMovement(QListView::Static);
         m_icons->setWrapping(true);
         m_icons->setGridSize(large ? QSize(76, 64) : QSize());
+        // In the lists every name is shown whole, so items differ in width.
+        m_icons->setUniformItemSizes(large);
+        m_icons->setSpacing(view == 1 ? 4 : 0);
         m_icons->setWordWrap(large && m_labelWrap);
         m_icons->setFlow(view == 2 || m_arrange == 1 ? QListView::TopToBottom : QListView::LeftToRight);
     }

@@ -152,6 +152,9 @@ void SortNames(QStringList& names)
 // the file cannot be read or has no such group.
 std::optional<QHash<QString, QString>> ReadDesktopEntry(const QString& path)
 {
+    // Only regular files: a pipe would block the reader.
+    struct stat facts;
+    if (stat(QFile::encodeName(path).constData(), &facts) != 0 || !S_ISREG(facts.st_mode)) return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
     QHash<QString, QString> keys;
@@ -324,7 +327,13 @@ QString SystemShell::folderIconId(const QString& path) const
 
 QString SystemShell::mimeNameOfFile(const QString& path) const
 {
-    return m_mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
+    // A listing asks for one file's type three times in a row: for its two
+    // icons and its type text.
+    if (path != m_lastMimePath) {
+        m_lastMimePath = path;
+        m_lastMimeName = m_mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
+    }
+    return m_lastMimeName;
 }
 
 QString SystemShell::fileIconId(const QString& path) const
@@ -460,8 +469,12 @@ bool SystemShell::findEntries(const QString& folder, const QString& pattern, QLi
 
 std::optional<qint64> SystemShell::folderSize(const QString& folder) const
 {
-    struct stat top;
+    // A link is not followed, and a folder where another file system is
+    // mounted is not entered.
+    struct stat top, above;
     if (lstat(NameBytes(folder).constData(), &top) != 0 || !S_ISDIR(top.st_mode)) return std::nullopt;
+    if (stat(NameBytes(AddBackslash(folder) + QStringLiteral("..")).constData(), &above) != 0 || above.st_dev != top.st_dev)
+        return std::nullopt;
     qint64 total = 0;
     std::vector<QByteArray> pending{NameBytes(folder)};
     while (!pending.empty()) {

@@ -62,6 +62,8 @@ private:
     mutable QHash<QString, QString> m_userFolders;
     mutable bool m_userFoldersRead = false;
     mutable QHash<QString, QString> m_typeTexts;  // mime type name -> its comment
+    mutable QString m_lastMimePath;
+    mutable QString m_lastMimeName;
 };
 
 } // namespace host

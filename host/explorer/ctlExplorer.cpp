@@ -1,6 +1,7 @@
 #include "host/explorer/ctlExplorer.h"
 
 #include "host/explorer/ExplorerDelegate.h"
+#include "host/explorer/ItemList.h"
 #include "host/explorer/ItemListModel.h"
 #include "host/explorer/ItemListView.h"
 #include "host/explorer/PropertyBag.h"
@@ -29,6 +30,7 @@ ctlExplorer::~ctlExplorer()
     QWidget* treeView = &m_tree->view();
     delete m_listView;
     delete treeView;
+    delete m_list;
     delete m_tree;
 }
 
@@ -37,11 +39,9 @@ void ctlExplorer::create()
     setObjectName(QStringLiteral("ctlExplorer"));
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     m_shellLibraryPath = m_shell.shellLibrary();
-    m_imgFiles32 = std::make_unique<IconCache>(m_shell, 32);
-    m_imgFiles16 = std::make_unique<IconCache>(m_shell, 16);
-    m_listModel = std::make_unique<ItemListModel>(*m_imgFiles32, *m_imgFiles16);
     m_tree = new FolderTree(m_shell, m_shellLibraryPath, this);
-    m_listView = new ItemListView(*m_listModel, this);
+    m_list = new ItemList(m_shell, m_shellLibraryPath, this);
+    m_listView = &m_list->view();
     m_tree->view().hide();
     m_listView->hide();
 
@@ -62,6 +62,15 @@ void ctlExplorer::create()
     connect(&m_tree->view().relay(), &ViewRelay::DblClick, this, &ctlExplorer::DblClick);
     m_listView->forEachRelay([this](ViewRelay& relay) { relayFrom(relay); });
     connect(m_listView, &ItemListView::columnClicked, this, &ctlExplorer::ColumnClick);
+    connect(m_list, &ItemList::Progress, this, &ctlExplorer::Progress);
+    connect(m_list, &ItemList::DblClick, this, &ctlExplorer::DblClick);
+    connect(m_list, &ItemList::FolderClick, this, &ctlExplorer::FolderClick);
+    connect(m_list, &ItemList::FileClick, this, &ctlExplorer::FileClick);
+    connect(m_list, &ItemList::FileCheck, this, &ctlExplorer::FileCheck);
+    connect(m_list, &ItemList::FolderDblClick, this, &ctlExplorer::FolderDblClick);
+    connect(m_list, &ItemList::FileDblClick, this, &ctlExplorer::FileDblClick);
+    connect(m_list, &ItemList::RootDblClick, this, &ctlExplorer::RootDblClick);
+    connect(m_list, &ItemList::AfterRename, this, &ctlExplorer::AfterRename);
 
     RefreshView();
 }
@@ -101,6 +110,16 @@ IconCache& ctlExplorer::imgFolder()
     return m_tree->images();
 }
 
+IconCache& ctlExplorer::ImgFiles32()
+{
+    return m_list->largeIcons();
+}
+
+IconCache& ctlExplorer::ImgFiles16()
+{
+    return m_list->smallIcons();
+}
+
 // ---------------------------------------------------------------------------
 // Initialisation and stored values
 
@@ -121,7 +140,7 @@ void ctlExplorer::ReadProperties(const PropertyBag& bag)
     setFrameStyle(qint16(read("BorderStyle", 1).toInt()) == 0 ? QFrame::NoFrame : QFrame::StyledPanel | QFrame::Sunken);
     m_listView->setArrange(read("Arrange", 0).toInt());
     const bool checkBoxes = read("CheckBoxes", false).toBool();
-    m_listModel->setCheckBoxes(checkBoxes);
+    m_list->model().setCheckBoxes(checkBoxes);
     m_tree->model().setCheckBoxes(checkBoxes);
     const QFont font = read("Font", parentWidget() ? parentWidget()->font() : QApplication::font()).value<QFont>();
     m_listView->setViewFont(font);
@@ -215,6 +234,7 @@ void ctlExplorer::layOut()
 void ctlExplorer::RefreshView()
 {
     if (m_style == 0) m_tree->LoadTreeView(AddBackslash(m_path), m_hidden);
+    if (m_style == 1) m_list->ListFolder(AddBackslash(m_path), m_showFolders, m_filter);
 }
 
 // ---------------------------------------------------------------------------
@@ -308,12 +328,12 @@ void ctlExplorer::setArrange(qint32 NewValue)
 
 bool ctlExplorer::CheckBoxes() const
 {
-    return m_listModel->checkBoxes();
+    return m_list->model().checkBoxes();
 }
 
 void ctlExplorer::setCheckBoxes(bool NewValue)
 {
-    m_listModel->setCheckBoxes(NewValue);
+    m_list->model().setCheckBoxes(NewValue);
     m_tree->model().setCheckBoxes(NewValue);
     notify("CheckBoxes");
     (m_style == 1 ? m_listView->currentView() : static_cast<QAbstractItemView*>(&m_tree->view()))->viewport()->update();
@@ -553,11 +573,75 @@ void ctlExplorer::setHideControlPanel(bool NewValue)
 // ---------------------------------------------------------------------------
 // Queries and methods
 
+qint32 ctlExplorer::ColumnWidth(qint32 Column) const
+{
+    return Column >= 1 && Column <= ItemListModel::ColumnCount ? m_listView->columnWidth(Column - 1) * 15 : 0;
+}
+
+void ctlExplorer::setColumnWidth(qint32 Column, qint32 NewValue)
+{
+    m_listView->setColumnWidth(Column - 1, qRound(NewValue / 15.0));
+}
+
+qint32 ctlExplorer::ColumnCount() const
+{
+    return ItemListModel::ColumnCount;
+}
+
+void ctlExplorer::ColumnsAutoSize(qint32 Column)
+{
+    if (m_listView->view() == 3) m_listView->autoSizeColumn(Column - 1);
+}
+
+void ctlExplorer::ListRootFolder(qint32 RootType)
+{
+    m_list->ListRootFolder(RootType, m_hidden);
+}
+
+QString ctlExplorer::SelectedFile() const
+{
+    const int row = m_style == 1 ? m_list->selectedRow() : -1;
+    return row >= 0 && m_list->model().row(row).tag != 0 ? m_list->model().row(row).key : QString();
+}
+
 QString ctlExplorer::SelectedFolder() const
 {
+    if (m_style == 1) {
+        const int row = m_list->selectedRow();
+        return row >= 0 && m_list->model().row(row).tag == 0 ? m_list->model().row(row).key : QString();
+    }
     if (m_style != 0) return {};
     const TreeNode* selected = m_tree->selectedNode();
     return selected ? selected->key : QString();
+}
+
+qint32 ctlExplorer::FileCount() const
+{
+    return m_list->count();
+}
+
+bool ctlExplorer::FileChecked(qint32 Index) const
+{
+    return Index >= 1 && Index <= m_list->count() && m_list->model().row(Index - 1).checked;
+}
+
+void ctlExplorer::setFileChecked(qint32 Index, bool Value)
+{
+    if (Index >= 1 && Index <= m_list->count())
+        m_list->model().updateRow(Index - 1, [Value](ListRow& row) { row.checked = Value; });
+}
+
+bool ctlExplorer::FileSelected(qint32 Index) const
+{
+    return Index >= 1 && Index <= m_list->count() && m_listView->selectionModel()->isRowSelected(Index - 1, {});
+}
+
+void ctlExplorer::setFileSelected(qint32 Index, bool Value)
+{
+    if (Index < 1 || Index > m_list->count()) return;
+    const QModelIndex row = m_list->model().index(Index - 1, 0);
+    m_listView->selectionModel()->select(row, (Value ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                                   QItemSelectionModel::Rows);
 }
 
 bool ctlExplorer::FolderChecked(qint32 Index) const
@@ -572,14 +656,25 @@ void ctlExplorer::setFolderChecked(qint32 Index, bool Value)
     if (Index >= 1 && Index <= qint32(nodes.size())) m_tree->model().setChecked(nodes[Index - 1], Value);
 }
 
+qint32 ctlExplorer::FileIndex(const QString& FileName) const
+{
+    return m_list->model().find(FileName) + 1;
+}
+
 qint32 ctlExplorer::SelectedCount() const
 {
+    if (m_style == 1) return qint32(m_listView->selectionModel()->selectedRows().size());
     if (m_style == 0) return m_tree->selectedNode() ? 1 : 0;
     return 0;
 }
 
 qint32 ctlExplorer::CheckedCount() const
 {
+    if (m_style == 1) {
+        qint32 checked = 0;
+        for (int row = 0; row < m_list->count(); ++row) checked += m_list->model().row(row).checked ? 1 : 0;
+        return checked;
+    }
     if (m_style == 0) {
         const auto nodes = m_tree->nodes();
         return qint32(std::count_if(nodes.cbegin(), nodes.cend(), [](const TreeNode* node) { return node->checked; }));
@@ -589,6 +684,11 @@ qint32 ctlExplorer::CheckedCount() const
 
 qint32 ctlExplorer::FolderCount() const
 {
+    if (m_style == 1) {
+        qint32 folders = 0;
+        for (int row = 0; row < m_list->count(); ++row) folders += m_list->model().row(row).tag == 0 ? 1 : 0;
+        return folders;
+    }
     if (m_style == 0) return m_tree->selectedNode() ? qint32(m_tree->nodes().size()) : 0;
     return 0;
 }
@@ -602,6 +702,7 @@ qint32 ctlExplorer::SubFolderCount() const
 
 void ctlExplorer::Clear()
 {
+    if (m_style == 1) m_list->model().clear();
     if (m_style == 0) m_tree->Clear();
 }
 

@@ -11,7 +11,7 @@ namespace host {
 
 class ExplorerShell;
 class IconCache;
-class ItemListModel;
+class ItemList;
 class ItemListView;
 class PropertyBag;
 
@@ -114,27 +114,53 @@ public:
     bool HideControlPanel() const { return m_hidden.controlPanel; }
     void setHideControlPanel(bool NewValue);
 
-    // The tree's selected key in the tree style, else empty.
+    // List columns count from 1; widths are in twips (15 a pixel).
+    qint32 ColumnWidth(qint32 Column) const;
+    void setColumnWidth(qint32 Column, qint32 NewValue);
+    qint32 ColumnCount() const;
+    // The list style: the key of the selected row when it is a file, an
+    // applet or a root entry; else empty.
+    QString SelectedFile() const;
+    // The list style: the key of the selected row when it is a folder or a
+    // drive. The tree style: the selected node's key. Else empty.
     QString SelectedFolder() const;
-    // Tree nodes counted from 1 in tree order; outside 1..count false, and nothing set.
+    // The rows of the list, whatever the style.
+    qint32 FileCount() const;
+    // List rows and tree nodes count from 1 (nodes in tree order); outside
+    // 1..count reading gives false and setting does nothing.
+    bool FileChecked(qint32 Index) const;
+    void setFileChecked(qint32 Index, bool Value);
+    bool FileSelected(qint32 Index) const;
+    void setFileSelected(qint32 Index, bool Value);
     bool FolderChecked(qint32 Index) const;
     void setFolderChecked(qint32 Index, bool Value);
+    // The position of the row with that key, counted from 1; 0 for none.
+    qint32 FileIndex(const QString& FileName) const;
+    // Rows (list style) or nodes (tree style) selected and checked.
     qint32 SelectedCount() const;
     qint32 CheckedCount() const;
-    // The tree style: every node when one is selected, else 0.
+    // The list style: the folder and drive rows. The tree style: every node
+    // when one is selected, else 0.
     qint32 FolderCount() const;
-    // The tree style: the children of the selected node.
+    // The tree style: the children of the selected node; else 0.
     qint32 SubFolderCount() const;
 
     // --- Methods ---
     void AboutBox() {}
-    // The tree style removes every node.
+    // The report view only: fits a column (from 1) to its widest cell and header.
+    void ColumnsAutoSize(qint32 Column);
+    // Fills the list with a root's entries: 0 the desktop, 1 the computer, 2
+    // the control panel; any other number empties it.
+    void ListRootFolder(qint32 RootType);
+    // The list style removes every row, the tree style every node.
     void Clear();
 
     // The inner parts, for containers that place or test them.
     QTreeView& TreeView1();
     ItemListView& ListView1() { return *m_listView; }
     IconCache& imgFolder();
+    IconCache& ImgFiles32();
+    IconCache& ImgFiles16();
 
 Q_SIGNALS:
     void AfterRename(qint16& Cancel, QString& NewName);
@@ -191,10 +217,8 @@ private:
     std::unique_ptr<ExplorerShell> m_ownShell;
     const ExplorerShell& m_shell;
     QString m_shellLibraryPath;
-    std::unique_ptr<IconCache> m_imgFiles32;
-    std::unique_ptr<IconCache> m_imgFiles16;
-    std::unique_ptr<ItemListModel> m_listModel;
     FolderTree* m_tree = nullptr;
+    ItemList* m_list = nullptr;
     ItemListView* m_listView = nullptr;
 
     qint32 m_style = 0;

@@ -2,9 +2,19 @@
 
 #include "host/explorer/ExplorerShell.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace host {
+
+int RootTypeOf(const QString& key)
+{
+    if (key == WorkSpaceKey) return 0;
+    if (key == MyComputerKey) return 1;
+    if (key == ControlPanelKey) return 2;
+    return -1;
+}
 
 int PercentOf(int count, int total)
 {
@@ -26,6 +36,23 @@ QString LoadDllString(const ExplorerShell& shell, const QString& library, int nu
 QString AddBackslash(const QString& text)
 {
     return text.endsWith(QLatin1Char('/')) ? text : text + QLatin1Char('/');
+}
+
+QString DriveLabel(const ExplorerShell& shell, const QString& shellLibrary, const Drive& drive)
+{
+    switch (drive.type) {
+    case DriveType::Removable: return LoadDllString(shell, shellLibrary, ShellText::Removable);
+    case DriveType::Fixed:
+        return drive.volumeName.isEmpty() ? LoadDllString(shell, shellLibrary, ShellText::LocalDisk) : drive.volumeName;
+    case DriveType::Network: return drive.shareName;
+    case DriveType::CdRom: return drive.ready ? drive.volumeName : QString();
+    default: return {};
+    }
+}
+
+QString BaseName(const QString& path)
+{
+    return QFileInfo(path).completeBaseName();
 }
 
 namespace {

@@ -48,6 +48,12 @@ host::FolderListing FakeShell::subFolders(const QString& folder) const
     return host::SystemShell::subFolders(folder);
 }
 
+std::optional<qint64> FakeShell::folderSize(const QString& folder) const
+{
+    if (unsizable.contains(folder)) return std::nullopt;
+    return host::SystemShell::folderSize(folder);
+}
+
 QStringList FakeShell::applicationFolders() const
 {
     return {applications()};

@@ -29,10 +29,12 @@ public:
     QList<host::Drive> drivesShown;    // root() as a fixed drive named "Fixture" unless a test changes it
     QHash<int, QString> specialFolders; // by folder number; none unless a test sets them
     QSet<QString> unreadable;          // folders whose listing fails
+    QSet<QString> unsizable;           // folders whose size cannot be read
     mutable QHash<QString, int> listings; // how often each folder was listed
 
     QString specialFolderPath(int folder) const override;
     host::FolderListing subFolders(const QString& folder) const override;
+    std::optional<qint64> folderSize(const QString& folder) const override;
 
 protected:
     QStringList applicationFolders() const override;
