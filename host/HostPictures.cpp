@@ -13,15 +13,12 @@ static void qirInitHostPictures()
 namespace host {
 namespace {
 
-// Magenta is "clear" in the drawings.
-constexpr QRgb kKeyColour = 0xFFFF00FF;
-
-QImage loadPicture(const QString& asset)
+QImage loadPicture(const QString& asset, QImage::Format format = QImage::Format_RGB32)
 {
     static const bool registered = (qirInitHostPictures(), true);
     Q_UNUSED(registered);
     const QImage image(QLatin1String(":/host/") + asset);
-    return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+    return image.isNull() ? image : image.convertToFormat(format);
 }
 
 } // namespace
@@ -30,13 +27,7 @@ qir::ImageList HostMenuIcons()
 {
     qir::ImageList icons;
     for (const QString& key : HostIconKeys()) {
-        QImage icon = loadPicture(HostIconAsset(key)).convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < icon.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(icon.scanLine(y));
-            for (int x = 0; x < icon.width(); ++x)
-                if ((row[x] | 0xFF000000) == kKeyColour) row[x] = 0;
-        }
-        icons.add(key, icon);
+        icons.add(key, ClearedPicture(loadPicture(HostIconAsset(key))));
     }
     return icons;
 }
@@ -49,6 +40,26 @@ QImage HostMenuStrip()
 QImage HostBackgroundPicture()
 {
     return loadPicture(HostBackgroundAsset());
+}
+
+QImage ProgramIcon()
+{
+    return loadPicture(ProgramIconAsset(), QImage::Format_ARGB32);
+}
+
+QImage SchemeFileIcon()
+{
+    return ClearedPicture(loadPicture(SchemeFileIconAsset()));
+}
+
+QImage AboutBackground()
+{
+    return loadPicture(AboutBackgroundAsset());
+}
+
+QImage AboutPicture()
+{
+    return loadPicture(AboutPictureAsset());
 }
 
 } // namespace host

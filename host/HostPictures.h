@@ -17,4 +17,12 @@ QImage HostMenuStrip();
 // The picture beside the lists, drawn on the window's own colour.
 QImage HostBackgroundPicture();
 
+// The program's icon, 48 x 48 with transparent pixels around the drawing.
+QImage ProgramIcon();
+// A scheme file's icon, 16 x 16, transparent around the page.
+QImage SchemeFileIcon();
+// The About box's background and its picture.
+QImage AboutBackground();
+QImage AboutPicture();
+
 } // namespace host

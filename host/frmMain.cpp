@@ -3,6 +3,9 @@
 #include "host/HostPictures.h"
 #include "host/explorer/PropertyBag.h"
 #include "host/explorer/ctlExplorer.h"
+#include "host/frmAbout.h"
+#include "host/frmAssociation.h"
+#include "host/frmSettings.h"
 #include "host/globals.h"
 #include "host/hostassets.h"
 #include "host/mDesktop.h"
@@ -104,14 +107,6 @@ QString designedCaption(const QString& key)
 const QPair<const char*, const char*> kLanguageCommands[] = {
     {"mnuCzechIco", "Czech"}, {"mnuEnglishIco", "English"}, {"mnuDeutschIco", "Deutsch"}};
 
-// The dialogs of the window's dialog commands, by menu key. A command whose
-// dialog is not in the table stays disabled.
-using DialogFactory = std::unique_ptr<QDialog> (*)(QWidget* owner);
-const QHash<QString, DialogFactory>& dialogFactories()
-{
-    static const QHash<QString, DialogFactory> factories;
-    return factories;
-}
 const char* const kDialogCommands[] = {"mnuNastaveniIco", "mnuAsoIco", "mnuAboutIco"};
 
 enum class WindowText { Caption, TabNew, TabExisting, TabRecent, PlugLabel, RefreshTip };
@@ -134,13 +129,6 @@ const qir::LocalText kCrashedPluginText{
     "Das Plug-in %1 wurde nicht geladen: Beim letzten Start wurde QIR beim Laden beendet.\n"
     "Sobald die Datei durch eine neue Version ersetzt ist, versucht QIR es erneut."};
 
-// An address as a link shows it: without the scheme in front.
-QString shownAddress(const QString& address)
-{
-    const qsizetype scheme = address.indexOf(QLatin1String("://"));
-    return scheme < 0 ? address : address.mid(scheme + 3);
-}
-
 QLabel* label(QWidget* parent, const QString& text, const QRect& geometry)
 {
     auto* l = new QLabel(text, parent);
@@ -160,7 +148,7 @@ QFrame* rule(QWidget* parent, int y)
 qir::LinkLabel* link(QWidget* parent, const QString& address, const QString& target, const QRect& geometry)
 {
     auto* l = new qir::LinkLabel(parent);
-    l->setText(shownAddress(address));
+    l->setText(qir::ShownAddress(address));
     l->setLink(address, target);
     l->setGeometry(geometry);
     return l;
@@ -231,11 +219,8 @@ void frmMain::buildMenuBar()
     for (const auto& [key, language] : kLanguageCommands)
         connect(action(key), &QAction::triggered, this,
                 [this, code = QLatin1String(language)] { SwitchLanguage(code); });
-    for (const char* key : kDialogCommands) {
-        QAction* command = action(key);
-        command->setEnabled(dialogFactories().contains(QLatin1String(key)));
-        connect(command, &QAction::triggered, this, [this, key] { ShowDialog(QLatin1String(key)); });
-    }
+    for (const char* key : kDialogCommands)
+        connect(action(key), &QAction::triggered, this, [this, key] { ShowDialog(QLatin1String(key)); });
 }
 
 void frmMain::buildTabs(QWidget* client)
@@ -320,7 +305,7 @@ void frmMain::Load()
         qir::SettingsChange().setHover(true).store();
     }
     g.HoverNewProject = g.HoverExisting = g.HoverRecent = *hover;
-    lstNewProject->setHoverSelection(g.HoverNewProject);
+    ApplyHoverSelection();
 
     lblSpeed->setText(g.CpuSpeedText);
     ctlExplorer1->setPath(QCoreApplication::applicationDirPath());
@@ -466,10 +451,23 @@ int frmMain::ShowModalDialog(QDialog& dialog)
 
 void frmMain::ShowDialog(const QString& key)
 {
-    const DialogFactory factory = dialogFactories().value(key);
-    if (!factory) return;
-    const std::unique_ptr<QDialog> dialog = factory(this);
+    std::unique_ptr<QDialog> dialog;
+    if (key == QLatin1String("mnuNastaveniIco"))
+        dialog = std::make_unique<frmSettings>(this, [this] { ApplyHoverSelection(); });
+    else if (key == QLatin1String("mnuAsoIco"))
+        dialog = std::make_unique<frmAssociation>(this);
+    else if (key == QLatin1String("mnuAboutIco"))
+        dialog = std::make_unique<frmAbout>(this);
     if (dialog) ShowModalDialog(*dialog);
+}
+
+void frmMain::ApplyHoverSelection()
+{
+    const HostGlobals& g = Globals();
+    lstNewProject->setHoverSelection(g.HoverNewProject);
+    // The Existing and Recent lists, once their tabs hold them.
+    if (auto* list = findChild<qir::CoolList*>(QStringLiteral("lstExisting"))) list->setHoverSelection(g.HoverExisting);
+    if (auto* list = findChild<qir::CoolList*>(QStringLiteral("lstRecent"))) list->setHoverSelection(g.HoverRecent);
 }
 
 void frmMain::mnuNapovedaIco_Click()

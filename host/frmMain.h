@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/hostversion.h"
 #include "platform/imagelist.h"
 
 #include <QImage>
@@ -70,6 +71,10 @@ public:
     // text of the window and the menu in it.
     void SwitchLanguage(const QString& language);
 
+    // Puts the host's hover values (HoverNewProject, HoverExisting,
+    // HoverRecent) into the HoverSelection of the three lists.
+    void ApplyHoverSelection();
+
     // Runs one of the window's own dialogs modally, with ModalShown set first,
     // and activates the window again once it has closed. Returns its result.
     int ShowModalDialog(QDialog& dialog);
@@ -115,7 +120,7 @@ private:
     void mnuNapovedaIco_Click();
     void ReportCrashedPlugins();
 
-    QString m_tag = QStringLiteral("2.0.0");
+    QString m_tag = HostVersion();
     QTabWidget* SSTab1 = nullptr;
     QPushButton* cmdNew = nullptr;
     QWidget* m_explorerPlace = nullptr;

@@ -3,6 +3,7 @@
 #include "host/frmLanguage.h"
 #include "host/frmMain.h"
 #include "host/globals.h"
+#include "host/hostversion.h"
 #include "platform/localtext.h"
 #include "host/modDisplay.h"
 #include "host/modPlugin.h"
@@ -269,7 +270,7 @@ void frmSplash::paintBackground(QPainter& painter)
     version.setPointSize(10);
     painter.setFont(version);
     painter.setPen(QColor(200, 220, 245));
-    painter.drawText(QRect(26, 62, 240, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("2.0.0"));
+    painter.drawText(QRect(26, 62, 240, 20), Qt::AlignLeft | Qt::AlignVCenter, HostVersion());
 
     painter.setPen(QColor(90, 100, 112));
     painter.drawRect(all.adjusted(0, 0, -1, -1));

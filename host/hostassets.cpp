@@ -2,6 +2,17 @@
 
 namespace host {
 
+QImage ClearedPicture(const QImage& picture)
+{
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((row[x] | 0xFF000000) == 0xFFFF00FF) row[x] = 0;
+    }
+    return image;
+}
+
 const QStringList& HostIconKeys()
 {
     static const QStringList keys = {
@@ -22,5 +33,9 @@ const QStringList& HostIconKeys()
 QString HostIconAsset(const QString& key) { return QStringLiteral("icons/%1.bmp").arg(key); }
 QString HostMenuStripAsset() { return QStringLiteral("menu-background.bmp"); }
 QString HostBackgroundAsset() { return QStringLiteral("main-background.bmp"); }
+QString ProgramIconAsset() { return QStringLiteral("QIR.png"); }
+QString SchemeFileIconAsset() { return QStringLiteral("scheme-file.bmp"); }
+QString AboutBackgroundAsset() { return QStringLiteral("about-background.bmp"); }
+QString AboutPictureAsset() { return QStringLiteral("about-picture.bmp"); }
 
 } // namespace host

@@ -4,11 +4,16 @@
 // (the editor's shared menu pictures and host/pictures/host.txt) under these
 // names, and the host reads them back under ":/host/".
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
 namespace host {
+
+// A drawing with its clear pixels (magenta, whatever their alpha) made
+// transparent, in ARGB32.
+QImage ClearedPicture(const QImage& picture);
 
 constexpr QSize kHostIconSize(16, 16);
 constexpr QSize kHostMenuStripSize(500, 1);
@@ -21,5 +26,17 @@ QString HostIconAsset(const QString& key);
 QString HostMenuStripAsset();
 // The picture beside the lists, under the links.
 QString HostBackgroundAsset();
+
+constexpr QSize kProgramIconSize(48, 48);
+constexpr QSize kSchemeFileIconSize(16, 16);
+constexpr QSize kAboutBackgroundSize(470, 308);
+// The program's icon: a PNG with its clear pixels transparent, which the
+// installation also puts among the desktop's icons.
+QString ProgramIconAsset();
+// The icon of a scheme file, in the association list.
+QString SchemeFileIconAsset();
+// The About box's background and its picture.
+QString AboutBackgroundAsset();
+QString AboutPictureAsset();
 
 } // namespace host

@@ -1,11 +1,16 @@
+#include "host/HostPictures.h"
 #include "host/frmMain.h"
 #include "host/frmSplash.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The windows' icon; the desktop finds the same picture as the menu entry's icon.
+    app.setWindowIcon(QIcon(QPixmap::fromImage(host::ProgramIcon())));
+    QGuiApplication::setDesktopFileName(QStringLiteral("QIR"));
     host::frmMain mainWindow;
     host::frmSplash splash(mainWindow, host::SystemStartupSources());
     QObject::connect(&splash, &host::frmSplash::refused, &app, [](int exitCode) { QCoreApplication::exit(exitCode); });

@@ -41,4 +41,10 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
     if (click && !m_target.isEmpty()) OpenDocument(m_target);
 }
 
+QString ShownAddress(const QString& address)
+{
+    const qsizetype scheme = address.indexOf(QLatin1String("://"));
+    return scheme < 0 ? address : address.mid(scheme + 3);
+}
+
 } // namespace qir

@@ -27,4 +27,7 @@ private:
     bool m_pressed = false;
 };
 
+// An address as a link shows it: without the scheme in front.
+QString ShownAddress(const QString& address);
+
 } // namespace qir

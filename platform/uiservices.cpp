@@ -73,6 +73,11 @@ public:
     {
         return QProcess::startDetached(program, arguments);
     }
+
+    bool runProcess(const QString& program, const QStringList& arguments) override
+    {
+        return RunProcessAndWait(program, arguments);
+    }
 };
 
 QtServices& realServices()
@@ -84,6 +89,21 @@ QtServices& realServices()
 UiServices* g_replacement = nullptr;
 
 } // namespace
+
+bool RunProcessAndWait(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    if (!process.waitForStarted(kProcessWaitMs)) return false;
+    if (!process.waitForFinished(kProcessWaitMs)) {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
 
 std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* owner, const QString& text, const QString& title,
                                             MsgButtons buttons, MsgIcon icon)

@@ -42,7 +42,22 @@ public:
     virtual bool openDocument(const QString& pathOrUrl) = 0;
     // Starts a program detached; false when it could not be started.
     virtual bool startProcess(const QString& program, const QStringList& arguments) = 0;
+    // Runs a program and waits for its end (at most kProcessWaitMs); true when
+    // it ran and exited with 0. Services that do not script it run nothing and
+    // answer false.
+    virtual bool runProcess(const QString& program, const QStringList& arguments)
+    {
+        Q_UNUSED(program);
+        Q_UNUSED(arguments);
+        return false;
+    }
 };
+
+constexpr int kProcessWaitMs = 30000;
+
+// What the real services' runProcess does, for services that run some
+// programs for real.
+bool RunProcessAndWait(const QString& program, const QStringList& arguments);
 
 // The services in force: the real Qt ones unless a test installed others.
 UiServices& services();

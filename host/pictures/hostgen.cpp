@@ -19,6 +19,7 @@ struct Wanted {
     QString name;
     QString asset;
     QSize size; // empty: any size
+    bool png = false; // a PNG with the clear pixels transparent, else a BMP
 };
 
 QList<Wanted> wantedPictures()
@@ -29,6 +30,13 @@ QList<Wanted> wantedPictures()
     wanted.append({qirgen::PictureRole::Free, QStringLiteral("menu-background"), host::HostMenuStripAsset(),
                    host::kHostMenuStripSize});
     wanted.append({qirgen::PictureRole::Free, QStringLiteral("main-background"), host::HostBackgroundAsset(), {}});
+    wanted.append({qirgen::PictureRole::Free, QStringLiteral("program-icon"), host::ProgramIconAsset(),
+                   host::kProgramIconSize, true});
+    wanted.append({qirgen::PictureRole::Free, QStringLiteral("scheme-file"), host::SchemeFileIconAsset(),
+                   host::kSchemeFileIconSize});
+    wanted.append({qirgen::PictureRole::Free, QStringLiteral("about-background"), host::AboutBackgroundAsset(),
+                   host::kAboutBackgroundSize});
+    wanted.append({qirgen::PictureRole::Free, QStringLiteral("about-picture"), host::AboutPictureAsset(), {}});
     return wanted;
 }
 
@@ -72,7 +80,10 @@ int main(int argc, char** argv)
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        p->image.save(&buffer, "BMP");
+        if (w.png)
+            host::ClearedPicture(p->image).save(&buffer, "PNG");
+        else
+            p->image.save(&buffer, "BMP");
         files.append({w.asset, bytes});
     }
 

@@ -1,13 +1,18 @@
 // Starts the real program as a user does and waits until its main window is
 // up, as the program's own start-up log line reports.
 
+#include "host/modAssociate.h"
 #include "platform/settings.h"
+#include "tests/host/desktopentry.h"
 #include "tests/host/pluginfolder.h"
+#include "tests/support/ScriptedServices.h"
 #include "tests/support/testmain.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
@@ -53,7 +58,7 @@ QString prepareRoot(const QString& name)
     return root;
 }
 
-void startIn(QProcess& process, const QString& root, const QString& program)
+void startIn(QProcess& process, const QString& root, const QString& program, const QStringList& arguments = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -63,7 +68,22 @@ void startIn(QProcess& process, const QString& root, const QString& program)
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setWorkingDirectory(root);
-    process.start(program, {});
+    process.start(program, arguments);
+}
+
+// Starts the command in the root's folders and waits for its main window;
+// what went wrong, or empty. executable: the file that runs, links resolved.
+QByteArray reachMainWindow(const QString& root, const QStringList& command, QString* executable = nullptr)
+{
+    QProcess process;
+    startIn(process, root, command.value(0), command.mid(1));
+    if (!process.waitForStarted()) return "not started: " + process.errorString().toUtf8();
+    QByteArray seen;
+    const bool reached = waitForLine(process, "main window shown with 2 plug-ins", &seen);
+    if (executable) *executable = QFileInfo(QStringLiteral("/proc/%1/exe").arg(process.processId())).symLinkTarget();
+    process.terminate();
+    process.waitForFinished();
+    return reached ? QByteArray() : seen;
 }
 
 } // namespace
@@ -122,6 +142,53 @@ private Q_SLOTS:
         second.waitForFinished();
         QVERIFY2(reached, seen.constData());
         QVERIFY2(seen.contains("passing over " + QFile::encodeName(root) + "/plugin/Broken.so"), seen.constData());
+    }
+
+    // Installed into a prefix with a space, the program starts from its menu
+    // entry with a scheme file, finds its plug-ins beside it in lib/qir, and
+    // registers that place for the file association.
+    void shouldRunWhereItIsInstalled()
+    {
+        const QString root = prepareRoot(QStringLiteral("installed"));
+        const QString prefix = root + QLatin1String("/my prefix");
+        QProcess install;
+        install.setProcessChannelMode(QProcess::MergedChannels);
+        install.start(QStringLiteral(QIR_CMAKE_COMMAND),
+                      {QStringLiteral("--install"), QStringLiteral(QIR_BUILD_DIR), QStringLiteral("--prefix"), prefix});
+        QVERIFY(install.waitForFinished(120000));
+        QVERIFY2(install.exitCode() == 0, install.readAll().constData());
+        for (const char* path : {"lib/qir/QIR", "lib/qir/plugin/Orvo.so", "lib/qir/plugin/Pelk.so", "lib/qir/help",
+                                 "lib/qir/plugin/help", "bin/QIR", "share/applications/QIR.desktop",
+                                 "share/icons/hicolor/48x48/apps/QIR.png"})
+            QVERIFY2(QFileInfo::exists(prefix + QLatin1Char('/') + QLatin1String(path)), path);
+        QCOMPARE(QImage(prefix + QLatin1String("/share/icons/hicolor/48x48/apps/QIR.png")).size(), QSize(48, 48));
+
+        const QString scheme = root + QLatin1String("/my schemes/blue $1.col");
+        QVERIFY(QDir().mkpath(QFileInfo(scheme).path()));
+        QVERIFY(QFile::copy(QStringLiteral(QIR_SCHEME_FIXTURE), scheme));
+        const QMap<QString, QString> entry = qirtest::ReadDesktopEntry(prefix + QLatin1String("/share/applications/QIR.desktop"));
+        const QStringList fromMenu = qirtest::ExecCommand(entry.value(QStringLiteral("Exec")), scheme);
+        QCOMPARE(fromMenu, QStringList({prefix + QLatin1String("/bin/QIR"), scheme}));
+        QString running;
+        const QByteArray failed = reachMainWindow(root, fromMenu, &running);
+        QVERIFY2(failed.isEmpty(), failed.constData());
+
+        // The file that runs is what the program takes for its own path, and
+        // so what it registers.
+        const QString installed = prefix + QLatin1String("/lib/qir/QIR");
+        QCOMPARE(running, QFileInfo(installed).canonicalFilePath());
+        qirtest::ScriptedServices services;
+        QVERIFY(host::CreateAssociation(QStringLiteral("QIR.FileColourScheme"), QStringLiteral(".col"),
+                                        QStringLiteral("QIR File Colour Scheme"), QImage(), QString(), installed)
+                    .isEmpty());
+        const QString associated = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                                   + QLatin1String("/applications/QIR.FileColourScheme.desktop");
+        const QStringList fromFileManager =
+            qirtest::ExecCommand(qirtest::ReadDesktopEntry(associated).value(QStringLiteral("Exec")), scheme);
+        QCOMPARE(fromFileManager, QStringList({installed, scheme}));
+        const QByteArray failedAgain = reachMainWindow(root, fromFileManager);
+        QVERIFY2(failedAgain.isEmpty(), failedAgain.constData());
+        QVERIFY(host::RemoveAssociation(QStringLiteral("QIR.FileColourScheme")).isEmpty());
     }
 };
 

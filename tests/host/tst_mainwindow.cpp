@@ -5,6 +5,7 @@
 #include "host/PluginLoadGuard.h"
 #include "platform/coollist.h"
 #include "platform/linklabel.h"
+#include "platform/makerlinks.h"
 #include "platform/qttranslations.h"
 #include "platform/settings.h"
 #include "platform/uiservices.h"
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include <memory>
@@ -303,24 +305,70 @@ private Q_SLOTS:
                  QCoreApplication::applicationDirPath() + QLatin1String("/help/qir.chm"));
     }
 
+    void shouldRunItsOwnDialogsModallyAndThenOnlyReactivate_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("settings") << "mnuNastaveniIco" << "frmSettings";
+        QTest::newRow("association") << "mnuAsoIco" << "frmAssociation";
+        QTest::newRow("About") << "mnuAboutIco" << "frmAbout";
+    }
     void shouldRunItsOwnDialogsModallyAndThenOnlyReactivate()
     {
+        QFETCH(QString, command);
         const auto s = startHost(QStringLiteral("English"), {"Painted"});
-        // Settings, association and About have no dialogs yet.
-        for (const char* key : {"mnuNastaveniIco", "mnuAsoIco", "mnuAboutIco"})
-            QVERIFY2(!item(s->main, QLatin1String(key))->isEnabled(), key);
-        int shown = 0;
+        QStringList shown;
         bool flaggedFirst = false;
-        s->main.setModalRunner([&](QDialog&) {
-            ++shown;
+        s->main.setModalRunner([&](QDialog& dialog) {
+            shown << dialog.objectName();
             flaggedFirst = host::Globals().ModalShown;
-            return int(QDialog::Accepted);
+            return int(QDialog::Rejected);
         });
-        QDialog dialog;
-        QCOMPARE(s->main.ShowModalDialog(dialog), int(QDialog::Accepted));
-        QCOMPARE(shown, 1);
+        item(s->main, command)->trigger();
+        QTEST(shown.join(QLatin1Char(' ')), "dialog");
         QVERIFY(flaggedFirst);
         QCOMPARE(pluginItems(s->main), QStringList{"mnuPlug0=Siemens Painted"});
+    }
+
+    void shouldStopSelectingOnHoverOnceTheSettingsSaySo()
+    {
+        const auto s = startHost(QStringLiteral("English"), {"Painted", "Quiet"});
+        qir::CoolList* list = s->main.lstNewProject;
+        list->setSelectedRow(0);
+        QTest::mouseMove(list->viewport(), list->visualItemRect(list->item(1)).center());
+        QTRY_COMPARE(list->selectedRow(), 1);
+
+        s->main.setModalRunner([](QDialog& dialog) {
+            dialog.show();
+            dialog.findChild<QRadioButton*>(QStringLiteral("optHover1"))->setChecked(true);
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            return dialog.result();
+        });
+        item(s->main, QStringLiteral("mnuNastaveniIco"))->trigger();
+        QCOMPARE(qir::StoredHover(), std::optional<bool>(false));
+        list->setSelectedRow(0);
+        QTest::mouseMove(list->viewport(), list->visualItemRect(list->item(1)).center() + QPoint(2, 2));
+        QTest::qWait(50);
+        QCOMPARE(list->selectedRow(), 0);
+    }
+
+    void shouldShowAboutInTheLanguageSwitchedTo()
+    {
+        qirtest::ScriptedServices services;
+        const auto s = startHost(QStringLiteral("English"));
+        item(s->main, QStringLiteral("mnuDeutschIco"))->trigger();
+        QString title;
+        s->main.setModalRunner([&title](QDialog& dialog) {
+            dialog.show();
+            title = dialog.windowTitle();
+            QTest::mouseClick(dialog.findChild<qir::LinkLabel*>(QStringLiteral("lblCopy")), Qt::LeftButton);
+            QTest::keyClick(&dialog, Qt::Key_Return);
+            return dialog.result();
+        });
+        item(s->main, QStringLiteral("mnuAboutIco"))->trigger();
+        QCOMPARE(title, QStringLiteral("Applikation (QIR Tamrel - Editor farbig Schema)"));
+        QCOMPARE(services.callsOf(QStringLiteral("document")).size(), 1);
+        QCOMPARE(services.callsOf(QStringLiteral("document")).constFirst().text, qir::MakerWebAddress());
     }
 
     void shouldEndWithExit()

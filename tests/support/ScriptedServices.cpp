@@ -4,9 +4,14 @@ namespace qirtest {
 
 QList<ScriptedServices::Call> ScriptedServices::messages() const
 {
+    return callsOf(QStringLiteral("message"));
+}
+
+QList<ScriptedServices::Call> ScriptedServices::callsOf(const QString& kind) const
+{
     QList<Call> result;
     for (const Call& c : calls)
-        if (c.kind == QLatin1String("message")) result.append(c);
+        if (c.kind == kind) result.append(c);
     return result;
 }
 
@@ -68,8 +73,18 @@ bool ScriptedServices::openDocument(const QString& pathOrUrl)
 
 bool ScriptedServices::startProcess(const QString& program, const QStringList& arguments)
 {
+    return recordProcess(QStringLiteral("process"), program, arguments);
+}
+
+bool ScriptedServices::runProcess(const QString& program, const QStringList& arguments)
+{
+    return recordProcess(QStringLiteral("run"), program, arguments);
+}
+
+bool ScriptedServices::recordProcess(const QString& kind, const QString& program, const QStringList& arguments)
+{
     Call c;
-    c.kind = QStringLiteral("process");
+    c.kind = kind;
     c.text = program;
     c.arguments = arguments;
     calls.append(c);

@@ -12,7 +12,7 @@ namespace qirtest {
 class ScriptedServices final : public qir::UiServices {
 public:
     struct Call {
-        QString kind; // "message", "open", "save", "color", "document", "process"
+        QString kind; // "message", "open", "save", "color", "document", "process", "run"
         QString text; // message text, dialog title, path or program
         QString title;
         qir::MsgButtons buttons = qir::MsgButtons::Ok;
@@ -32,7 +32,7 @@ public:
     QQueue<QString> fileNames;
     QQueue<QColor> colours;
     bool documentResult = true;
-    bool processResult = true;
+    bool processResult = true; // the answer of startProcess and runProcess
     QList<Call> calls;
 
     QList<Call> messages() const;
@@ -44,8 +44,13 @@ public:
     QColor pickColor(QWidget*, const QColor& initial) override;
     bool openDocument(const QString& pathOrUrl) override;
     bool startProcess(const QString& program, const QStringList& arguments) override;
+    bool runProcess(const QString& program, const QStringList& arguments) override;
+    // The calls of one kind.
+    QList<Call> callsOf(const QString& kind) const;
 
 private:
+    bool recordProcess(const QString& kind, const QString& program, const QStringList& arguments);
+
     qir::UiServices* m_previous;
 };
 

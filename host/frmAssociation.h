@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/okdialog.h"
+
+class QLabel;
+class QTreeWidget;
+
+namespace host {
+
+// The one file type that the program can take over: its row is ticked when
+// some program owns ".col" now. OK (Enter, Esc) registers this program for
+// the type with the desktop when the row is ticked, and takes our
+// registration away when it is not, every time, changed or not; the close
+// box changes nothing. A registration that failed in part is reported.
+class frmAssociation final : public qir::OkDialog {
+    Q_OBJECT
+public:
+    explicit frmAssociation(QWidget* owner = nullptr);
+
+    // The texts in the language, the row included. Any language other than the
+    // three keeps the designed texts, and the row is there in every language.
+    void SetAssociationTexts(const QString& language);
+
+    QLabel* lblType = nullptr;
+    QTreeWidget* lwType = nullptr;
+
+protected:
+    void applyOk() override;
+
+private:
+    // "." and the row's extensions cell in lower case: ".col".
+    QString rowExtension() const;
+};
+
+// The ProgID of scheme files and the description the desktop shows for them.
+extern const char* const kSchemeProgId;
+extern const char* const kSchemeTypeDescription;
+
+} // namespace host

@@ -1,0 +1,71 @@
+#include "host/frmSettings.h"
+
+#include "host/globals.h"
+#include "platform/localtext.h"
+#include "platform/settings.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace host {
+namespace {
+
+// The design's 4710 x 3105 twips.
+constexpr QSize kSize(314, 207);
+
+const qir::LocalText kCaption{"Nastavení", "Settings", "Einstellen"};
+const qir::LocalText kFrame{"Výběr položky", "Select Item", "Positionauswahl"};
+const qir::LocalText kHover{"Vybrat ukázáním myší", "Hover Selection", "Mausweisen"};
+const qir::LocalText kClick{"Vybrat kliknutím myší", "Mouse Click", "Mausklick"};
+
+} // namespace
+
+frmSettings::frmSettings(QWidget* owner, std::function<void()> applyToLists)
+    : OkDialog(owner, kSize)
+    , m_applyToLists(std::move(applyToLists))
+{
+    setObjectName(QStringLiteral("frmSettings"));
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(16, 12, kSize.width() - 32, 104);
+    auto* options = new QVBoxLayout(Frame1);
+    options->setContentsMargins(16, 12, 16, 12);
+    options->setSpacing(10);
+    for (int i = 0; i < 2; ++i) {
+        optHover[i] = new QRadioButton(Frame1);
+        optHover[i]->setObjectName(QStringLiteral("optHover%1").arg(i));
+        options->addWidget(optHover[i]);
+    }
+    options->addStretch();
+    addRule(8, 150, kSize.width() - 16);
+    cmdOK->setGeometry(kSize.width() - 16 - 90, 166, 90, 26);
+
+    // The designed texts are the Czech ones; a language without texts keeps them.
+    SetSettingsTexts(QStringLiteral("Czech"));
+    SetSettingsTexts(Globals().CurrentLanguage);
+    optHover[Globals().HoverNewProject ? 0 : 1]->setChecked(true);
+}
+
+void frmSettings::SetSettingsTexts(const QString& language)
+{
+    if (qir::LanguageColumn(language) < 0) return;
+    const auto text = [&language](const qir::LocalText& t) { return *qir::Localised(t, language); };
+    setWindowTitle(text(kCaption));
+    Frame1->setTitle(text(kFrame));
+    optHover[0]->setText(text(kHover));
+    optHover[1]->setText(text(kClick));
+}
+
+void frmSettings::applyOk()
+{
+    const bool hover = optHover[0]->isChecked();
+    HostGlobals& g = Globals();
+    g.HoverNewProject = g.HoverExisting = g.HoverRecent = hover;
+    qir::SettingsChange().setHover(hover).store();
+    if (m_applyToLists) m_applyToLists();
+}
+
+} // namespace host
