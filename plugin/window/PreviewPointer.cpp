@@ -35,8 +35,9 @@ PreviewPointer::PreviewPointer(const Controls& controls, const PreviewHitTest& h
 QPoint PreviewPointer::ZoomPixel(QPoint inner, QSize area)
 {
     if (area.isEmpty()) return {-1, -1};
+    // The screen pixel drawn at the middle of the pointer's pixel.
     const auto scaled = [](int at, int screenSize, int shownSize) {
-        return int(std::floor(double(at) * screenSize / shownSize));
+        return int(std::floor((at + 0.5) * screenSize / shownSize));
     };
     return {scaled(inner.x(), qir::kScreenWidth, area.width()), scaled(inner.y(), qir::kScreenHeight, area.height())};
 }

@@ -251,8 +251,7 @@ void frmMain::buildElementFrame(QWidget* client)
 void frmMain::buildSchemeControls(QWidget* client)
 {
     m_lblSoubor = label(client, "lblSoubor", QStringLiteral("Soubor:"), {176, 6, 50, 16});
-    // Designed with the first scheme's caption, which a language without texts keeps.
-    m_lblFile = label(client, "lblFile", qir::LocalisedOrCzech(BlueTemplate().caption, QString()), {226, 6, 190, 16});
+    m_lblFile = label(client, "lblFile", QString(), {226, 6, 190, 16});
     m_lblSchema = label(client, "lblSchema", QStringLiteral("Schéma:"), {420, 6, 46, 16});
     m_txtName = named(new QLineEdit(client), "txtName");
     m_txtName->setGeometry(466, 3, 170, 21);
@@ -269,7 +268,7 @@ void frmMain::buildSchemeControls(QWidget* client)
                             QStringLiteral("Náhledy schéma neobsahují prvky 15:27:39:40:41:54:55"), {4, 183, 507, 14});
 
     m_frmZoom = frame(client, "frmZoom", QStringLiteral("Zoom 2x / Klikací mapa"), {174, 232, 252, 204});
-    m_imgMap = pictureBox(m_frmZoom, "imgMap", {24, 18, 204, 162}, true); // the screen at twice its size
+    m_imgMap = pictureBox(m_frmZoom, "imgMap", {23, 18, 206, 164}, true);
     m_imgMap->setStretch(true);
     m_lblOver = label(m_frmZoom, "lblOver", QString(), {23, 185, 206, 16});
 
@@ -566,7 +565,10 @@ void frmMain::ApplyTemplate(const SchemeTemplate& scheme)
     ClearUndoHistory();
     m_doc.CurrentFile.clear();
     const QString& language = Globals().CurrentLanguage;
-    if (const std::optional<QString> caption = qir::Localised(scheme.caption, language)) showFileName(*caption);
+    if (const std::optional<QString> caption = qir::Localised(scheme.caption, language))
+        showFileName(*caption);
+    else if (m_lblFile->text().isEmpty()) // the load: the label's designed text is the Czech caption
+        showFileName(qir::LocalisedOrCzech(scheme.caption, language));
     if (const std::optional<QString> name = qir::Localised(scheme.name, language)) m_doc.SchemeName = *name;
     m_doc.SchemeAuthor.clear();
     m_doc.PhoneType = Model::word();

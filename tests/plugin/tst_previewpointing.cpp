@@ -114,10 +114,14 @@ void clickAt(PictureBox* box, QPoint inner)
     pressAndRelease(box, inner);
 }
 
-// The middle of a preview pixel in the zoom view.
+// The middle of a preview pixel in the zoom view, which stretches the screen
+// over its inner area.
 QPoint zoomPoint(QPoint pixel)
 {
-    return {pixel.x() * 2 + 1, pixel.y() * 2 + 1};
+    const frmMain* w = frmMain::instance();
+    const QSize area = ui(w).imgMap->innerRect().size();
+    return {int((pixel.x() + 0.5) * area.width() / qir::kScreenWidth),
+            int((pixel.y() + 0.5) * area.height() / qir::kScreenHeight)};
 }
 
 QString listedName(frmMain& w, int element)
@@ -215,7 +219,9 @@ private Q_SLOTS:
             QCOMPARE(w->previewPointer().lastHit()->y, other.y());
         }
         w->ZoomScreen = screen;
-        for (const QPoint off : {QPoint(-1, -1), QPoint(202, 20), QPoint(20, 160), QPoint(3000, 3000)}) {
+        const QSize area = ui(w).imgMap->innerRect().size();
+        for (const QPoint off : {QPoint(-1, 20), QPoint(20, -1), QPoint(area.width(), 20), QPoint(20, area.height()),
+                                 QPoint(3000, 3000)}) {
             moveTo(ui(w).imgMap, off);
             QCOMPARE(over(*w), otherName);
         }
