@@ -7,7 +7,8 @@
 // give the size of each offset piece, the four pieces, and the rest the
 // lengths. First byte odd: the rest is a tag table.
 
-#include "plugin/clicktable.h"
+#include "plugin/modeldata/ClickTable.h"
+#include "platform/schemefile.h"
 #include "tests/fuzz/fuzzcheck.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ void checkTags(const QByteArray& bytes)
         return;
     }
     QIR_FUZZ_CHECK(tags == bytes && tags.size() == qir::kClickTagSize, QString::number(tags.size()));
-    QIR_FUZZ_CHECK(std::all_of(tags.cbegin(), tags.cend(), [](char c) { return uchar(c) <= qir::kElementCount; }),
+    QIR_FUZZ_CHECK(std::all_of(tags.cbegin(), tags.cend(), [](char c) { return uchar(c) <= qir::kSchemeElements; }),
                    QString());
 }
 
