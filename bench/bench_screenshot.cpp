@@ -31,7 +31,7 @@ public:
         for (int n = 0; n < 10; ++n) m_previews[size_t(n)] = qirtest::PhotoPicture(101, 80, quint32(n + 1));
     }
     QWidget* dialogOwner() override { return nullptr; }
-    QImage previewImage(int screen) const override { return m_previews.at(size_t(screen)); }
+    const QImage& previewImage(int screen) const override { return m_previews.at(size_t(screen)); }
     QString schemeNameText() const override { return QStringLiteral("Night sky"); }
     void setSchemeName(const QString&) override {}
     QString fileCaption() const override { return QStringLiteral("Night.col"); }

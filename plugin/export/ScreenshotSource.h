@@ -24,7 +24,7 @@ public:
     // Owner of the window and of its questions and file dialog; may be null.
     virtual QWidget* dialogOwner() = 0;
     // Preview screen 0 to 9 as the editor shows it (its persistent image).
-    virtual QImage previewImage(int screen) const = 0;
+    virtual const QImage& previewImage(int screen) const = 0;
     // The text of the scheme-name box.
     virtual QString schemeNameText() const = 0;
     // Sets the document's scheme name without marking the scheme modified.

@@ -49,7 +49,7 @@ public:
     QList<QDialog*> modalRuns;
 
     QWidget* dialogOwner() override { return nullptr; }
-    QImage previewImage(int screen) const override { return previews.at(size_t(screen)); }
+    const QImage& previewImage(int screen) const override { return previews.at(size_t(screen)); }
     QString schemeNameText() const override { return nameBox; }
     void setSchemeName(const QString& name) override { schemeName = name; }
     QString fileCaption() const override { return caption; }
