@@ -8,8 +8,8 @@
 
 #include "platform/settings.h"
 #include "platform/uiservices.h"
-#include "plugin/frmMain.h"
-#include "plugin/globals.h"
+#include "plugin/window/frmMain.h"
+#include "plugin/EditorGlobals.h"
 
 #include <QAction>
 #include <QApplication>

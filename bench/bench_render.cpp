@@ -3,8 +3,8 @@
 // own layer pictures and the blue-ish colours of a real scheme.
 
 #include "plugin/ModelData.h"
-#include "plugin/PreviewRenderer.h"
-#include "plugin/frmMain.h"
+#include "plugin/preview/PreviewRenderer.h"
+#include "plugin/window/frmMain.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -41,9 +41,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    std::array<quint32, 61> colours{};
-    std::array<int, 61> opacity{};
-    for (int n = 1; n <= 60; ++n) {
+    ElementColours colours{};
+    ElementFlags opacity{};
+    for (int n = 1; n <= qir::kSchemeElements; ++n) {
         colours[n] = quint32(n * 0x030507) & 0xFFFFFF;
         opacity[n] = 100;
     }
@@ -57,10 +57,10 @@ int main(int argc, char** argv)
     std::printf("preview redraw, median of %d calls\n", CALLS);
     for (const auto& [name, format] : {std::pair{"32 bpp", QImage::Format_RGB32}, std::pair{"16 bpp", QImage::Format_RGB16}}) {
         PreviewRenderer renderer(format, &ModelData::LayerPicture, stock);
-        const double all = medianMicroseconds([&] { renderer.draw(QStringLiteral("all"), inputs); }, CALLS);
+        const double all = medianMicroseconds([&] { renderer.draw(PreviewsToDraw::All(), inputs); }, CALLS);
         // Element 4 (title bar background) lies on eight of the ten screens.
-        const double one = medianMicroseconds([&] { renderer.draw(QStringLiteral("4"), inputs); }, CALLS);
-        const double few = medianMicroseconds([&] { renderer.draw(QStringLiteral("26"), inputs); }, CALLS);
+        const double one = medianMicroseconds([&] { renderer.draw(PreviewsToDraw::Of(4), inputs); }, CALLS);
+        const double few = medianMicroseconds([&] { renderer.draw(PreviewsToDraw::Of(26), inputs); }, CALLS);
         std::printf("  %s: all ten screens %.1f us, element 4 (8 screens) %.1f us, element 26 (1 screen) %.1f us\n",
                     name, all, one, few);
     }

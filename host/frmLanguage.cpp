@@ -2,6 +2,7 @@
 
 #include "host/modDisplay.h"
 #include "platform/settings.h"
+#include "platform/windowlook.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -79,10 +80,7 @@ frmLanguage::frmLanguage(QWidget* parent)
     setObjectName(QStringLiteral("frmLanguage"));
     setModal(true);
     setFixedSize(242, 114);
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(231, 235, 238));
-    setPalette(background);
+    qir::UseWindowBackground(*this);
 
     Frame1 = new QGroupBox(QStringLiteral("Jazyk / Language / Sprache"), this);
     Frame1->setGeometry(8, 6, 226, 100);

@@ -19,6 +19,7 @@
 #include "platform/qttranslations.h"
 #include "platform/settings.h"
 #include "platform/uiservices.h"
+#include "platform/windowlook.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -40,7 +41,6 @@
 namespace host {
 namespace {
 
-const QColor kWindowBackground(231, 235, 238);
 // The design's measures: the window 10390 x 8325 twips, the tab control
 // 5055 twips wide (9950 on the Existing tab, over the link panel) and 7335
 // high at 120, 120; the link panel from x 5400 to 9960.
@@ -112,8 +112,8 @@ const char* const kDialogCommands[] = {"mnuNastaveniIco", "mnuAsoIco", "mnuAbout
 enum class WindowText { Caption, TabNew, TabExisting, TabRecent, PlugLabel, RefreshTip };
 const QPair<WindowText, qir::LocalText> kWindowTexts[] = {
     {WindowText::Caption,
-     {"QIR Tamrel - Editor barevného schéma v2.0", "QIR Tamrel - Colour Scheme Editor v2.0",
-      "QIR Tamrel - Editor farbig schema v2.0"}},
+     {"QIR Tamrel - Editor barevného schéma v" QIR_HOST_VERSION_SHORT, "QIR Tamrel - Colour Scheme Editor v" QIR_HOST_VERSION_SHORT,
+      "QIR Tamrel - Editor farbig schema v" QIR_HOST_VERSION_SHORT}},
     {WindowText::TabNew, {"Nový projekt", "New project", "Neu projekt"}},
     {WindowText::TabExisting, {"Existující", "Existing", "Existier"}},
     {WindowText::TabRecent, {"Poslední", "Recent", "Rezent"}},
@@ -180,10 +180,7 @@ frmMain::frmMain(QWidget* parent)
     QFont small = font();
     small.setPointSizeF(8.25);
     setFont(small);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, kWindowBackground);
-    setPalette(background);
-    setAutoFillBackground(true);
+    qir::UseWindowBackground(*this);
     setFixedSize(kWindowSize);
 
     auto* client = new QWidget(this);

@@ -4,6 +4,7 @@
 #include "host/frmMain.h"
 #include "host/globals.h"
 #include "host/hostversion.h"
+#include "platform/commontexts.h"
 #include "platform/localtext.h"
 #include "host/modDisplay.h"
 #include "host/modPlugin.h"
@@ -50,18 +51,12 @@ StartupSources SystemStartupSources()
 
 SplashTexts SetSplashTexts(const QString& language)
 {
-    switch (qir::LanguageColumn(language)) {
-    case 1:
-        return {QStringLiteral("Loading: Test Color"), QStringLiteral("Minimal color must be 16-Bit!"),
-                QStringLiteral("Error")};
-    case 2:
-        return {QStringLiteral("Einlesen: Farbetest"),
-                QStringLiteral("Es werden nur 16-Bit, 24-Bit, 32-Bit Bitmaps unterstützt!"), QStringLiteral("Fehler")};
-    default:
-        return {QStringLiteral("Spouštím aplikaci: Testuji hloubku barev"),
-                QStringLiteral("Barevné rozlišení musí být nejméně 16 bitů na 1 bod!\r\rAplikace bude ukončena."),
-                QStringLiteral("Chyba")};
-    }
+    // The splash speaks Czech for a language it has no texts for.
+    const QString known = qir::LanguageColumn(language) < 0 ? QStringLiteral("Czech") : language;
+    static const qir::LocalText colourTest{"Spouštím aplikaci: Testuji hloubku barev", "Loading: Test Color",
+                                           "Einlesen: Farbetest"};
+    return {*qir::Localised(colourTest, known), *qir::Localised(qir::kColourDepthText, known),
+            *qir::Localised(qir::kErrorTitle, known)};
 }
 
 frmSplash::frmSplash(frmMain& mainWindow, StartupSources sources, QWidget* parent)

@@ -10,15 +10,17 @@ namespace host {
 struct HostGlobals {
     QString CpuSpeedText;      // processor speed in MHz as digits, or "x"; set once by the start-up
     QString CurrentLanguage;   // "Czech", "English", "Deutsch" or whatever the store held
-    QStringList PluginProgIDs; // accepted plug-ins in acceptance order; index = row of the New list
-    bool PluginsDetected = false; // discovery accepted at least one plug-in; it then never runs again
+    // Accepted plug-ins in acceptance order; index = row of the New list. A
+    // discovery that accepted one fills it, and discovery never runs again.
+    QStringList PluginProgIDs;
     // Libraries passed over because the last start died while trying them; the
     // main window tells the user once.
     QStringList CrashedPlugins;
     // Set before any of the main window's own dialogs is shown, never cleared:
     // from then on its activation does none of its one-time work.
     bool ModalShown = false;
-    // Selection mode of the host's lists: true selects the row under the pointer.
+    // Selection mode of the host's lists: true selects the row under the
+    // pointer. The three always hold the same value.
     bool HoverNewProject = true;
     bool HoverExisting = true;
     bool HoverRecent = true;

@@ -138,7 +138,7 @@ QImage LogoPicture(const QByteArray& bits, QImage::Format format)
 void DetectPlugins(frmSplash& splash, const FileList& filePlugin, QStringList& lstFile, frmMain& mainWindow)
 {
     HostGlobals& g = Globals();
-    if (g.PluginsDetected || filePlugin.count() == 0) return;
+    if (!g.PluginProgIDs.isEmpty() || filePlugin.count() == 0) return;
     splash.setProgressMaximum((filePlugin.count() - 1) + 0.01);
 
     // Every touch of a library is noted, so that one which takes the program
@@ -164,8 +164,8 @@ void DetectPlugins(frmSplash& splash, const FileList& filePlugin, QStringList& l
     if (lstFile.isEmpty()) return;
 
     g.PluginProgIDs = QStringList(lstFile.size(), QString());
-    static const char* const loading[] = {"Načítám ", "Loading ", "Einlesen "};
-    const int language = qir::LanguageColumn(g.CurrentLanguage);
+    static const qir::LocalText loadingText{"Načítám ", "Loading ", "Einlesen "};
+    const std::optional<QString> loading = qir::Localised(loadingText, g.CurrentLanguage);
     for (int k = 0; k < lstFile.size(); ++k) {
         splash.setProgressValue(k + 0.01);
         const QString progId = progIdOfFile(lstFile.at(k));
@@ -182,10 +182,8 @@ void DetectPlugins(frmSplash& splash, const FileList& filePlugin, QStringList& l
             });
             guarded(progId, "GetType", [&] { type = object->GetType(); });
             guarded(progId, "Info", [&] { info = object->Info(); });
-            if (language >= 0)
-                guarded(progId, "Identify", [&] {
-                    splash.setInfoText(QString::fromUtf8(loading[language]) + object->Identify());
-                });
+            if (loading)
+                guarded(progId, "Identify", [&] { splash.setInfoText(*loading + object->Identify()); });
         }
         guard.End();
         // A second logo under a type already filed cannot join the list; its
@@ -197,7 +195,6 @@ void DetectPlugins(frmSplash& splash, const FileList& filePlugin, QStringList& l
         g.PluginProgIDs[k] = progId;
     }
     mainWindow.lstNewProject->setSelectedRow(0);
-    g.PluginsDetected = true;
 }
 
 void RunPlugin(const QString& progId, QObject* hostWindow, const QString& path)

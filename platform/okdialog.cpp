@@ -1,5 +1,7 @@
 #include "platform/okdialog.h"
 
+#include "platform/windowlook.h"
+
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -11,10 +13,7 @@ OkDialog::OkDialog(QWidget* owner, const QSize& size)
 {
     setModal(true);
     setFixedSize(size);
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(231, 235, 238));
-    setPalette(background);
+    UseWindowBackground(*this);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

@@ -11,6 +11,8 @@
 // result means.
 namespace qir {
 
+// The display elements, numbered 1 to 60: the data lines of a scheme file, the
+// entries of the editor's document and the element tags of the preview layers.
 constexpr int kSchemeElements = 60;
 constexpr int kSchemeValues = 4 * kSchemeElements;
 // A real scheme is about 1.5 KB; a larger file is refused without reading it.

@@ -1,11 +1,12 @@
 #include "plugin/ModelData.h"
 
-#include "plugin/clicktable.h"
-#include "plugin/layertable.h"
-#include "plugin/model.h"
-#include "plugin/modelassets.h"
+#include "plugin/modeldata/ClickTable.h"
+#include "plugin/modeldata/LayerShapes.h"
+#include "plugin/modeldata/LayerTable.h"
+#include "plugin/Model.h"
+#include "plugin/modeldata/ModelAssets.h"
 
-#include <QFile>
+#include <QResource>
 #include <QHash>
 #include <QVector>
 
@@ -38,13 +39,32 @@ QImage loadPicture(const QString& asset)
     return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
 }
 
+// The bytes of a stored table, without a copy when the resource keeps them
+// as they are. Null when there is no such resource.
+QByteArray tableBytes(const QString& asset)
+{
+    const QResource resource(resourcePath(asset));
+    if (!resource.isValid()) return {};
+    if (resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
+    return resource.uncompressedData();
+}
+
 QByteArray loadTable(const QString& asset)
 {
-    QFile file(resourcePath(asset));
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes = tableBytes(asset);
+    if (bytes.isNull())
         throw qir::ClickDataError(QStringLiteral("The click table %1 of %2 is missing.")
                                       .arg(asset, Model::word()).toStdString());
-    return file.readAll();
+    return bytes;
+}
+
+qir::StoredRuns loadRuns()
+{
+    qir::StoredRuns runs;
+    for (int k = 0; k < qir::kOffsetPieceCount; ++k) runs.offsetPieces[k] = loadTable(qir::ClickOffsetAsset(k));
+    runs.lengths = loadTable(qir::ClickLengthAsset());
+    return runs;
 }
 
 // Index of (screen, layer) among all layers, screen 0 first; -1 when there is no such layer.
@@ -84,17 +104,23 @@ QImage MenuBackground()
     return strip;
 }
 
+const QVector<qir::LayerShape>& LayerShapes()
+{
+    // Read once: they never change while the library is loaded.
+    static const QVector<qir::LayerShape> shapes = [] {
+        const QByteArray stored = tableBytes(qir::LayerShapesAsset());
+        if (stored.isNull())
+            throw qir::LayerShapeError(QStringLiteral("The preview pictures of %1 are missing.")
+                                           .arg(Model::word()).toStdString());
+        return qir::DecodeLayerShapes(stored);
+    }();
+    return shapes;
+}
+
 QImage LayerPicture(int screen, int layer)
 {
-    static const QVector<QImage> layers = [] {
-        QVector<QImage> all;
-        const auto& table = qir::LayerTable();
-        for (int s = 0; s < qir::kScreenCount; ++s)
-            for (int l = 1; l <= table[s].count; ++l) all.append(loadPicture(qir::LayerAsset(s, l)));
-        return all;
-    }();
     const int index = layerIndex(screen, layer);
-    return index < 0 ? QImage() : layers[index];
+    return index < 0 ? QImage() : qir::PictureOfShape(LayerShapes().at(index));
 }
 
 QImage Palette(int number)
@@ -147,10 +173,12 @@ QByteArray LogoBits(int bitsPerPixel)
 
 QByteArray BuildClickMap()
 {
-    qir::StoredRuns runs;
-    for (int k = 0; k < qir::kOffsetPieceCount; ++k) runs.offsetPieces[k] = loadTable(qir::ClickOffsetAsset(k));
-    runs.lengths = loadTable(qir::ClickLengthAsset());
-    return qir::DecodeClickRuns(runs);
+    return qir::DecodeClickRuns(loadRuns());
+}
+
+qir::ClickCover BuildClickCover()
+{
+    return qir::DecodeClickCover(loadRuns());
 }
 
 QByteArray BuildClickTags()

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "plugin/editorns.h"
+#include "plugin/EditorNamespace.h"
+#include "plugin/modeldata/ClickTable.h"
+#include "plugin/modeldata/LayerShapes.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -20,11 +22,15 @@ QImage MenuIcon(const QString& key);
 // The 500 x 1 strip behind the menus (RGB32): the icon gutter (the first 24
 // pixels) and the item background. Null only when the model data is missing.
 QImage MenuBackground();
+// Every layer picture in the renderer's form, in layer-table order (screen 0
+// first, layer 1 first), read from the stored form at the first call. Throws
+// qir::LayerShapeError (a std::runtime_error) when they are missing or damaged.
+const QVector<qir::LayerShape>& LayerShapes();
 // The picture of layer `layer` (1 to the screen's layer count) of preview
-// screen `screen` (0 to 9): 101 x 80, RGB32. Masks are black where the
-// element is and magenta elsewhere; plain and flag pictures carry their own
-// colours with magenta where they are transparent. Null when there is no
-// such layer.
+// screen `screen` (0 to 9), made from its shape: 101 x 80, RGB32. Masks are
+// black where the element is and magenta elsewhere; plain and flag pictures
+// carry their own colours with magenta where they are transparent. Null when
+// there is no such layer.
 QImage LayerPicture(int screen, int layer);
 
 // Palette picture "Pal 1" to "Pal 3" (number 1 to 3): 160 x 160, RGB32. Null
@@ -43,12 +49,14 @@ QImage DisplayPicture();
 QByteArray LogoBits(int bitsPerPixel);
 
 // The click map and the layer tag table decoded from the stored runs (the
-// layout of both is described in plugin/clicktable.h): a new table on each
+// layout of both is described in plugin/modeldata/ClickTable.h): a new table on each
 // call. Throw qir::ClickDataError (a std::runtime_error) with a readable
 // description when a table is missing or damaged; nothing is written out of
 // bounds.
 QByteArray BuildClickMap();
 QByteArray BuildClickTags();
+// The click map in the form the editor looks it up, with the same checks.
+qir::ClickCover BuildClickCover();
 
 } // namespace ModelData
 } // namespace QIR_MODEL_NS

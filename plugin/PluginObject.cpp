@@ -1,11 +1,11 @@
 #include "plugin/PluginObject.h"
 
 #include "plugin/ModelData.h"
-#include "plugin/ScreenDepth.h"
-#include "plugin/frmMain.h"
-#include "plugin/globals.h"
-#include "plugin/layertable.h"
-#include "plugin/model.h"
+#include "plugin/preview/ScreenDepth.h"
+#include "plugin/window/frmMain.h"
+#include "plugin/EditorGlobals.h"
+#include "plugin/modeldata/LayerTable.h"
+#include "plugin/Model.h"
 
 
 #include <exception>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plugin/clsPluginInterface.h"
-#include "plugin/editorns.h"
+#include "plugin/EditorNamespace.h"
 
 namespace QIR_MODEL_NS {
 

@@ -1,6 +1,6 @@
 #include "tools/canvas.h"
 
-#include "tools/pixelfont.h"
+#include "tools/PixelFont.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "tools/checks.h"
 
-#include "plugin/modelassets.h"
+#include "plugin/modeldata/ModelAssets.h"
 #include "tools/canvas.h"
 
 #include <QSet>
@@ -136,7 +136,7 @@ QStringList CheckClickTags(const QByteArray& tags)
     static const QSet<int> absent = {8, 9, 10, 12, 14, 15, 27, 39, 40, 41, 47, 49, 50, 51, 53, 54, 55, 59, 60};
     QSet<int> present;
     for (char c : tags) present.insert(static_cast<unsigned char>(c));
-    for (int n = 1; n <= qir::kElementCount; ++n) {
+    for (int n = 1; n <= qir::kSchemeElements; ++n) {
         if (absent.contains(n) && present.contains(n)) faults << QStringLiteral("element %1 must have no layer").arg(n);
         if (!absent.contains(n) && !present.contains(n)) faults << QStringLiteral("element %1 has no layer").arg(n);
     }

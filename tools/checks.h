@@ -3,8 +3,8 @@
 // What every model's data must satisfy before it is written. The build fails
 // when any of it breaks.
 
-#include "plugin/clicktable.h"
-#include "tools/layout.h"
+#include "plugin/modeldata/ClickTable.h"
+#include "tools/Layout.h"
 
 #include <QStringList>
 

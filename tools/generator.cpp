@@ -1,7 +1,9 @@
 #include "tools/generator.h"
 
-#include "plugin/clicktable.h"
-#include "plugin/modelassets.h"
+#include "plugin/modeldata/ClickTable.h"
+#include "plugin/modeldata/LayerShapes.h"
+#include "plugin/modeldata/LayerTable.h"
+#include "plugin/modeldata/ModelAssets.h"
 #include "tools/checks.h"
 
 #include <QBuffer>
@@ -17,7 +19,7 @@ QString assetOf(const Picture& p)
 {
     switch (p.role) {
     case PictureRole::Icon: return qir::MenuIconAsset(p.name);
-    case PictureRole::Layer: return qir::LayerAsset(p.screen, p.layer);
+    case PictureRole::Layer: return {}; // stored together, in the renderer's form
     case PictureRole::Free:
         if (p.name == QLatin1String("menu-background")) return qir::MenuBackgroundAsset();
         if (p.name == QLatin1String("logo")) return qir::LogoAsset();
@@ -67,10 +69,17 @@ QStringList Generate(const GeneratorOptions& options)
 
     QByteArray map;
     qir::StoredRuns runs;
+    QByteArray shapes;
     try {
         map = qir::ClickMapFromPictures([&layout](int s, int l) { return layout.findLayer(s, l)->image; });
         runs = qir::EncodeClickRuns(map);
-    } catch (const qir::ClickDataError& e) {
+        // The layer pictures go in the renderer's form, in layer-table order.
+        QVector<qir::LayerShape> layers;
+        const auto& table = qir::LayerTable();
+        for (int s = 0; s < qir::kScreenCount; ++s)
+            for (int l = 1; l <= table[s].count; ++l) layers.append(qir::ShapeOfPicture(layout.findLayer(s, l)->image));
+        shapes = qir::EncodeLayerShapes(layers);
+    } catch (const std::runtime_error& e) {
         return {QString::fromUtf8(e.what())};
     }
     const QByteArray tags = qir::ClickTagsFromLayerTable();
@@ -86,6 +95,7 @@ QStringList Generate(const GeneratorOptions& options)
         const QString asset = assetOf(p);
         if (!asset.isEmpty()) store(asset, bmpBytes(p.image));
     }
+    store(qir::LayerShapesAsset(), shapes);
     for (int k = 0; k < qir::kOffsetPieceCount; ++k) store(qir::ClickOffsetAsset(k), runs.offsetPieces[k]);
     store(qir::ClickLengthAsset(), runs.lengths);
     store(qir::ClickTagAsset(), tags);

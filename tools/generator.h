@@ -4,7 +4,7 @@
 // invariant and writes the pictures, the stored click tables and a Qt resource
 // collection that lists them under the model's prefix.
 
-#include "tools/layout.h"
+#include "tools/Layout.h"
 
 #include <QString>
 #include <QStringList>

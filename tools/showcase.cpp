@@ -6,9 +6,9 @@
 // qirshowcase --out FILE [--scale N] [--template blue|red|green] [--strip]
 //             [--elements FOLDER]
 
-#include "plugin/PictureBox.h"
-#include "plugin/SchemeTemplates.h"
-#include "plugin/frmMain.h"
+#include "platform/windowlook.h"
+#include "plugin/document/SchemeTemplates.h"
+#include "plugin/window/frmMain.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -29,11 +29,11 @@ QImage compose(const frmMain& w, bool strip, int scale)
     const int columns = strip ? 10 : 5;
     const int rows = strip ? 1 : 2;
     QImage out(columns * 101 + (columns + 1) * gap, rows * 80 + (rows + 1) * gap, QImage::Format_RGB32);
-    out.fill(QColor(231, 235, 238));
+    out.fill(QColor(qir::kWindowBackground));
     QPainter painter(&out);
     for (int s = 0; s < 10; ++s)
         painter.drawImage(gap + (s % columns) * (101 + gap), gap + (s / columns) * (80 + gap),
-                          w.picPrev[s]->image().convertToFormat(QImage::Format_RGB32));
+                          w.previewImage(s).convertToFormat(QImage::Format_RGB32));
     painter.end();
     return scale > 1 ? out.scaled(out.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation) : out;
 }
@@ -68,15 +68,16 @@ int main(int argc, char** argv)
     if (options.isSet(QStringLiteral("elements"))) {
         const QString folder = options.value(QStringLiteral("elements"));
         QDir().mkpath(folder);
-        for (int n = 1; n <= 60; ++n) {
+        QListWidget* list = w->findChild<QListWidget*>(QStringLiteral("lstItem"));
+        for (int n = 1; n <= qir::kSchemeElements; ++n) {
             const quint32 kept = w->document().ElementColors[n];
-            const Qt::CheckState tick = w->lstItem->item(n - 1)->checkState();
+            const Qt::CheckState tick = list->item(n - 1)->checkState();
             w->document().ElementColors[n] = 0x00FF00;
-            w->lstItem->item(n - 1)->setCheckState(Qt::Checked);
-            w->DrawPreviews(QStringLiteral("all"));
+            list->item(n - 1)->setCheckState(Qt::Checked);
+            w->DrawPreviews(PreviewsToDraw::All());
             compose(*w, strip, scale).save(folder + QStringLiteral("/%1.png").arg(n, 2, 10, QLatin1Char('0')));
             w->document().ElementColors[n] = kept;
-            w->lstItem->item(n - 1)->setCheckState(tick);
+            list->item(n - 1)->setCheckState(tick);
         }
     }
     delete w;

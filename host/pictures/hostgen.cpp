@@ -3,7 +3,7 @@
 // writes them with <folder>/host.qrc, or prints every fault and exits with 1.
 
 #include "host/hostassets.h"
-#include "tools/layout.h"
+#include "tools/Layout.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -91,7 +91,6 @@ private Q_SLOTS:
 
         QCOMPARE(d.splash.lstFile, (QStringList{"Orvo.so", "Pelk.so"}));
         QCOMPARE(host::Globals().PluginProgIDs, (QStringList{"Orvo.clsPluginInterface", "Pelk.clsPluginInterface"}));
-        QVERIFY(host::Globals().PluginsDetected);
         // Maximum 4.01 over five libraries; the value counts accepted ones only.
         QCOMPARE(d.splash.pb1->maximum(), 401);
         QCOMPARE(d.progress, (QList<int>{1, 101}));
@@ -200,7 +199,6 @@ private Q_SLOTS:
         QTEST(d.splash.pb1->maximum(), "maximum");
         QCOMPARE(d.main.lstNewProject->count(), rows);
         QCOMPARE(host::Globals().PluginProgIDs.size(), rows);
-        QCOMPARE(host::Globals().PluginsDetected, rows > 0);
     }
 
     void shouldAcceptNothingFromMissingFolder()
@@ -210,7 +208,6 @@ private Q_SLOTS:
         QCOMPARE(d.splash.filePlugin.count(), 0);
         host::DetectPlugins(d.splash, d.splash.filePlugin, d.splash.lstFile, d.main);
         QCOMPARE(d.main.lstNewProject->count(), 0);
-        QVERIFY(!host::Globals().PluginsDetected);
         QVERIFY(host::Globals().PluginProgIDs.isEmpty());
     }
 

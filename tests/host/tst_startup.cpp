@@ -178,7 +178,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         const QString czechStatus = QString::fromUtf8("Spouštím aplikaci: Testuji hloubku barev");
         const QString czechMessage =
-            QString::fromUtf8("Barevné rozlišení musí být nejméně 16 bitů na 1 bod!\r\rAplikace bude ukončena.");
+            QString::fromUtf8("Barevné rozlišení musí být nejméně 16 bitů na 1 bod!\n\nAplikace bude ukončena.");
         QTest::newRow("15, English") << "English" << 15 << true << "Loading: Test Color"
                                      << "Minimal color must be 16-Bit!" << "Error";
         QTest::newRow("8, Czech") << "Czech" << 8 << true << czechStatus << czechMessage << "Chyba";
@@ -307,7 +307,7 @@ private Q_SLOTS:
         QCOMPARE(s.splash->outcome(), host::frmSplash::Outcome::Started);
         QVERIFY(s.main.isVisible());
         QCOMPARE(s.main.lstNewProject->count(), 0);
-        QVERIFY(!host::Globals().PluginsDetected);
+        QVERIFY(host::Globals().PluginProgIDs.isEmpty());
         QVERIFY(services.messages().isEmpty());
     }
 

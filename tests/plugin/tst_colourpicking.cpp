@@ -1,7 +1,7 @@
 #include "EditorFixture.h"
 
-#include "plugin/PictureBox.h"
-#include "plugin/PreviewRenderer.h"
+#include "plugin/window/PictureBox.h"
+#include "plugin/preview/PreviewRenderer.h"
 #include "tests/support/ScriptedServices.h"
 
 #include <QCheckBox>
@@ -30,7 +30,7 @@ frmMain* openEditor()
     frmMain* w = loadEditor();
     w->show();
     QTest::qWait(10);
-    w->Picture1->setImage(testPalette());
+    ui(w).Picture1->setImage(testPalette());
     w->document().SchemeModified = false;
     return w;
 }
@@ -57,63 +57,63 @@ private Q_SLOTS:
     void shouldReadOutTheColourUnderThePointer()
     {
         frmMain* w = openEditor();
-        w->SSTab1->setCurrentIndex(0);
-        moveOver(w->Picture1, QPoint(100, 20));
-        QCOMPARE(w->lblR->text(), QStringLiteral("17"));
-        QCOMPARE(w->lblG->text(), QStringLiteral("34"));
-        QCOMPARE(w->lblB->text(), QStringLiteral("51"));
-        QCOMPARE(w->picOver->backgroundColour(), QColor(17, 34, 51));
+        ui(w).SSTab1->setCurrentIndex(0);
+        moveOver(ui(w).Picture1, QPoint(100, 20));
+        QCOMPARE(ui(w).lblR->text(), QStringLiteral("17"));
+        QCOMPARE(ui(w).lblG->text(), QStringLiteral("34"));
+        QCOMPARE(ui(w).lblB->text(), QStringLiteral("51"));
+        QCOMPARE(ui(w).picOver->backgroundColour(), QColor(17, 34, 51));
     }
 
     void shouldAssignPickedColourWithUndo()
     {
         frmMain* w = openEditor();
-        w->chkLCD->setChecked(true); // changes how previews look, not what is stored
-        w->lstItem->setCurrentRow(57);        // element 58, the icon menu's background
+        ui(w).chkLCD->setChecked(true); // changes how previews look, not what is stored
+        ui(w).lstItem->setCurrentRow(57);        // element 58, the icon menu's background
         const quint32 original = w->document().ElementColors[58];
-        const QString lblBefore = w->lblRS->text();
+        const QString lblBefore = ui(w).lblRS->text();
         const int draws = w->renderer()->drawCount(1);
-        clickOn(w->Picture1, QPoint(10, 10));
+        clickOn(ui(w).Picture1, QPoint(10, 10));
         QCOMPARE(w->document().ElementColors[58], 0x0000FFu); // red, as 0x00BBGGRR
-        QCOMPARE(w->Picture6->backgroundColour(), QColor(255, 0, 0));
-        QCOMPARE(w->lblRS->text(), lblBefore); // the selection read-out waits for the next selection
+        QCOMPARE(ui(w).Picture6->backgroundColour(), QColor(255, 0, 0));
+        QCOMPARE(ui(w).lblRS->text(), lblBefore); // the selection read-out waits for the next selection
         QVERIFY(w->document().SchemeModified);
         QCOMPARE(w->renderer()->drawCount(1), draws + 1);
-        QVERIFY(w->ctlMenu->Enabled(QStringLiteral("mnuUndoIco")));
+        QVERIFY(ui(w).ctlMenu->Enabled(QStringLiteral("mnuUndoIco")));
 
-        clickOn(w->Picture1, QPoint(10, 100));
+        clickOn(ui(w).Picture1, QPoint(10, 100));
         QCOMPARE(w->document().ElementColors[58], 0x00FF00u);
         choose(*w, "mnuUndoIco");
         QCOMPARE(w->document().ElementColors[58], 0x0000FFu);
         choose(*w, "mnuUndoIco");
         QCOMPARE(w->document().ElementColors[58], original);
-        QVERIFY(!w->ctlMenu->Enabled(QStringLiteral("mnuUndoIco")));
+        QVERIFY(!ui(w).ctlMenu->Enabled(QStringLiteral("mnuUndoIco")));
     }
 
     void shouldChangeColourButNotScreensWithoutAutoRedraw()
     {
         frmMain* w = openEditor();
-        w->chkAuto->setChecked(false);
-        w->lstItem->setCurrentRow(57);
-        const QImage before = w->picPrev[1]->image();
-        clickOn(w->Picture1, QPoint(10, 10));
+        ui(w).chkAuto->setChecked(false);
+        ui(w).lstItem->setCurrentRow(57);
+        const QImage before = ui(w).picPrev[1]->image();
+        clickOn(ui(w).Picture1, QPoint(10, 10));
         QCOMPARE(w->document().ElementColors[58], 0x0000FFu);
         QVERIFY(w->document().SchemeModified);
-        QVERIFY(w->ctlMenu->Enabled(QStringLiteral("mnuUndoIco")));
-        QCOMPARE(w->picPrev[1]->image(), before);
+        QVERIFY(ui(w).ctlMenu->Enabled(QStringLiteral("mnuUndoIco")));
+        QCOMPARE(ui(w).picPrev[1]->image(), before);
     }
 
     void shouldAssignNothingWithoutSelectionOrOffPalette()
     {
         frmMain* w = openEditor();
         const auto colours = w->document().ElementColors;
-        w->lstItem->setCurrentRow(-1);
-        clickOn(w->Picture1, QPoint(10, 10));
+        ui(w).lstItem->setCurrentRow(-1);
+        clickOn(ui(w).Picture1, QPoint(10, 10));
         QCOMPARE(w->document().ElementColors, colours);
         QVERIFY(!w->document().SchemeModified);
-        QVERIFY(!w->ctlMenu->Enabled(QStringLiteral("mnuUndoIco")));
-        w->lstItem->setCurrentRow(3);
-        w->PaletteClick(w->Picture1, QPoint(170, 10));
+        QVERIFY(!ui(w).ctlMenu->Enabled(QStringLiteral("mnuUndoIco")));
+        ui(w).lstItem->setCurrentRow(3);
+        w->PaletteClick(ui(w).Picture1, QPoint(170, 10));
         QCOMPARE(w->document().ElementColors, colours);
         QVERIFY(!w->document().SchemeModified);
     }
@@ -122,22 +122,22 @@ private Q_SLOTS:
     {
         qirtest::ScriptedServices dialogs;
         frmMain* w = openEditor();
-        w->SSTab1->setCurrentIndex(3);
-        w->lstItem->setCurrentRow(3);
+        ui(w).SSTab1->setCurrentIndex(3);
+        ui(w).lstItem->setCurrentRow(3);
         // Before any mixing the custom colour is white.
-        clickOn(w->Picture7, QPoint(10, 10));
+        clickOn(ui(w).Picture7, QPoint(10, 10));
         QCOMPARE(w->document().ElementColors[4], 0xFFFFFFu);
 
         dialogs.colours.enqueue(QColor(1, 2, 3));
-        w->cmdColorMixed->click();
+        ui(w).cmdColorMixed->click();
         QCOMPARE(dialogs.calls.last().kind, QStringLiteral("color"));
         QCOMPARE(dialogs.calls.last().text, QColor(Qt::white).name());
-        QCOMPARE(w->Picture7->backgroundColour(), QColor(1, 2, 3));
-        QCOMPARE(w->lblB->text(), QStringLiteral("3"));
+        QCOMPARE(ui(w).Picture7->backgroundColour(), QColor(1, 2, 3));
+        QCOMPARE(ui(w).lblB->text(), QStringLiteral("3"));
         QCOMPARE(w->document().ElementColors[4], 0xFFFFFFu); // mixing alone assigns nothing
-        w->cmdColorMixed->click();                             // cancelled
-        QCOMPARE(w->Picture7->backgroundColour(), QColor(1, 2, 3));
-        clickOn(w->Picture7, QPoint(10, 10));
+        ui(w).cmdColorMixed->click();                             // cancelled
+        QCOMPARE(ui(w).Picture7->backgroundColour(), QColor(1, 2, 3));
+        clickOn(ui(w).Picture7, QPoint(10, 10));
         QCOMPARE(w->document().ElementColors[4], 0x030201u);
     }
 };

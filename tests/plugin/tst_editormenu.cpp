@@ -1,4 +1,6 @@
 #include "tests/plugin/EditorFixture.h"
+#include "plugin/ModelData.h"
+#include "plugin/modeldata/ModelAssets.h"
 #include "tests/support/ScriptedServices.h"
 
 #include <QMenu>
@@ -55,15 +57,6 @@ const Row kTree[] = {
     {"mnuAboutIco", 2, "command", ""},
 };
 
-// The icon list, index 0 first.
-const QStringList kIcons = {
-    "mnuNovyIco", "mnuOtevritIco", "mnuOtevritPosledniIco", "mnuMobilExplorerIco", "mnuUlozitIco",
-    "mnuSaveAsIco", "mnuKonecIco", "mnuSecureIco", "mnuFlashIco", "mnuLinksIco", "mnuAboutIco",
-    "mnuCzechIco", "mnuEnglishIco", "mnuDeutschIco", "mnuLanguageIco", "mnuAsoIco", "mnuCreateScreenIco",
-    "mnuBlueIco", "mnuRedIco", "mnuGreenIco", "mnuRecent1Ico", "mnuRecent2Ico", "mnuRecent3Ico",
-    "mnuRecent4Ico", "mnuRecent5Ico", "mnuUndoIco", "mnuRedoIco", "mnuNapovedaIco",
-};
-
 void collectLevels(const QList<QAction*>& actions, int level, QHash<QAction*, int>& levels)
 {
     for (QAction* a : actions) {
@@ -90,7 +83,7 @@ private Q_SLOTS:
     void shouldBuildDesignedTreeInItemOrder()
     {
         frmMain* w = loadEditor();
-        const qir::PopMenu& kit = *w->ctlMenu;
+        const qir::PopMenu& kit = *ui(w).ctlMenu;
         QHash<QAction*, int> levels;
         collectLevels(w->menuBar()->actions(), 1, levels);
         QCOMPARE(kit.Count(), int(std::size(kTree)));
@@ -109,21 +102,35 @@ private Q_SLOTS:
     void shouldGiveEveryIconItemTheIconOfItsKey()
     {
         frmMain* w = loadEditor();
-        const qir::PopMenu& kit = *w->ctlMenu;
-        QCOMPARE(w->ilsIcons.count(), kIcons.size());
-        for (int i = 0; i < kIcons.size(); ++i) QCOMPARE(w->ilsIcons.key(i + 1), kIcons[i]);
+        const qir::PopMenu& kit = *ui(w).ctlMenu;
+        const QStringList& keys = qir::MenuIconKeys();
+        QCOMPARE(keys.size(), 28);
+        QCOMPARE(kit.imageList().count(), keys.size());
+        for (int i = 0; i < keys.size(); ++i) QCOMPARE(kit.imageList().key(i + 1), keys[i]);
+        int withIcon = 0;
         for (int i = 1; i <= kit.Count(); ++i) {
             const QString key = kit.MenuKey(i);
             const bool wantsIcon = key.contains(QLatin1String("Ico")) && !key.contains(QLatin1String("TOP"));
-            QCOMPARE(kit.ItemIcon(i), wantsIcon ? kIcons.indexOf(key) : -1);
-            if (wantsIcon) QVERIFY2(kIcons.contains(key), qPrintable(key));
+            if (!wantsIcon) {
+                QCOMPARE(kit.ItemIcon(i), -1);
+                continue;
+            }
+            ++withIcon;
+            QVERIFY2(keys.contains(key), qPrintable(key));
+            // The kit counts icons from 0: the picture it draws is its key's.
+            QCOMPARE(kit.imageList().key(kit.ItemIcon(i) + 1), key);
+            const QImage drawn = kit.imageList().image(kit.ItemIcon(i) + 1);
+            QVERIFY2(!drawn.isNull(), qPrintable(key));
+            QCOMPARE(drawn, editor::ModelData::MenuIcon(key));
         }
+        // Every key but the host's links and association has its item.
+        QCOMPARE(withIcon, keys.size() - 2);
     }
 
     void shouldDisableOnlyUndoAndRedoAfterLoad()
     {
         frmMain* w = loadEditor();
-        const qir::PopMenu& kit = *w->ctlMenu;
+        const qir::PopMenu& kit = *ui(w).ctlMenu;
         for (int i = 1; i <= kit.Count(); ++i) {
             const QString key = kit.MenuKey(i);
             const bool undoOrRedo = key == QLatin1String("mnuUndoIco") || key == QLatin1String("mnuRedoIco");
@@ -196,7 +203,7 @@ private Q_SLOTS:
         frmMain* w = loadEditor();
         QVERIFY(!editor::Globals().ModalShown);
         if (launcher == QLatin1String("cmdFlash"))
-            w->cmdFlash->click();
+            ui(w).cmdFlash->click();
         else
             choose(*w, qPrintable(launcher));
         QVERIFY(editor::Globals().ModalShown);

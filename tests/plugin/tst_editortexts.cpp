@@ -74,23 +74,23 @@ private Q_SLOTS:
         QCOMPARE(editor::Globals().CurrentLanguage, language);
         QCOMPARE(qir::StoredLanguage(), std::optional<QString>(language));
         QCOMPARE(w->windowTitle(), caption);
-        QCOMPARE(w->lblSchema->text(), schema);
-        QCOMPARE(w->cmdAutor->toolTip(), authorTip);
-        QCOMPARE(w->chkSecure->text(), secure);
-        QCOMPARE(w->SSTab1->tabText(3), customTab);
-        QVERIFY(w->txtInfo->toPlainText().startsWith(safetyStart));
-        QVERIFY(!w->txtInfo->toPlainText().contains(QLatin1Char('\n')));
+        QCOMPARE(ui(w).lblSchema->text(), schema);
+        QCOMPARE(ui(w).cmdAutor->toolTip(), authorTip);
+        QCOMPARE(ui(w).chkSecure->text(), secure);
+        QCOMPARE(ui(w).SSTab1->tabText(3), customTab);
+        QVERIFY(ui(w).txtInfo->toPlainText().startsWith(safetyStart));
+        QVERIFY(!ui(w).txtInfo->toPlainText().contains(QLatin1Char('\n')));
         // Texts no language changes.
-        QCOMPARE(w->frmSafety->title(), QStringLiteral("Bezpečnost"));
-        QCOMPARE(w->cmdBackPicture->toolTip(), QStringLiteral("Obrázek na pozadí"));
-        QCOMPARE(w->SSTab1->tabText(0), QStringLiteral("Pal 1"));
+        QCOMPARE(ui(w).frmSafety->title(), QStringLiteral("Bezpečnost"));
+        QCOMPARE(ui(w).cmdBackPicture->toolTip(), QStringLiteral("Obrázek na pozadí"));
+        QCOMPARE(ui(w).SSTab1->tabText(0), QStringLiteral("Pal 1"));
     }
 
     void shouldJoinSafetyTextIntoOneParagraph()
     {
         storeLanguage(QStringLiteral("English"));
         frmMain* w = loadEditor();
-        QCOMPARE(w->txtInfo->toPlainText(),
+        QCOMPARE(ui(w).txtInfo->toPlainText(),
                  QStringLiteral("Uncheck boxes near element object on display becomes transparent. If more elements "
                                 "you will let transparent, may get to losses orientation on display. Recommend mark "
                                 "box 'Safe scheme', which forbid storage transparent diagram."));
@@ -122,25 +122,25 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         frmMain* w = loadEditor();
         choose(*w, languageItem(language));
-        QCOMPARE(w->ctlMenu->Caption(key), caption);
+        QCOMPARE(ui(w).ctlMenu->Caption(key), caption);
     }
 
     void shouldKeepUndoAndRedoStatesOverRecaptioning()
     {
         frmMain* w = loadEditor();
         pick(*w, 5, 0xFF0000);
-        QVERIFY(w->ctlMenu->Enabled(QStringLiteral("mnuUndoIco")));
-        QVERIFY(!w->ctlMenu->Enabled(QStringLiteral("mnuRedoIco")));
+        QVERIFY(ui(w).ctlMenu->Enabled(QStringLiteral("mnuUndoIco")));
+        QVERIFY(!ui(w).ctlMenu->Enabled(QStringLiteral("mnuRedoIco")));
         choose(*w, "mnuEnglishIco");
-        QCOMPARE(w->ctlMenu->Caption(QStringLiteral("mnuUndoIco")), QStringLiteral("Undo"));
-        QCOMPARE(w->ctlMenu->Caption(QStringLiteral("mnuRedoIco")), QStringLiteral("Redo"));
-        QVERIFY(w->ctlMenu->Enabled(QStringLiteral("mnuUndoIco")));
-        QVERIFY(!w->ctlMenu->Enabled(QStringLiteral("mnuRedoIco")));
+        QCOMPARE(ui(w).ctlMenu->Caption(QStringLiteral("mnuUndoIco")), QStringLiteral("Undo"));
+        QCOMPARE(ui(w).ctlMenu->Caption(QStringLiteral("mnuRedoIco")), QStringLiteral("Redo"));
+        QVERIFY(ui(w).ctlMenu->Enabled(QStringLiteral("mnuUndoIco")));
+        QVERIFY(!ui(w).ctlMenu->Enabled(QStringLiteral("mnuRedoIco")));
 
         choose(*w, "mnuUndoIco");
         choose(*w, "mnuDeutschIco");
-        QVERIFY(!w->ctlMenu->Enabled(QStringLiteral("mnuUndoIco")));
-        QVERIFY(w->ctlMenu->Enabled(QStringLiteral("mnuRedoIco")));
+        QVERIFY(!ui(w).ctlMenu->Enabled(QStringLiteral("mnuUndoIco")));
+        QVERIFY(ui(w).ctlMenu->Enabled(QStringLiteral("mnuRedoIco")));
     }
 
     void shouldKeepFileNamesOnFilledRecentSlots()
@@ -148,11 +148,11 @@ private Q_SLOTS:
         frmMain* w = loadEditor();
         editor::Globals().RecentFiles = {QStringLiteral("/schemes/zima.col"), QString(), QString(), QString(),
                                          QString()};
-        w->ctlMenu->setCaption(QStringLiteral("mnuRecent1Ico"), QStringLiteral("zima.col"));
+        ui(w).ctlMenu->setCaption(QStringLiteral("mnuRecent1Ico"), QStringLiteral("zima.col"));
         choose(*w, "mnuEnglishIco");
-        QCOMPARE(w->ctlMenu->Caption(QStringLiteral("mnuRecent1Ico")), QStringLiteral("zima.col"));
+        QCOMPARE(ui(w).ctlMenu->Caption(QStringLiteral("mnuRecent1Ico")), QStringLiteral("zima.col"));
         for (const char* key : {"mnuRecent2Ico", "mnuRecent3Ico", "mnuRecent4Ico", "mnuRecent5Ico"})
-            QCOMPARE(w->ctlMenu->Caption(QLatin1String(key)), QStringLiteral("(none)"));
+            QCOMPARE(ui(w).ctlMenu->Caption(QLatin1String(key)), QStringLiteral("(none)"));
     }
 
     void shouldLeaveDesignedTextsForUnknownLanguage()
@@ -160,12 +160,12 @@ private Q_SLOTS:
         storeLanguage(QStringLiteral("czech"));
         frmMain* w = loadEditor();
         QCOMPARE(editor::Globals().CurrentLanguage, QStringLiteral("czech"));
-        QCOMPARE(w->lblSchema->text(), QStringLiteral("Schéma:"));
-        QCOMPARE(w->frmItems->title(), QStringLiteral("Prvky"));
-        QCOMPARE(w->ctlMenu->Caption(QStringLiteral("mnuEditTOP")), QStringLiteral("Úpravy"));
-        QCOMPARE(w->ctlMenu->Caption(QStringLiteral("mnuRecent1Ico")), QStringLiteral("(žádný)"));
-        for (int i = 0; i < w->lstItem->count(); ++i) QCOMPARE(w->lstItem->item(i)->text(), QString());
-        QCOMPARE(w->lstItem->count(), 60);
+        QCOMPARE(ui(w).lblSchema->text(), QStringLiteral("Schéma:"));
+        QCOMPARE(ui(w).frmItems->title(), QStringLiteral("Prvky"));
+        QCOMPARE(ui(w).ctlMenu->Caption(QStringLiteral("mnuEditTOP")), QStringLiteral("Úpravy"));
+        QCOMPARE(ui(w).ctlMenu->Caption(QStringLiteral("mnuRecent1Ico")), QStringLiteral("(žádný)"));
+        for (int i = 0; i < ui(w).lstItem->count(); ++i) QCOMPARE(ui(w).lstItem->item(i)->text(), QString());
+        QCOMPARE(ui(w).lstItem->count(), 60);
     }
 
     void shouldNameElementsPerLanguage_data()
@@ -200,30 +200,37 @@ private Q_SLOTS:
         QFETCH(QString, name);
         frmMain* w = loadEditor();
         choose(*w, languageItem(language));
-        QCOMPARE(w->lstItem->item(element - 1)->text(), name);
+        QCOMPARE(ui(w).lstItem->item(element - 1)->text(), name);
     }
 
     void shouldKeepTicksAndSelectionOverLanguageSwitch()
     {
         frmMain* w = loadEditor();
-        w->lstItem->item(6)->setCheckState(Qt::Unchecked);
-        w->lstItem->item(44)->setCheckState(Qt::Checked);
-        w->lstItem->setCurrentRow(33);
-        const QList<Qt::CheckState> before = ticks(*w->lstItem);
+        ui(w).lstItem->item(6)->setCheckState(Qt::Unchecked);
+        ui(w).lstItem->item(44)->setCheckState(Qt::Checked);
+        ui(w).lstItem->setCurrentRow(33);
+        const QList<Qt::CheckState> before = ticks(*ui(w).lstItem);
         w->document().SchemeModified = false; // the ticks above were edits; the switch is none
-        w->document().EditorReady = false;
         choose(*w, "mnuDeutschIco");
-        QCOMPARE(ticks(*w->lstItem), before);
-        QCOMPARE(w->lstItem->currentRow(), 33);
-        QCOMPARE(w->lstItem->count(), 60);
-        QVERIFY(w->document().EditorReady);
+        QCOMPARE(ticks(*ui(w).lstItem), before);
+        QCOMPARE(ui(w).lstItem->currentRow(), 33);
+        QCOMPARE(ui(w).lstItem->count(), 60);
+        QVERIFY(w->fillGuard().EditorReady());
         QVERIFY(!w->document().SchemeModified);
+        // A switch inside a fill leaves the editor to the fill.
+        {
+            const editor::FillGuard::Fill fill = w->fillGuard().open();
+            choose(*w, "mnuEnglishIco");
+            QVERIFY(!w->fillGuard().EditorReady());
+        }
+        QVERIFY(w->fillGuard().EditorReady());
+        QCOMPARE(ticks(*ui(w).lstItem), before);
 
         // With nothing selected, nothing gets selected.
-        w->lstItem->setCurrentRow(-1);
+        ui(w).lstItem->setCurrentRow(-1);
         choose(*w, "mnuEnglishIco");
-        QCOMPARE(w->lstItem->currentRow(), -1);
-        QCOMPARE(w->lstItem->item(0)->text(), QStringLiteral("01 - Font display date / time"));
+        QCOMPARE(ui(w).lstItem->currentRow(), -1);
+        QCOMPARE(ui(w).lstItem->item(0)->text(), QStringLiteral("01 - Font display date / time"));
     }
 };
 

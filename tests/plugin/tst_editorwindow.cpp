@@ -1,9 +1,10 @@
 #include "host/frmMain.h"
 #include "platform/settings.h"
 #include "plugin/PluginObject.h"
-#include "plugin/frmMain.h"
-#include "plugin/globals.h"
+#include "plugin/window/frmMain.h"
+#include "plugin/EditorGlobals.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/plugin/EditorFixture.h"
 #include "tests/support/testmain.h"
 
 #include <QCheckBox>
@@ -12,6 +13,8 @@
 #include <QTimer>
 
 using editor::frmMain;
+
+using editortest::ui;
 
 namespace {
 
@@ -77,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(runEditor(&hostWindow), QString());
         QTRY_VERIFY(!hostWindow.isVisible());
         QCOMPARE(editor::Globals().CpuSpeedText, speed);
-        QCOMPARE(frmMain::instance()->chkBlink->isChecked(), ticked);
+        QCOMPARE(ui(frmMain::instance()).chkBlink->isChecked(), ticked);
     }
 
     void shouldToleratePlainOrMissingHost()
@@ -100,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(runEditor(&hostWindow), QString());
         frmMain* w = frmMain::instance();
         QTRY_VERIFY(!hostWindow.isVisible());
-        QVERIFY(w->chkBlink->isChecked());
+        QVERIFY(ui(w).chkBlink->isChecked());
 
         hostWindow.lblSpeed->setText(QStringLiteral("200"));
         hostWindow.show();
@@ -112,14 +115,14 @@ private Q_SLOTS:
         QVERIFY(editor::Globals().ModalShown);
         QVERIFY(!hostWindow.isVisible());                       // hidden again on return
         QCOMPARE(editor::Globals().CpuSpeedText, QStringLiteral("200")); // refreshed
-        QVERIFY(w->chkBlink->isChecked());                      // first-activation steps skipped
+        QVERIFY(ui(w).chkBlink->isChecked());                      // first-activation steps skipped
 
         // A new window starts afresh: the flag is cleared at its load.
         closeEditor();
         QVERIFY(hostWindow.isVisible());
         QCOMPARE(runEditor(&hostWindow), QString());
         QVERIFY(!editor::Globals().ModalShown);
-        QTRY_VERIFY(!frmMain::instance()->chkBlink->isChecked());
+        QTRY_VERIFY(!ui(frmMain::instance()).chkBlink->isChecked());
     }
 
     void shouldTakeLanguageFromStoreWithoutWritingBack_data()

@@ -1,163 +1,241 @@
-#include "EditorFixture.h"
+// The element list's rules on the controller alone: a list, two check boxes
+// and a read-out built here, a document, and the redraws it asks for.
 
-#include "plugin/PictureBox.h"
-#include "plugin/PreviewRenderer.h"
-#include "tests/support/ScriptedServices.h"
+#include "plugin/document/SchemeDocument.h"
+#include "plugin/window/ElementListController.h"
+#include "plugin/window/FillGuard.h"
+#include "plugin/window/PictureBox.h"
+#include "tests/support/testmain.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QVBoxLayout>
 
-using editor::frmMain;
-using namespace editortest;
+#include <memory>
+
+using editor::ElementListController;
 
 namespace {
 
-// Clicks the check box of a list row as a user does.
-void clickTick(frmMain& w, int position)
-{
-    QListWidget* list = w.lstItem;
-    QListWidgetItem* item = list->item(position);
-    list->scrollToItem(item);
-    QStyleOptionViewItem option;
-    option.initFrom(list);
-    option.rect = list->visualItemRect(item);
-    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-    const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
-}
+// The controls as the editor window has them, on a window of their own.
+struct ListBench {
+    QWidget window;
+    QListWidget* list = new QListWidget(&window);
+    QCheckBox* operatorName = new QCheckBox(QStringLiteral("chkOP"), &window);
+    QCheckBox* safeScheme = new QCheckBox(QStringLiteral("chkSecure"), &window);
+    QLabel* name = new QLabel(&window);
+    editor::PictureBox* swatch = new editor::PictureBox(&window);
+    QLabel* red = new QLabel(&window);
+    QLabel* green = new QLabel(&window);
+    QLabel* blue = new QLabel(&window);
+    editor::SchemeDocument document;
+    editor::FillGuard guard;
+    std::unique_ptr<ElementListController> controller;
+    std::unique_ptr<QSignalSpy> elementRedraws;
+    std::unique_ptr<QSignalSpy> allRedraws;
 
-bool ticked(const frmMain& w, int element)
-{
-    return w.lstItem->item(element - 1)->checkState() == Qt::Checked;
-}
+    // Elements 35 and 45 hidden, as in the templates; element n gets the
+    // colour n.
+    ListBench()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        for (QWidget* w : std::initializer_list<QWidget*>{list, operatorName, safeScheme, name, swatch, red, green, blue})
+            layout->addWidget(w);
+        for (int n = 1; n <= qir::kSchemeElements; ++n) {
+            auto* item = new QListWidgetItem(QStringLiteral("%1 - element").arg(n, 2, 10, QLatin1Char('0')), list);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Checked);
+            document.ElementColors[n] = quint32(n);
+            document.ElementOpacity[n] = n == 35 || n == 45 ? 0 : 100;
+        }
+        ElementListController::Controls controls;
+        controls.list = list;
+        controls.operatorName = operatorName;
+        controls.safeScheme = safeScheme;
+        controls.selectedName = name;
+        controls.selectedSwatch = swatch;
+        controls.red = red;
+        controls.green = green;
+        controls.blue = blue;
+        controller = std::make_unique<ElementListController>(controls, document, guard);
+        {
+            const editor::FillGuard::Fill fill = guard.open();
+            controller->showFlags();
+        }
+        elementRedraws = std::make_unique<QSignalSpy>(controller.get(), &ElementListController::elementRedrawNeeded);
+        allRedraws = std::make_unique<QSignalSpy>(controller.get(), &ElementListController::allRedrawNeeded);
+        window.resize(300, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
 
-frmMain* openEditor()
-{
-    frmMain* w = loadEditor();
-    w->show();
-    QTest::qWait(10); // first activation
-    w->document().SchemeModified = false;
-    return w;
-}
+    bool ticked(int element) const { return list->item(element - 1)->checkState() == Qt::Checked; }
+
+    // The elements whose screens were asked to be drawn again, in order.
+    QList<int> redrawnElements() const
+    {
+        QList<int> elements;
+        for (const QList<QVariant>& call : *elementRedraws) elements.append(call.at(0).toInt());
+        return elements;
+    }
+
+    // Clicks the check box of a list row as a user does.
+    void clickTick(int position)
+    {
+        QListWidgetItem* item = list->item(position);
+        list->scrollToItem(item);
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.rect = list->visualItemRect(item);
+        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+    }
+};
 
 } // namespace
 
 class ElementListTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { resetEditorState(); }
-    void cleanup() { closeEditor(); }
+    void shouldShowFlagsAndFirstElement()
+    {
+        ListBench b;
+        for (int n = 1; n <= qir::kSchemeElements; ++n) QCOMPARE(b.ticked(n), n != 35 && n != 45);
+        QCOMPARE(b.controller->selectedPosition(), 0);
+        QCOMPARE(b.name->text(), QStringLiteral("01 - element"));
+        QVERIFY(b.list->isEnabled());
+        QVERIFY(!b.safeScheme->isChecked()); // two elements are hidden
+        QVERIFY(!b.document.SchemeModified);
+    }
 
     void shouldShowSelectedElement()
     {
-        frmMain* w = openEditor();
-        w->document().ElementColors[9] = 0xFF0000; // pure blue
-        w->lstItem->setCurrentRow(8);
-        QCOMPARE(w->lblSelItem->text(), w->lstItem->item(8)->text());
-        QCOMPARE(w->lblRS->text(), QStringLiteral("0"));
-        QCOMPARE(w->lblGS->text(), QStringLiteral("0"));
-        QCOMPARE(w->lblBS->text(), QStringLiteral("255"));
-        QCOMPARE(w->Picture6->backgroundColour(), QColor(0, 0, 255));
+        ListBench b;
+        b.document.ElementColors[9] = 0xFF0000; // pure blue
+        b.list->setCurrentRow(8);
+        QCOMPARE(b.name->text(), b.list->item(8)->text());
+        QCOMPARE(b.red->text(), QStringLiteral("0"));
+        QCOMPARE(b.green->text(), QStringLiteral("0"));
+        QCOMPARE(b.blue->text(), QStringLiteral("255"));
+        QCOMPARE(b.swatch->backgroundColour(), QColor(0, 0, 255));
         // With nothing selected there is nothing to show, and nothing breaks.
-        w->lstItem->setCurrentRow(-1);
-        QCOMPARE(w->lblBS->text(), QStringLiteral("255"));
+        b.list->setCurrentRow(-1);
+        QCOMPARE(b.blue->text(), QStringLiteral("255"));
     }
 
     void shouldHideAndShowOperatorName()
     {
-        frmMain* w = openEditor();
-        const int before = w->renderer()->drawCount(0);
-        const int screen1 = w->renderer()->drawCount(1);
-        w->chkOP->click();
-        QVERIFY(!ticked(*w, 23));
-        QVERIFY(!ticked(*w, 24));
-        QCOMPARE(w->lstItem->currentRow(), 23);
-        QCOMPARE(w->renderer()->drawCount(0), before + 1);
-        QCOMPARE(w->renderer()->drawCount(1), screen1);
-        QVERIFY(w->document().SchemeModified);
-        w->chkOP->click();
-        QVERIFY(ticked(*w, 23));
-        QVERIFY(ticked(*w, 24));
-        QVERIFY(!w->chkOP->isChecked());
+        ListBench b;
+        b.operatorName->click();
+        QVERIFY(!b.ticked(23));
+        QVERIFY(!b.ticked(24));
+        QCOMPARE(b.list->currentRow(), 23);
+        // Both lie on screen 0 only: one redraw shows both.
+        QCOMPARE(b.redrawnElements(), QList<int>{24});
+        QVERIFY(b.document.SchemeModified);
+        b.operatorName->click();
+        QVERIFY(b.ticked(23));
+        QVERIFY(b.ticked(24));
+        QVERIFY(!b.operatorName->isChecked());
+        QCOMPARE(b.redrawnElements(), (QList<int>{24, 24}));
     }
 
     void shouldFollowOperatorTicksAtNextSelection()
     {
-        frmMain* w = openEditor();
-        clickTick(*w, 22);
-        QVERIFY(!ticked(*w, 23));
-        QVERIFY(!w->chkOP->isChecked());
-        clickTick(*w, 23);
-        QVERIFY(!w->chkOP->isChecked());
-        w->lstItem->setCurrentRow(5);
-        QVERIFY(w->chkOP->isChecked());
+        ListBench b;
+        b.clickTick(22);
+        QVERIFY(!b.ticked(23));
+        QVERIFY(!b.operatorName->isChecked());
+        b.clickTick(23);
+        QVERIFY(!b.operatorName->isChecked());
+        QCOMPARE(b.redrawnElements(), (QList<int>{23, 24}));
+        b.list->setCurrentRow(5);
+        QVERIFY(b.operatorName->isChecked());
+        // Following the ticks is no request: nothing else changed.
+        QVERIFY(!b.ticked(23));
+        QVERIFY(!b.ticked(24));
+        QCOMPARE(b.redrawnElements(), (QList<int>{23, 24}));
     }
 
     void shouldKeepSafeSchemeAgainstClicks()
     {
-        frmMain* w = openEditor();
-        w->lstItem->setCurrentRow(6);
-        const int drawsBefore = w->renderer()->drawCount(0);
-        w->chkSecure->click();
+        ListBench b;
+        b.list->item(1)->setCheckState(Qt::Unchecked); // element 2, not allowed
+        b.list->setCurrentRow(6);
+        b.safeScheme->click();
         int nonAllowed = 0;
         for (int p = 0; p < 60; ++p) {
-            if (!frmMain::SafeTransparentPosition(p)) {
+            if (!ElementListController::SafeTransparentPosition(p)) {
                 ++nonAllowed;
-                QVERIFY2(w->lstItem->item(p)->checkState() == Qt::Checked, qPrintable(QString::number(p + 1)));
+                QVERIFY2(b.list->item(p)->checkState() == Qt::Checked, qPrintable(QString::number(p + 1)));
             }
         }
         QCOMPARE(nonAllowed, 40);
-        QVERIFY(!ticked(*w, 45) == true); // the templates hide element 45, an allowed one: left alone
-        QCOMPARE(w->lstItem->currentRow(), 6);
-        QVERIFY(w->renderer()->drawCount(0) > drawsBefore);
+        QVERIFY(!b.ticked(35)); // allowed ones: left alone
+        QVERIFY(!b.ticked(45));
+        QVERIFY(b.ticked(2)); // not allowed: shown again
+        QCOMPARE(b.list->currentRow(), 6);
+        QCOMPARE(b.allRedraws->size(), 1);
 
-        w->document().SchemeModified = false;
-        const int draws7 = w->renderer()->drawCount(0);
-        clickTick(*w, 6); // element 7, not allowed
-        QVERIFY(ticked(*w, 7));
-        QVERIFY(!w->document().SchemeModified);
-        QCOMPARE(w->renderer()->drawCount(0), draws7);
+        b.document.SchemeModified = false;
+        b.elementRedraws->clear();
+        b.clickTick(6); // element 7, not allowed
+        QVERIFY(b.ticked(7));
+        QVERIFY(!b.document.SchemeModified);
+        QVERIFY(b.redrawnElements().isEmpty());
 
-        clickTick(*w, 3); // element 4, allowed
-        QVERIFY(!ticked(*w, 4));
-        QVERIFY(w->document().SchemeModified);
-        QVERIFY(w->renderer()->drawCount(1) > 0);
+        b.clickTick(3); // element 4, allowed
+        QVERIFY(!b.ticked(4));
+        QVERIFY(b.document.SchemeModified);
+        QCOMPARE(b.redrawnElements(), QList<int>{4});
 
         // Leaving the safe scheme changes no tick.
-        w->chkSecure->click();
-        QVERIFY(!ticked(*w, 4));
-        QVERIFY(ticked(*w, 7));
+        b.safeScheme->click();
+        QVERIFY(!b.ticked(4));
+        QVERIFY(b.ticked(7));
+        QCOMPARE(b.allRedraws->size(), 1);
     }
 
     void shouldMarkCodeChangesToOtherRowsInSafeScheme()
     {
-        frmMain* w = openEditor();
-        w->chkSecure->click();
-        w->lstItem->setCurrentRow(6); // element 7: not allowed to be transparent
-        w->document().SchemeModified = false;
-        const int before = w->renderer()->drawCount(0);
-        w->chkOP->click();
-        QVERIFY(!ticked(*w, 23));
-        QVERIFY(!ticked(*w, 24));
-        QVERIFY(w->document().SchemeModified);
-        QVERIFY(w->renderer()->drawCount(0) > before);
+        ListBench b;
+        b.safeScheme->click();
+        b.list->setCurrentRow(6); // element 7: not allowed to be transparent
+        b.document.SchemeModified = false;
+        b.elementRedraws->clear();
+        b.operatorName->click();
+        QVERIFY(!b.ticked(23));
+        QVERIFY(!b.ticked(24));
+        QVERIFY(b.document.SchemeModified);
+        QCOMPARE(b.redrawnElements(), QList<int>{24});
     }
 
-    void shouldIgnoreTicksWhileNotReady()
+    void shouldIgnoreTicksWhileFilling()
     {
-        frmMain* w = openEditor();
-        w->document().EditorReady = false;
-        const int before = w->renderer()->drawCount(1);
-        w->lstItem->item(3)->setCheckState(Qt::Unchecked);
-        QVERIFY(!w->document().SchemeModified);
-        QCOMPARE(w->renderer()->drawCount(1), before);
-        w->document().EditorReady = true;
-        // Renaming the rows is no tick change either.
-        w->lstItem->item(3)->setText(QStringLiteral("renamed"));
-        QVERIFY(!w->document().SchemeModified);
+        ListBench b;
+        {
+            const editor::FillGuard::Fill fill = b.guard.open();
+            b.list->item(3)->setCheckState(Qt::Unchecked);
+            QVERIFY(!b.guard.EditorReady());
+        }
+        QVERIFY(b.guard.EditorReady());
+        QVERIFY(!b.document.SchemeModified);
+        QVERIFY(b.redrawnElements().isEmpty());
+        // Renaming the rows is no tick change either, and keeps ticks and selection.
+        b.list->setCurrentRow(33);
+        QStringList names;
+        for (int n = 1; n <= 60; ++n) names.append(QStringLiteral("renamed %1").arg(n));
+        b.controller->setNames(names);
+        QVERIFY(!b.document.SchemeModified);
+        QVERIFY(!b.ticked(4));
+        QCOMPARE(b.list->currentRow(), 33);
+        QCOMPARE(b.name->text(), QStringLiteral("renamed 34"));
+        QCOMPARE(b.list->item(33)->toolTip(), QStringLiteral("renamed 34"));
     }
 };
 

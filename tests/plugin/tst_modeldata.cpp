@@ -1,14 +1,15 @@
 #include "plugin/ModelData.h"
-#include "plugin/ScreenDepth.h"
+#include "plugin/preview/ScreenDepth.h"
 #include "plugin/PluginObject.h"
-#include "plugin/clicktable.h"
-#include "plugin/frmMain.h"
-#include "plugin/globals.h"
-#include "plugin/layertable.h"
-#include "plugin/model.h"
-#include "plugin/modelassets.h"
+#include "plugin/modeldata/ClickTable.h"
+#include "plugin/window/frmMain.h"
+#include "plugin/EditorGlobals.h"
+#include "plugin/modeldata/LayerTable.h"
+#include "plugin/Model.h"
+#include "plugin/modeldata/ModelAssets.h"
 #include "tests/support/testmain.h"
 
+#include <QFile>
 #include <QSet>
 
 namespace ModelData = editor::ModelData;
@@ -116,11 +117,9 @@ private Q_SLOTS:
 
     void shouldBuildTheTablesWhenTheWindowLoads()
     {
-        editor::Globals().ClickMap.clear();
-        editor::Globals().ClickTags.clear();
         editor::frmMain* window = editor::frmMain::loadInstance();
-        QCOMPARE(editor::Globals().ClickMap.size(), qir::kClickMapSize);
-        QCOMPARE(editor::Globals().ClickTags, ModelData::BuildClickTags());
+        QCOMPARE(window->clickCover().toClickMap(), ModelData::BuildClickMap());
+        QCOMPARE(window->clickTags(), ModelData::BuildClickTags());
         delete window;
     }
 
@@ -154,12 +153,15 @@ private Q_SLOTS:
 
     void shouldShareEveryLayerButTheIconMenuWithTheOtherModel()
     {
+        QFile stored(QStringLiteral(QIR_MODELS_BUILD_DIR "/%1/%2").arg(otherModel(), qir::LayerShapesAsset()));
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        const QVector<qir::LayerShape> others = qir::DecodeLayerShapes(stored.readAll());
         const auto& table = qir::LayerTable();
+        int index = 0;
         for (int s = 0; s < qir::kScreenCount; ++s)
             for (int l = 1; l <= table[s].count; ++l) {
-                const QImage other(QStringLiteral(QIR_MODELS_BUILD_DIR "/%1/%2").arg(otherModel(), qir::LayerAsset(s, l)));
-                QVERIFY(!other.isNull());
-                const bool same = other.convertToFormat(QImage::Format_RGB32) == ModelData::LayerPicture(s, l);
+                const QImage other = qir::PictureOfShape(others.at(index++));
+                const bool same = other == ModelData::LayerPicture(s, l);
                 QCOMPARE(same, !(s == 1 && l == 6));
             }
     }

@@ -1,5 +1,5 @@
-#include "plugin/PreviewRenderer.h"
-#include "plugin/frmMain.h"
+#include "plugin/preview/PreviewRenderer.h"
+#include "plugin/window/frmMain.h"
 #include "tests/support/testmain.h"
 
 #include <cstring>
@@ -165,7 +165,7 @@ private Q_SLOTS:
         in.opacity = &opacity;
         in.shown.fill(true);
         std::array<bool, 10> drawn{};
-        QCOMPARE(renderer.draw(QStringLiteral("2"), in, &drawn), PreviewRenderer::Status::Drawn);
+        QCOMPARE(renderer.draw(PreviewsToDraw::Of(2), in, &drawn), PreviewRenderer::Status::Drawn);
         QCOMPARE(drawn, (std::array<bool, 10>{true, false, false, false, false, true, true, true, true, true}));
         const QImage shown = renderer.surface(5).convertToFormat(QImage::Format_RGB32);
         const auto f = QImage::Format(format);
@@ -176,12 +176,12 @@ private Q_SLOTS:
 
         // Unticked: the stock checkerboard shows where only layer 1 was.
         in.shown[2] = false;
-        renderer.draw(QStringLiteral("all"), in);
+        renderer.draw(PreviewsToDraw::All(), in);
         QCOMPARE(QColor(renderer.surface(5).convertToFormat(QImage::Format_RGB32).pixel(0, 0)), inFormat(QColor(204, 204, 204), f));
         QCOMPARE(QColor(renderer.surface(5).convertToFormat(QImage::Format_RGB32).pixel(8, 0)), inFormat(Qt::white, f));
 
         // No layer is tagged 27: nothing is drawn.
-        renderer.draw(QStringLiteral("27"), in, &drawn);
+        renderer.draw(PreviewsToDraw::Of(27), in, &drawn);
         QCOMPARE(drawn, (std::array<bool, 10>{}));
     }
 
@@ -198,13 +198,13 @@ private Q_SLOTS:
         in.opacity = &opacity;
         in.shown.fill(true);
         in.background = &background;
-        renderer.draw(QStringLiteral("all"), in);
+        renderer.draw(PreviewsToDraw::All(), in);
         QCOMPARE(renderer.surface(0).pixel(5, 5), qRgb(10, 20, 30));
         QCOMPARE(renderer.surface(0).pixel(60, 60), qRgb(255, 255, 255)); // beyond a small picture
         QCOMPARE(renderer.surface(5).pixel(5, 5), qRgb(0, 255, 0));       // other screens keep layer 1
         const QImage stock = frmMain::StockPicture();
         in.background = &stock;
-        renderer.draw(QStringLiteral("all"), in);
+        renderer.draw(PreviewsToDraw::All(), in);
         QCOMPARE(renderer.surface(0).pixel(5, 5), qRgb(0, 255, 0));
     }
 
@@ -218,7 +218,7 @@ private Q_SLOTS:
         in.colours = &colours;
         in.opacity = &opacity;
         in.shown.fill(true);
-        QCOMPARE(renderer.draw(QStringLiteral("all"), in), PreviewRenderer::Status::DepthTooLow);
+        QCOMPARE(renderer.draw(PreviewsToDraw::All(), in), PreviewRenderer::Status::DepthTooLow);
     }
 
     void shouldRejectMissingPicture()

@@ -1,11 +1,12 @@
 #include "plugin/ModelData.h"
-#include "plugin/PictureBox.h"
+#include "plugin/window/PictureBox.h"
 #include "plugin/PluginObject.h"
-#include "plugin/PreviewRenderer.h"
-#include "plugin/ScreenDepth.h"
-#include "plugin/frmMain.h"
-#include "plugin/globals.h"
+#include "plugin/preview/PreviewRenderer.h"
+#include "plugin/preview/ScreenDepth.h"
+#include "plugin/window/frmMain.h"
+#include "plugin/EditorGlobals.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/plugin/EditorFixture.h"
 #include "tests/support/testmain.h"
 
 #include <QCheckBox>
@@ -13,6 +14,8 @@
 #include <QToolButton>
 
 using namespace editor;
+
+using editortest::ui;
 
 namespace {
 
@@ -54,28 +57,46 @@ private Q_SLOTS:
     void shouldRefreshOnlyZoomForAnUntaggedElement()
     {
         frmMain* w = frmMain::loadInstance();
-        w->DrawPreviews(QStringLiteral("all"));
+        w->DrawPreviews(PreviewsToDraw::All());
         std::array<qint64, 10> keys{};
-        for (int s = 0; s < 10; ++s) keys[s] = w->picPrev[s]->image().cacheKey();
-        w->imgMap->setImage(QImage());
-        w->DrawPreviews(QStringLiteral("27"));
-        for (int s = 0; s < 10; ++s) QCOMPARE(w->picPrev[s]->image().cacheKey(), keys[s]);
-        QVERIFY(PicturesEqual(w->imgMap->image(), w->renderer()->surface(w->ZoomScreen)));
+        for (int s = 0; s < 10; ++s) keys[s] = ui(w).picPrev[s]->image().cacheKey();
+        ui(w).imgMap->setImage(QImage());
+        w->DrawPreviews(PreviewsToDraw::Of(27));
+        for (int s = 0; s < 10; ++s) QCOMPARE(ui(w).picPrev[s]->image().cacheKey(), keys[s]);
+        QVERIFY(PicturesEqual(ui(w).imgMap->image(), w->renderer()->surface(w->ZoomScreen)));
     }
 
     void shouldDrawNothingForAnElementWithoutAutoRedraw()
     {
         frmMain* w = frmMain::loadInstance();
-        w->chkAuto->setChecked(false);
-        const qint64 before = w->picPrev[0]->image().cacheKey();
-        w->imgMap->setImage(QImage());
+        ui(w).chkAuto->setChecked(false);
+        const qint64 before = ui(w).picPrev[0]->image().cacheKey();
+        ui(w).imgMap->setImage(QImage());
         w->document().ElementColors[2] = 0x123456;
-        w->DrawPreviews(QStringLiteral("2"));
-        QCOMPARE(w->picPrev[0]->image().cacheKey(), before);
-        QVERIFY(w->imgMap->image().isNull());
+        w->DrawPreviews(PreviewsToDraw::Of(2));
+        QCOMPARE(ui(w).picPrev[0]->image().cacheKey(), before);
+        QVERIFY(ui(w).imgMap->image().isNull());
         // Ticking it again redraws everything.
-        w->chkAuto->setChecked(true);
-        QVERIFY(!w->imgMap->image().isNull());
+        ui(w).chkAuto->setChecked(true);
+        QVERIFY(!ui(w).imgMap->image().isNull());
+    }
+
+    // The element list asks, the window draws: a tick redraws only the
+    // screens of its element, the operator names once, a safe scheme all.
+    void shouldRedrawWhatTheElementListAsksFor()
+    {
+        frmMain* w = frmMain::loadInstance();
+        std::array<int, 10> before{};
+        for (int s = 0; s < 10; ++s) before[s] = w->renderer()->drawCount(s);
+        ui(w).lstItem->item(3)->setCheckState(Qt::Unchecked); // element 4: screens 1 to 7 and 9
+        for (int s = 0; s < 10; ++s) QCOMPARE(w->renderer()->drawCount(s), before[s] + (s == 0 || s == 8 ? 0 : 1));
+        ui(w).chkOP->click();
+        QCOMPARE(w->renderer()->drawCount(0), before[0] + 1);
+        QCOMPARE(w->renderer()->drawCount(1), before[1] + 1);
+        for (int s = 0; s < 10; ++s) before[s] = w->renderer()->drawCount(s);
+        QVERIFY(!ui(w).chkSecure->isChecked());
+        ui(w).chkSecure->click(); // every element it keeps shown is shown already
+        for (int s = 0; s < 10; ++s) QCOMPARE(w->renderer()->drawCount(s), before[s] + 1);
     }
 
     void shouldShowStockWhereHiddenBackgroundElementWas_data()
@@ -90,11 +111,11 @@ private Q_SLOTS:
         SetScreenDepthForTesting(depth);
         frmMain* w = frmMain::loadInstance();
         for (int n = 1; n <= 60; ++n) w->document().ElementColors[n] = 0x3366CC;
-        w->lstItem->item(1)->setCheckState(Qt::Unchecked); // element 2
-        w->DrawPreviews(QStringLiteral("all"));
+        ui(w).lstItem->item(1)->setCheckState(Qt::Unchecked); // element 2
+        w->DrawPreviews(PreviewsToDraw::All());
         const QImage stock = frmMain::StockPicture().convertToFormat(w->renderer()->format()).convertToFormat(QImage::Format_RGB32);
         for (int s : {0, 5, 6, 7, 8, 9}) {
-            const QImage shown = w->picPrev[s]->image().convertToFormat(QImage::Format_RGB32);
+            const QImage shown = ui(w).picPrev[s]->image().convertToFormat(QImage::Format_RGB32);
             const QVector<QPoint> points = onlyLayerOne(s);
             QVERIFY2(!points.isEmpty(), "some background shows on every screen");
             for (const QPoint& p : points) QCOMPARE(shown.pixel(p), stock.pixel(p));
@@ -102,7 +123,7 @@ private Q_SLOTS:
         // Screen 1's background is element 58, still shown.
         const QVector<QPoint> points = onlyLayerOne(1);
         QVERIFY(!points.isEmpty());
-        const QImage screen1 = w->picPrev[1]->image().convertToFormat(QImage::Format_RGB32);
+        const QImage screen1 = ui(w).picPrev[1]->image().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(screen1.pixel(points.first()) == stock.pixel(points.first()), false);
     }
 
@@ -110,15 +131,15 @@ private Q_SLOTS:
     {
         frmMain* w = frmMain::loadInstance();
         w->document().ElementColors[58] = 0x000000;
-        w->DrawPreviews(QStringLiteral("all"));
+        w->DrawPreviews(PreviewsToDraw::All());
         const QPoint p = onlyLayerOne(1).first();
-        QCOMPARE(QColor(w->picPrev[1]->image().pixel(p)), QColor(0, 0, 0));
-        w->chkLCD->setChecked(true);
-        QCOMPARE(QColor(w->picPrev[1]->image().pixel(p)), QColor(81, 25, 95));
-        w->chkLCD->setChecked(false);
+        QCOMPARE(QColor(ui(w).picPrev[1]->image().pixel(p)), QColor(0, 0, 0));
+        ui(w).chkLCD->setChecked(true);
+        QCOMPARE(QColor(ui(w).picPrev[1]->image().pixel(p)), QColor(81, 25, 95));
+        ui(w).chkLCD->setChecked(false);
         w->document().ElementColors[58] = 0xFFFFFF;
-        w->cmdRefresh->click();
-        QCOMPARE(QColor(w->picPrev[1]->image().pixel(p)), QColor(255, 255, 255));
+        ui(w).cmdRefresh->click();
+        QCOMPARE(QColor(ui(w).picPrev[1]->image().pixel(p)), QColor(255, 255, 255));
     }
 
     void shouldFailTheLoadOnTooFewColours()
@@ -148,7 +169,7 @@ private Q_SLOTS:
         const QImage approved(QStringLiteral(QIR_TEST_DATA_DIR "/blue-screens-orvo.png"));
         QCOMPARE(approved.size(), QSize(1010, 80));
         for (int s = 0; s < 10; ++s) {
-            const QImage drawn = w->picPrev[s]->image().convertToFormat(QImage::Format_RGB32);
+            const QImage drawn = ui(w).picPrev[s]->image().convertToFormat(QImage::Format_RGB32);
             const QImage expected = approved.copy(s * 101, 0, 101, 80).convertToFormat(QImage::Format_RGB32);
             QVERIFY2(drawn == expected, qPrintable(QStringLiteral("screen %1 differs").arg(s)));
         }

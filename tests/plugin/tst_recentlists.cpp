@@ -1,8 +1,8 @@
 #include "EditorFixture.h"
 
 #include "platform/settings.h"
-#include "plugin/model.h"
-#include "plugin/recentlists.h"
+#include "plugin/Model.h"
+#include "plugin/window/RecentLists.h"
 #include "tests/support/ScriptedServices.h"
 
 #include <QDir>
@@ -50,7 +50,7 @@ frmMain* openEditor()
 
 QString caption(frmMain& w, int n)
 {
-    return w.ctlMenu->Caption(QStringLiteral("mnuRecent%1Ico").arg(n));
+    return ui(&w).ctlMenu->Caption(QStringLiteral("mnuRecent%1Ico").arg(n));
 }
 
 } // namespace
@@ -73,7 +73,7 @@ private Q_SLOTS:
         QCOMPARE(storedPluginList(), expected);
         QCOMPARE(storedHostFirst(), paths[2]);
         QCOMPARE(w->document().CurrentFile, paths[2]);
-        QCOMPARE(w->lblFile->text(), QStringLiteral("C.col"));
+        QCOMPARE(ui(w).lblFile->text(), QStringLiteral("C.col"));
         QCOMPARE(caption(*w, 1), QStringLiteral("C.col"));
         QCOMPARE(caption(*w, 2), QStringLiteral("A.col"));
     }
@@ -85,14 +85,14 @@ private Q_SLOTS:
         w->document().SchemeModified = true;
         qirtest::ScriptedServices dialogs;
         dialogs.answers.enqueue(qir::MsgResult::Cancel);
-        const QString label = w->lblFile->text();
+        const QString label = ui(w).lblFile->text();
         choose(*w, "mnuRecent2Ico");
         QCOMPARE(dialogs.messages().size(), 1);
         QCOMPARE(editor::Globals().RecentFiles, paths);
         QCOMPARE(storedPluginList(), paths);
         QVERIFY(storedHostFirst().isEmpty());
         QVERIFY(w->document().CurrentFile.isEmpty());
-        QCOMPARE(w->lblFile->text(), label);
+        QCOMPARE(ui(w).lblFile->text(), label);
         QVERIFY(w->document().SchemeModified);
     }
 

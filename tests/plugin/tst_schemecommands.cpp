@@ -1,30 +1,33 @@
+// The scheme's file commands on a document alone: a stand-in view holds the
+// ticks and records what the window would be told.
+
 #include "platform/schemefile.h"
 #include "platform/settings.h"
-#include "plugin/PluginObject.h"
-#include "plugin/SchemeCommands.h"
-#include "plugin/frmMain.h"
-#include "plugin/globals.h"
+#include "plugin/EditorGlobals.h"
+#include "plugin/document/SchemeDocument.h"
+#include "plugin/window/SchemeCommands.h"
+#include "plugin/window/SchemeView.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/testmain.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
+#include <QImage>
 #include <QTemporaryDir>
 
-using editor::frmMain;
+#include <memory>
+
+using editor::SaveResult;
+using editor::SchemeCommands;
+using editor::SchemeDocument;
 using qir::MsgResult;
+using qirtest::bytesOf;
+using qirtest::copyFixture;
+using qirtest::fixture;
 
 Q_DECLARE_METATYPE(qir::MsgResult)
-
-using qirtest::bytesOf;
-using qirtest::fixture;
-using qirtest::copyFixture;
 
 namespace {
 
@@ -47,6 +50,45 @@ const Element kBlue[60] = {
     {0, 160, 192, true}, {0, 0, 192, true}, {224, 128, 0, true}, {255, 255, 255, true}, {255, 255, 255, true},  // 46
     {0, 192, 192, true}, {0, 0, 0, true}, {0, 0, 0, true}, {0, 32, 192, true}, {0, 0, 0, true},  // 51
     {0, 32, 128, true}, {0, 0, 0, true}, {255, 255, 255, true}, {0, 0, 0, true}, {0, 0, 0, true},  // 56
+};
+
+quint32 blueColour(int element)
+{
+    const Element& e = kBlue[element - 1];
+    return quint32(e.red) | quint32(e.green) << 8 | quint32(e.blue) << 16;
+}
+
+// What the editor window would show: the ticks, the file label, and how
+// often it was told of a new document, the undo history and the recent list.
+class FakeView final : public editor::SchemeView {
+public:
+    explicit FakeView(SchemeDocument& document) : m_document(document) {}
+
+    QString lang = QStringLiteral("English");
+    QString tag = QStringLiteral("2.0.0");
+    std::array<bool, qir::kSchemeElements + 1> ticks{};
+    int documents = 0;
+    QImage background;
+    QString fileLabel;
+    int undoChanges = 0;
+    int recentChanges = 0;
+
+    QWidget* dialogOwner() override { return nullptr; }
+    QString language() const override { return lang; }
+    QString hostVersion() const override { return tag; }
+    bool elementShown(int element) const override { return ticks.at(size_t(element)); }
+    void showDocument(const QImage& picture) override
+    {
+        ++documents;
+        background = picture;
+        for (int n = 1; n <= qir::kSchemeElements; ++n) ticks[n] = m_document.ElementOpacity[n] != 0;
+    }
+    void showFileName(const QString& caption) override { fileLabel = caption; }
+    void undoHistoryChanged() override { ++undoChanges; }
+    void recentFilesChanged() override { ++recentChanges; }
+
+private:
+    SchemeDocument& m_document;
 };
 
 const QString kEditorRecent = qir::SettingKeys::PluginRecent(QStringLiteral("Orvo"));
@@ -77,117 +119,100 @@ int count(const qirtest::ScriptedServices& services, const QString& kind)
     return n;
 }
 
-// The window as a loaded editor holds it, with the blue template's colours,
-// ticks and name put in directly.
-void setBlue(frmMain* w)
-{
-    editor::SchemeDocument& doc = w->document();
-    doc.EditorReady = false;
-    for (int n = 1; n <= 60; ++n) {
-        const Element& e = kBlue[n - 1];
-        doc.ElementColors[n] = quint32(e.red) | quint32(e.green) << 8 | quint32(e.blue) << 16;
-        doc.ElementOpacity[n] = e.shown ? 100 : 0;
-    }
-    w->ShowFlagsInList();
-    doc.SchemeName = QStringLiteral("Modrá QIR");
-    w->txtName->setText(doc.SchemeName);
-    doc.SchemeAuthor = QStringLiteral("abc");
-    doc.EditorReady = true;
-    doc.SchemeModified = false;
-}
-
-// An edit the user made: one colour changed, the scheme marked.
-void editScheme(frmMain* w)
-{
-    w->document().ElementColors[1] = 0x123456;
-    w->document().SchemeModified = true;
-}
-
 } // namespace
 
 class SchemeCommandsTest : public QObject {
     Q_OBJECT
 private:
-    frmMain* m_w = nullptr;
-    QObject m_host;
-    QTemporaryDir* m_dir = nullptr;
+    std::unique_ptr<SchemeDocument> m_doc;
+    std::unique_ptr<FakeView> m_view;
+    std::unique_ptr<SchemeCommands> m_files;
+    std::unique_ptr<QTemporaryDir> m_dir;
 
     QString temp(const QString& name) const { return m_dir->filePath(name); }
 
+    // An edit the user made: one colour changed, the scheme marked.
+    void editScheme()
+    {
+        m_doc->ElementColors[1] = 0x123456;
+        m_doc->SchemeModified = true;
+    }
+
 private Q_SLOTS:
+    // A document that holds the blue template, shown with its ticks.
     void init()
     {
         qirtest::ClearSettings();
         editor::Globals().RecentFiles.clear();
-        editor::Globals().RunPath.clear();
-        m_host.setProperty("Tag", QStringLiteral("2.0.0"));
-        m_w = frmMain::loadInstance();
-        m_w->setHostWindow(&m_host);
-        editor::Globals().CurrentLanguage = QStringLiteral("English");
-        setBlue(m_w);
-        m_dir = new QTemporaryDir;
-    }
-    void cleanup()
-    {
-        if (frmMain* w = frmMain::instance()) {
-            w->document().SchemeModified = false;
-            delete w;
+        m_doc = std::make_unique<SchemeDocument>();
+        m_view = std::make_unique<FakeView>(*m_doc);
+        m_files = std::make_unique<SchemeCommands>(*m_doc, *m_view);
+        m_dir = std::make_unique<QTemporaryDir>();
+        for (int n = 1; n <= 60; ++n) {
+            m_doc->ElementColors[n] = blueColour(n);
+            m_doc->ElementOpacity[n] = kBlue[n - 1].shown ? 100 : 0;
+            m_view->ticks[n] = kBlue[n - 1].shown;
         }
-        delete m_dir;
-        m_dir = nullptr;
+        m_doc->SchemeName = QStringLiteral("Modrá QIR");
+        m_doc->SchemeAuthor = QStringLiteral("abc");
+        m_doc->PhoneType = QStringLiteral("Orvo");
     }
 
     void shouldWriteBlueTemplateByteForByte()
     {
         qirtest::ScriptedServices services;
         const QString path = temp(QStringLiteral("modra.col"));
-        m_w->document().SchemeModified = true;
-        QCOMPARE(m_w->SaveScheme(path), int(editor::SaveDone));
+        m_doc->SchemeModified = true;
+        m_doc->History.Push({3, 1, 2});
+        QCOMPARE(m_files->SaveScheme(path), SaveResult::Done);
         QVERIFY(services.calls.isEmpty());
         QCOMPARE(bytesOf(path), bytesOf(fixture(QStringLiteral("blue.col"))));
-        QCOMPARE(m_w->document().CurrentFile, path);
-        QCOMPARE(m_w->lblFile->text(), QStringLiteral("modra.col"));
-        QVERIFY(!m_w->document().SchemeModified);
+        QCOMPARE(m_doc->CurrentFile, path);
+        QCOMPARE(m_view->fileLabel, QStringLiteral("modra.col"));
+        QVERIFY(!m_doc->SchemeModified);
+        QCOMPARE(m_doc->History.Count(), 0);
+        QCOMPARE(m_view->undoChanges, 1);
 
         // Read back into a document that holds something else.
-        editor::SchemeDocument& doc = m_w->document();
-        doc.ElementColors.fill(0);
-        doc.ElementOpacity.fill(100);
-        m_w->ShowFlagsInList();
-        doc.SchemeName = QStringLiteral("x");
-        doc.SchemeAuthor.clear();
-        QVERIFY(m_w->LoadScheme(fixture(QStringLiteral("blue.col"))));
+        m_doc->ElementColors.fill(0);
+        m_doc->ElementOpacity.fill(100);
+        m_view->ticks.fill(true);
+        m_doc->SchemeName = QStringLiteral("x");
+        m_doc->SchemeAuthor.clear();
+        m_doc->History.Push({3, 1, 2});
+        QVERIFY(m_files->LoadScheme(fixture(QStringLiteral("blue.col"))));
         for (int n = 1; n <= 60; ++n) {
-            const Element& e = kBlue[n - 1];
-            QCOMPARE(doc.ElementColors[n], quint32(e.red) | quint32(e.green) << 8 | quint32(e.blue) << 16);
-            QCOMPARE(doc.ElementOpacity[n], e.shown ? 100 : 0);
-            QCOMPARE(m_w->lstItem->item(n - 1)->checkState(), e.shown ? Qt::Checked : Qt::Unchecked);
+            QCOMPARE(m_doc->ElementColors[n], blueColour(n));
+            QCOMPARE(m_doc->ElementOpacity[n], kBlue[n - 1].shown ? 100 : 0);
+            QCOMPARE(m_view->ticks[n], kBlue[n - 1].shown);
         }
-        QCOMPARE(doc.SchemeName, QStringLiteral("Modrá QIR"));
-        QCOMPARE(m_w->txtName->text(), QStringLiteral("Modrá QIR"));
-        QCOMPARE(doc.SchemeAuthor, QStringLiteral("abc"));
-        QVERIFY(!doc.SchemeModified);
-        QVERIFY(doc.EditorReady);
-        QVERIFY(m_w->lstItem->isEnabled());
-        QCOMPARE(m_w->lstItem->currentRow(), 0);
+        QCOMPARE(m_doc->SchemeName, QStringLiteral("Modrá QIR"));
+        QCOMPARE(m_doc->SchemeAuthor, QStringLiteral("abc"));
+        QVERIFY(!m_doc->SchemeModified);
+        QCOMPARE(m_doc->History.Count(), 0);
+        QCOMPARE(m_view->documents, 1);
+        QVERIFY(m_view->background.isNull()); // no picture beside it: the stock picture
         QVERIFY(services.calls.isEmpty());
+        // A load leaves the current file and its label to the caller.
+        QCOMPARE(m_doc->CurrentFile, path);
+        QCOMPARE(m_view->fileLabel, QStringLiteral("modra.col"));
     }
 
     void shouldWriteTicksAndBareTagWithoutHost()
     {
         qirtest::ScriptedServices services;
-        m_w->setHostWindow(nullptr);
-        QVERIFY(m_w->LoadScheme(fixture(QStringLiteral("visibility-one.col"))));
-        QCOMPARE(m_w->document().ElementOpacity[1], 1);
-        m_w->lstItem->item(34)->setCheckState(Qt::Checked); // element 35 shown by the user
+        m_view->tag.clear();
+        QVERIFY(m_files->LoadScheme(fixture(QStringLiteral("visibility-one.col"))));
+        QCOMPARE(m_doc->ElementOpacity[1], 1);
+        m_view->ticks[35] = true; // element 35 shown by the user
         const QString path = temp(QStringLiteral("ticks.col"));
-        QCOMPARE(m_w->SaveScheme(path), int(editor::SaveDone));
+        QCOMPARE(m_files->SaveScheme(path), SaveResult::Done);
         const QList<QByteArray> lines = bytesOf(path).split('\n');
         QCOMPARE(lines.value(2), QByteArray("QIR.\r"));
         QCOMPARE(lines.value(6), QByteArray("000 000 128 100\r"));
         QCOMPARE(lines.value(40), QByteArray("192 000 000 100\r"));
-        QCOMPARE(m_w->document().ElementOpacity[1], 100);
-        QCOMPARE(m_w->document().ElementOpacity[35], 100);
+        QCOMPARE(m_doc->ElementOpacity[1], 100);
+        QCOMPARE(m_doc->ElementOpacity[35], 100);
     }
 
     void shouldShowReadFailureOnceAndKeepDocument_data()
@@ -212,26 +237,23 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(QString, message);
         QFETCH(QString, title);
-        editor::Globals().CurrentLanguage = language;
+        m_view->lang = language;
         QString path = fixture(file);
         if (file == QLatin1String("broken-picture")) {
             path = temp(QStringLiteral("pic.col"));
             QVERIFY(copyFixture(QStringLiteral("blue.col"), path));
             QVERIFY(copyFixture(QStringLiteral("broken.jpg"), temp(QStringLiteral("pic.jpg"))));
         }
-        editor::SchemeDocument& doc = m_w->document();
-        doc.CurrentFile = QStringLiteral("/schemes/earlier.col");
-        m_w->lblFile->setText(QStringLiteral("earlier.col"));
-        m_w->lstItem->item(0)->setCheckState(Qt::Unchecked);
-        const QImage picture(3, 3, QImage::Format_RGB32);
-        m_w->picBkgrImage = picture;
-        doc.ElementColors[1] = 0x123456;
-        doc.SchemeModified = false; // the tick above counts as an edit; no save question wanted here
-        const editor::SchemeDocument before = doc;
+        m_doc->CurrentFile = QStringLiteral("/schemes/earlier.col");
+        m_view->fileLabel = QStringLiteral("earlier.col");
+        m_view->ticks[1] = false;
+        m_doc->ElementColors[1] = 0x123456;
+        m_doc->History.Push({0, 1, 2});
+        const SchemeDocument before = *m_doc;
 
         qirtest::ScriptedServices services;
         services.fileNames.enqueue(path);
-        m_w->mnuOtevritIco_Click();
+        m_files->Open();
 
         QCOMPARE(count(services, QStringLiteral("open")), 1);
         const auto messages = services.messages();
@@ -242,43 +264,18 @@ private Q_SLOTS:
             QCOMPARE(messages.at(0).icon, qir::MsgIcon::Critical);
             QCOMPARE(messages.at(0).buttons, qir::MsgButtons::Ok);
         }
-        QVERIFY(doc.ElementColors == before.ElementColors);
-        QVERIFY(doc.ElementOpacity == before.ElementOpacity);
-        QCOMPARE(doc.SchemeName, before.SchemeName);
-        QCOMPARE(doc.SchemeAuthor, before.SchemeAuthor);
-        QCOMPARE(doc.CurrentFile, before.CurrentFile);
-        QCOMPARE(m_w->lblFile->text(), QStringLiteral("earlier.col"));
-        QCOMPARE(m_w->lstItem->item(0)->checkState(), Qt::Unchecked);
-        QCOMPARE(m_w->picBkgrImage, picture);
+        QVERIFY(m_doc->ElementColors == before.ElementColors);
+        QVERIFY(m_doc->ElementOpacity == before.ElementOpacity);
+        QCOMPARE(m_doc->SchemeName, before.SchemeName);
+        QCOMPARE(m_doc->SchemeAuthor, before.SchemeAuthor);
+        QCOMPARE(m_doc->CurrentFile, before.CurrentFile);
+        QCOMPARE(m_doc->History.Count(), 1);
+        QCOMPARE(m_view->fileLabel, QStringLiteral("earlier.col"));
+        QVERIFY(!m_view->ticks[1]);
+        QCOMPARE(m_view->documents, 0); // ticks, name and picture stay as they were
         QVERIFY(editor::Globals().RecentFiles.isEmpty());
         QVERIFY(!stored(kEditorRecent, 1).isValid());
         QVERIFY(!stored(kHostRecent, 1).isValid());
-    }
-
-    void shouldTickSafeSchemeOnlyWhenEveryElementIsShown_data()
-    {
-        QTest::addColumn<bool>("allShown");
-        QTest::addColumn<bool>("tickedBefore");
-        QTest::addColumn<bool>("tickedAfter");
-        QTest::newRow("some hidden, unticked stays") << false << false << false;
-        QTest::newRow("some hidden, ticked stays") << false << true << true;
-        QTest::newRow("all shown ticks") << true << false << true;
-    }
-    void shouldTickSafeSchemeOnlyWhenEveryElementIsShown()
-    {
-        QFETCH(bool, allShown);
-        QFETCH(bool, tickedBefore);
-        QFETCH(bool, tickedAfter);
-        QByteArray bytes = bytesOf(fixture(QStringLiteral("blue.col")));
-        if (allShown) bytes.replace("192 000 000 000", "192 000 000 100"); // elements 35 and 45
-        const QString path = temp(QStringLiteral("safe.col"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-        file.close();
-        m_w->chkSecure->setChecked(tickedBefore);
-        qirtest::ScriptedServices services;
-        QVERIFY(m_w->LoadScheme(path));
-        QCOMPARE(m_w->chkSecure->isChecked(), tickedAfter);
     }
 
     void shouldOpenSchemeAndPutItOnTopOfBothRecentLists()
@@ -288,27 +285,29 @@ private Q_SLOTS:
         qir::SettingsChange().setHostRecentFiles(earlier.mid(0, 3)).store();
         const QString path = temp(QStringLiteral("opened.col"));
         QVERIFY(copyFixture(QStringLiteral("blue.col"), path));
-        m_w->txtName->setText(QStringLiteral("something else"));
+        m_doc->SchemeName = QStringLiteral("something else");
+        m_doc->SchemeModified = true;
 
         qirtest::ScriptedServices services;
         services.fileNames.enqueue(path);
-        m_w->mnuOtevritIco_Click(); // the name change counts as an edit
+        m_files->Open(); // the question is cancelled: nothing opens
         QCOMPARE(services.messages().size(), 1);
         QCOMPARE(services.messages().at(0).text, QStringLiteral("Save changes in actual scheme?"));
+        QCOMPARE(count(services, QStringLiteral("open")), 0);
         services.calls.clear();
         services.answers.enqueue(MsgResult::No);
-        services.fileNames.enqueue(path);
-        m_w->mnuOtevritIco_Click();
+        m_files->Open();
 
         QCOMPARE(count(services, QStringLiteral("open")), 1);
         const qir::FileDialogOptions options = services.calls.last().fileOptions;
         QCOMPARE(options.title, QStringLiteral("Open"));
         QCOMPARE(options.filter, QStringLiteral("Files colour Scheme (*.col)"));
         QVERIFY(options.fileName.isEmpty());
-        QCOMPARE(m_w->document().CurrentFile, path);
-        QCOMPARE(m_w->lblFile->text(), QStringLiteral("opened.col"));
-        QCOMPARE(m_w->txtName->text(), QStringLiteral("Modrá QIR"));
-        QVERIFY(!m_w->document().SchemeModified);
+        QCOMPARE(m_doc->CurrentFile, path);
+        QCOMPARE(m_view->fileLabel, QStringLiteral("opened.col"));
+        QCOMPARE(m_doc->SchemeName, QStringLiteral("Modrá QIR"));
+        QVERIFY(!m_doc->SchemeModified);
+        QCOMPARE(m_view->recentChanges, 1);
 
         const QStringList expected{path, "/s/a.col", "/s/b.col", "/s/c.col", "/s/d.col"};
         QCOMPARE(editor::Globals().RecentFiles, expected);
@@ -338,15 +337,15 @@ private Q_SLOTS:
         QVERIFY(copyFixture(QStringLiteral("blue.col"), path));
         for (int i = 0; i + 1 < pictures.size(); i += 2)
             QVERIFY(copyFixture(pictures.at(i), temp(pictures.at(i + 1))));
-        m_w->picBkgrImage = QImage(2, 2, QImage::Format_RGB32);
+        m_view->background = QImage(2, 2, QImage::Format_RGB32);
         qirtest::ScriptedServices services;
-        QVERIFY(m_w->LoadScheme(path));
+        QVERIFY(m_files->LoadScheme(path));
         if (colour == 0) {
-            QCOMPARE(m_w->picBkgrImage, m_w->picOrig);
+            QVERIFY(m_view->background.isNull()); // the stock picture
             return;
         }
-        QCOMPARE(m_w->picBkgrImage.size(), QSize(101, 80));
-        const QColor got = m_w->picBkgrImage.pixelColor(50, 40);
+        QCOMPARE(m_view->background.size(), QSize(101, 80));
+        const QColor got = m_view->background.pixelColor(50, 40);
         const QColor want(colour);
         QVERIFY2(qAbs(got.red() - want.red()) < 8 && qAbs(got.green() - want.green()) < 8 && got.blue() < 8,
                  qPrintable(got.name()));
@@ -379,17 +378,17 @@ private Q_SLOTS:
         QFETCH(int, dialogs);
         QFETCH(bool, replaced);
         QFETCH(QString, currentFile);
-        editor::Globals().CurrentLanguage = language;
+        m_view->lang = language;
         const QString oldPath = temp(QStringLiteral("old.col"));
         const QString newPath = temp(QStringLiteral("new.col"));
         QVERIFY(copyFixture(QStringLiteral("visibility-one.col"), oldPath));
         const QByteArray oldBytes = bytesOf(oldPath);
-        editScheme(m_w);
+        editScheme();
 
         qirtest::ScriptedServices services;
         for (const MsgResult answer : answers) services.answers.enqueue(answer);
         for (const QString& name : names) services.fileNames.enqueue(name.isEmpty() ? QString() : temp(name + ".col"));
-        m_w->mnuSaveAsIco_Click();
+        m_files->SaveAs();
 
         QCOMPARE(count(services, QStringLiteral("save")), dialogs);
         const qir::FileDialogOptions options = services.calls.first().fileOptions;
@@ -408,8 +407,8 @@ private Q_SLOTS:
         }
         QCOMPARE(bytesOf(oldPath) != oldBytes, replaced);
         QCOMPARE(QFileInfo::exists(newPath), currentFile == QLatin1String("new"));
-        QCOMPARE(m_w->document().CurrentFile, currentFile.isEmpty() ? QString() : temp(currentFile + ".col"));
-        QCOMPARE(m_w->document().SchemeModified, currentFile.isEmpty());
+        QCOMPARE(m_doc->CurrentFile, currentFile.isEmpty() ? QString() : temp(currentFile + ".col"));
+        QCOMPARE(m_doc->SchemeModified, currentFile.isEmpty());
     }
 
     void shouldAskAlsoBeforeReplacingHiddenFile()
@@ -417,67 +416,62 @@ private Q_SLOTS:
         const QString path = temp(QStringLiteral(".hidden.col"));
         QVERIFY(copyFixture(QStringLiteral("visibility-one.col"), path));
         const QByteArray before = bytesOf(path);
-        editScheme(m_w);
+        editScheme();
         qirtest::ScriptedServices services;
         services.answers.enqueue(MsgResult::Cancel);
-        QCOMPARE(m_w->SaveScheme(path), int(editor::SaveCancelled));
+        QCOMPARE(m_files->SaveScheme(path), SaveResult::Cancelled);
         QCOMPARE(texts(services.messages()), QStringList{"Rewrite existing file?"});
         QCOMPARE(bytesOf(path), before);
-        QVERIFY(m_w->document().SchemeModified);
+        QVERIFY(m_doc->SchemeModified);
     }
 
-    void shouldRefuseReadOnlyTarget_data()
+    // A save that cannot be written leaves the earlier file whole and the
+    // scheme modified; once the cause is gone the same save goes through.
+    void shouldKeepEarlierFileWhenSaveFails_data()
     {
+        QTest::addColumn<QString>("how"); // "read-only file" or "full disk"
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("message");
-        QTest::newRow("English") << "English" << "File cannot be saved!";
-        QTest::newRow("Czech") << "Czech" << QStringLiteral("Soubor nemohl být uložen!");
-        QTest::newRow("unknown language: no message") << "Klingon" << "";
+        QTest::newRow("read-only file") << "read-only file" << "English" << "File cannot be saved!";
+        QTest::newRow("read-only file, Czech") << "read-only file" << "Czech" << QStringLiteral("Soubor nemohl být uložen!");
+        QTest::newRow("read-only file, unknown language: no message") << "read-only file" << "Klingon" << "";
+        QTest::newRow("full disk") << "full disk" << "English" << "File cannot be saved!";
     }
-    void shouldRefuseReadOnlyTarget()
+    void shouldKeepEarlierFileWhenSaveFails()
     {
+        QFETCH(QString, how);
         QFETCH(QString, language);
         QFETCH(QString, message);
-        editor::Globals().CurrentLanguage = language;
-        const QString path = temp(QStringLiteral("locked.col"));
+        m_view->lang = language;
+        const QString path = temp(QStringLiteral("earlier.col"));
         QVERIFY(copyFixture(QStringLiteral("visibility-one.col"), path));
-        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        const bool readOnly = how == QLatin1String("read-only file");
+        if (readOnly) QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
         const QByteArray before = bytesOf(path);
-        m_w->document().CurrentFile = path;
-        m_w->lblFile->setText(QStringLiteral("locked.col"));
-        editScheme(m_w);
+        m_doc->CurrentFile = path;
+        m_view->fileLabel = QStringLiteral("earlier.col");
+        editScheme();
 
         qirtest::ScriptedServices services;
-        m_w->mnuUlozitIco_Click();
+        if (readOnly) {
+            m_files->Save();
+        } else {
+            qirtest::FileSizeLimit limit(512); // about a third of a scheme
+            QVERIFY(limit.ok());
+            m_files->Save();
+        }
         QCOMPARE(texts(services.messages()), message.isEmpty() ? QStringList() : QStringList{message});
         if (!message.isEmpty()) QCOMPARE(services.messages().at(0).icon, qir::MsgIcon::Critical);
         QCOMPARE(bytesOf(path), before);
-        QVERIFY(m_w->document().SchemeModified);
-        QCOMPARE(m_w->document().CurrentFile, path);
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
-    }
+        QVERIFY(m_doc->SchemeModified);
+        QCOMPARE(m_doc->CurrentFile, path);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"earlier.col"});
 
-    void shouldKeepEarlierFileWhenDiskFillsUp()
-    {
-        const QString path = temp(QStringLiteral("full.col"));
-        QVERIFY(copyFixture(QStringLiteral("visibility-one.col"), path));
-        const QByteArray before = bytesOf(path);
-        m_w->document().CurrentFile = path;
-        editScheme(m_w);
-
-        qirtest::ScriptedServices services;
-        {
-            qirtest::FileSizeLimit limit(512); // about a third of a scheme
-            QVERIFY(limit.ok());
-            m_w->mnuUlozitIco_Click();
-        }
-        QCOMPARE(texts(services.messages()), QStringList{"File cannot be saved!"});
-        QCOMPARE(bytesOf(path), before);
-        QVERIFY(m_w->document().SchemeModified);
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"full.col"});
-        m_w->mnuUlozitIco_Click(); // room again: the same save goes through
-        QCOMPARE(services.messages().size(), 1);
-        QVERIFY(!m_w->document().SchemeModified);
+        if (readOnly) QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        services.calls.clear();
+        m_files->Save();
+        QVERIFY(services.messages().isEmpty());
+        QVERIFY(!m_doc->SchemeModified);
         QCOMPARE(qir::ReadSchemeFile(path).scheme.colours[0], 0x123456u);
     }
 
@@ -492,14 +486,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         QFETCH(QString, message);
-        editor::Globals().CurrentLanguage = language;
+        m_view->lang = language;
         const QString path = temp(QStringLiteral("named.col"));
-        m_w->document().CurrentFile = path;
-        m_w->txtName->clear();
+        m_doc->CurrentFile = path;
+        m_doc->SchemeName.clear();
         qirtest::ScriptedServices services;
         services.fileNames.enqueue(path);
-        m_w->mnuUlozitIco_Click();
-        m_w->mnuSaveAsIco_Click();
+        m_files->Save();
+        m_files->SaveAs();
         const QStringList expected = message.isEmpty() ? QStringList() : QStringList{message, message};
         QCOMPARE(texts(services.messages()), expected);
         if (!message.isEmpty()) QCOMPARE(services.messages().at(0).title, QStringLiteral("Fehler"));
@@ -540,17 +534,17 @@ private Q_SLOTS:
         QFETCH(bool, result);
         QFETCH(bool, modified);
         QFETCH(bool, written);
-        editor::Globals().CurrentLanguage = language;
+        m_view->lang = language;
         const QString good = temp(QStringLiteral("good.col"));
-        if (file == QLatin1String("good")) m_w->document().CurrentFile = good;
-        if (file == QLatin1String("unwritable")) m_w->document().CurrentFile = temp(QStringLiteral("gone/x.col"));
-        editScheme(m_w);
+        if (file == QLatin1String("good")) m_doc->CurrentFile = good;
+        if (file == QLatin1String("unwritable")) m_doc->CurrentFile = temp(QStringLiteral("gone/x.col"));
+        editScheme();
 
         qirtest::ScriptedServices services;
         for (const MsgResult answer : answers) services.answers.enqueue(answer);
         if (!saveAsName.isEmpty()) services.fileNames.enqueue(temp(saveAsName + ".col"));
-        QCOMPARE(m_w->TestMakeProject(), result);
-        QCOMPARE(m_w->document().SchemeModified, modified);
+        QCOMPARE(m_files->TestMakeProject(), result);
+        QCOMPARE(m_doc->SchemeModified, modified);
         QCOMPARE(QFileInfo::exists(good), written);
         const auto messages = services.messages();
         QCOMPARE(messages.size(), answers.size());
@@ -566,104 +560,9 @@ private Q_SLOTS:
         services.calls.clear();
         if (!result) {
             services.answers.enqueue(MsgResult::Cancel);
-            m_w->mnuOtevritIco_Click();
+            m_files->Open();
             QCOMPARE(count(services, QStringLiteral("open")), 0);
         }
-    }
-
-    void shouldAskBeforeClosing_data()
-    {
-        QTest::addColumn<QString>("how"); // "exit", "close box" or "render aborted"
-        QTest::addColumn<bool>("modified");
-        QTest::addColumn<QList<MsgResult>>("answers");
-        QTest::addColumn<bool>("closed");
-        QTest::newRow("Exit, Cancel") << "exit" << true << QList<MsgResult>{MsgResult::Cancel} << false;
-        QTest::newRow("Exit, No") << "exit" << true << QList<MsgResult>{MsgResult::No} << true;
-        QTest::newRow("Exit unmodified") << "exit" << false << QList<MsgResult>{} << true;
-        QTest::newRow("close box, Cancel") << "close box" << true << QList<MsgResult>{MsgResult::Cancel} << false;
-        QTest::newRow("close box, No") << "close box" << true << QList<MsgResult>{MsgResult::No} << true;
-        QTest::newRow("display unusable") << "render aborted" << true << QList<MsgResult>{} << true;
-    }
-    void shouldAskBeforeClosing()
-    {
-        QFETCH(QString, how);
-        QFETCH(bool, modified);
-        QFETCH(QList<MsgResult>, answers);
-        QFETCH(bool, closed);
-        m_w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_w));
-        m_w->document().SchemeModified = modified;
-        qirtest::ScriptedServices services;
-        for (const MsgResult answer : answers) services.answers.enqueue(answer);
-        if (how == QLatin1String("exit")) {
-            m_w->mnuKonecIco_Click();
-        } else {
-            m_w->RenderAborted = how == QLatin1String("render aborted");
-            m_w->close();
-        }
-        QCOMPARE(services.messages().size(), answers.size());
-        if (closed) {
-            QTRY_VERIFY(!frmMain::instance());
-            return;
-        }
-        QTest::qWait(10);
-        QVERIFY(frmMain::instance());
-        QVERIFY(m_w->isVisible());
-        QVERIFY(m_w->document().SchemeModified);
-    }
-
-    void shouldMarkModifiedOnlyForNameChangesOfUser()
-    {
-        editor::SchemeDocument& doc = m_w->document();
-        doc.EditorReady = false;
-        m_w->txtName->setText(QStringLiteral("Filled by code"));
-        QCOMPARE(doc.SchemeName, QStringLiteral("Filled by code"));
-        QVERIFY(!doc.SchemeModified);
-        doc.EditorReady = true;
-        m_w->txtName->setFocus();
-        QTest::keyClicks(m_w->txtName, QStringLiteral("!"));
-        QCOMPARE(doc.SchemeName, QStringLiteral("Filled by code!"));
-        QVERIFY(doc.SchemeModified);
-    }
-
-    void shouldOpenPathOfRunAtFirstActivation_data()
-    {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<bool>("opened");
-        QTest::newRow("quoted path") << "blue.col" << true;
-        QTest::newRow("damaged file keeps the new scheme") << "damaged.col" << false;
-    }
-    void shouldOpenPathOfRunAtFirstActivation()
-    {
-        QFETCH(QString, file);
-        QFETCH(bool, opened);
-        delete m_w;
-        m_w = nullptr;
-        qirtest::ScriptedServices services;
-        const QString path = temp(QStringLiteral("run me.col"));
-        QVERIFY(copyFixture(file, path));
-        editor::PluginObject object;
-        QObject* host = &m_host;
-        QString quoted = QLatin1Char('"') + path + QLatin1Char('"');
-        QCOMPARE(object.Run(host, quoted), QString());
-        frmMain* w = frmMain::instance();
-        QVERIFY(w);
-        const QString lblBefore = w->lblFile->text();
-        editor::Globals().CurrentLanguage = QStringLiteral("English");
-        if (opened) {
-            QTRY_COMPARE(w->document().CurrentFile, path);
-            QCOMPARE(w->lblFile->text(), QStringLiteral("run me.col"));
-            QCOMPARE(w->txtName->text(), QStringLiteral("Modrá QIR"));
-            QCOMPARE(recent(kEditorRecent, 1), path);
-            QCOMPARE(recent(kHostRecent, 1), path);
-            QVERIFY(services.messages().isEmpty());
-        } else {
-            QTRY_COMPARE(services.messages().size(), 1);
-            QCOMPARE(services.messages().at(0).text, QStringLiteral("This file is bad!"));
-            QVERIFY(w->document().CurrentFile.isEmpty());
-            QCOMPARE(w->lblFile->text(), lblBefore);
-        }
-        QVERIFY(!w->document().SchemeModified);
     }
 };
 

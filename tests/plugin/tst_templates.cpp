@@ -1,4 +1,4 @@
-#include "plugin/SchemeTemplates.h"
+#include "plugin/document/SchemeTemplates.h"
 #include "tests/plugin/EditorFixture.h"
 #include "tests/support/ScriptedServices.h"
 
@@ -60,14 +60,14 @@ private Q_SLOTS:
         // Start from a scheme unlike any template.
         for (int n = 1; n <= 60; ++n) {
             w->document().ElementColors[n] = 0x010203;
-            w->lstItem->item(n - 1)->setCheckState(Qt::Unchecked);
+            ui(w).lstItem->item(n - 1)->setCheckState(Qt::Unchecked);
         }
         w->document().SchemeModified = false;
         choose(*w, qPrintable(key));
         for (int n = 1; n <= 60; ++n) {
             QCOMPARE(w->document().ElementColors[n], saved.colours[n - 1]);
             QCOMPARE(w->document().ElementOpacity[n], saved.flags[n - 1]);
-            QCOMPARE(w->lstItem->item(n - 1)->checkState() == Qt::Checked, saved.flags[n - 1] != 0);
+            QCOMPARE(ui(w).lstItem->item(n - 1)->checkState() == Qt::Checked, saved.flags[n - 1] != 0);
         }
     }
 
@@ -110,8 +110,8 @@ private Q_SLOTS:
         editor::Globals().CurrentLanguage = language;
         choose(*w, qPrintable(key));
         QCOMPARE(w->document().SchemeName, name);
-        QCOMPARE(w->txtName->text(), name);
-        QCOMPARE(w->lblFile->text(), caption);
+        QCOMPARE(ui(w).txtName->text(), name);
+        QCOMPARE(ui(w).lblFile->text(), caption);
     }
 
     void shouldKeepNameAndLabelForUnknownLanguage()
@@ -120,8 +120,8 @@ private Q_SLOTS:
         editor::Globals().CurrentLanguage = QStringLiteral("Klingon");
         choose(*w, "mnuRedIco");
         QCOMPARE(w->document().SchemeName, QStringLiteral("Modrá QIR"));
-        QCOMPARE(w->txtName->text(), QStringLiteral("Modrá QIR"));
-        QCOMPARE(w->lblFile->text(), QStringLiteral("Nový projekt - Modrá"));
+        QCOMPARE(ui(w).txtName->text(), QStringLiteral("Modrá QIR"));
+        QCOMPARE(ui(w).lblFile->text(), QStringLiteral("Nový projekt - Modrá"));
         QCOMPARE(w->document().ElementColors[1], editor::SchemeTemplates()[1].Colour(1));
     }
 
@@ -132,23 +132,24 @@ private Q_SLOTS:
         doc.CurrentFile = QStringLiteral("/schemes/old.col");
         doc.SchemeAuthor = QStringLiteral("someone");
         doc.PhoneType = QStringLiteral("Pelk");
-        w->picBkgrImage = QImage(101, 80, QImage::Format_RGB32);
-        w->picBkgrImage.fill(Qt::red);
+        QImage red(101, 80, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        w->setBackgroundPicture(red);
         pick(*w, 4, 0x00FF00);
-        w->lstItem->setCurrentRow(20);
+        ui(w).lstItem->setCurrentRow(20);
 
         choose(*w, "mnuGreenIco");
         QCOMPARE(doc.CurrentFile, QString());
         QCOMPARE(doc.SchemeAuthor, QString());
         QCOMPARE(doc.PhoneType, QStringLiteral("Orvo"));
         QVERIFY(!doc.SchemeModified);
-        QVERIFY(doc.EditorReady);
-        QCOMPARE(w->picBkgrImage, w->picOrig);
+        QVERIFY(w->fillGuard().EditorReady());
+        QCOMPARE(w->backgroundPicture(), frmMain::StockPicture());
         QCOMPARE(w->undoHistory().Count(), 0);
-        QVERIFY(!w->ctlMenu->Enabled(QStringLiteral("mnuUndoIco")));
-        QVERIFY(!w->ctlMenu->Enabled(QStringLiteral("mnuRedoIco")));
-        QVERIFY(w->lstItem->isEnabled());
-        QCOMPARE(w->lstItem->currentRow(), 0);
+        QVERIFY(!ui(w).ctlMenu->Enabled(QStringLiteral("mnuUndoIco")));
+        QVERIFY(!ui(w).ctlMenu->Enabled(QStringLiteral("mnuRedoIco")));
+        QVERIFY(ui(w).lstItem->isEnabled());
+        QCOMPARE(ui(w).lstItem->currentRow(), 0);
     }
 
     void shouldLeaveSafeSchemeBoxAsItWas_data()
@@ -161,9 +162,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, ticked);
         frmMain* w = loadEditor();
-        w->chkSecure->setChecked(ticked);
+        ui(w).chkSecure->setChecked(ticked);
         choose(*w, "mnuRedIco");
-        QCOMPARE(w->chkSecure->isChecked(), ticked);
+        QCOMPARE(ui(w).chkSecure->isChecked(), ticked);
     }
 
     void shouldChangeNothingWhenSaveQuestionIsCancelled()
@@ -171,12 +172,12 @@ private Q_SLOTS:
         frmMain* w = loadEditor();
         editor::SchemeDocument& doc = w->document();
         doc.CurrentFile = QStringLiteral("/schemes/mine.col");
-        w->lblFile->setText(QStringLiteral("mine.col"));
-        w->txtName->setText(QStringLiteral("Mine"));
+        ui(w).lblFile->setText(QStringLiteral("mine.col"));
+        ui(w).txtName->setText(QStringLiteral("Mine"));
         doc.SchemeName = QStringLiteral("Mine");
         doc.SchemeModified = true;
         pick(*w, 9, 0x0000FF);
-        w->lstItem->item(44)->setCheckState(Qt::Checked);
+        ui(w).lstItem->item(44)->setCheckState(Qt::Checked);
         const auto colours = doc.ElementColors;
         qirtest::ScriptedServices dialogs;
         dialogs.answers.enqueue(qir::MsgResult::Cancel);
@@ -185,13 +186,13 @@ private Q_SLOTS:
         QCOMPARE(dialogs.messages().size(), 1); // the save-changes question, answered Cancel
         QCOMPARE(doc.ElementColors, colours);
         QCOMPARE(doc.CurrentFile, QStringLiteral("/schemes/mine.col"));
-        QCOMPARE(w->lblFile->text(), QStringLiteral("mine.col"));
-        QCOMPARE(w->txtName->text(), QStringLiteral("Mine"));
+        QCOMPARE(ui(w).lblFile->text(), QStringLiteral("mine.col"));
+        QCOMPARE(ui(w).txtName->text(), QStringLiteral("Mine"));
         QCOMPARE(doc.SchemeName, QStringLiteral("Mine"));
         QVERIFY(doc.SchemeModified);
-        QCOMPARE(w->lstItem->item(44)->checkState(), Qt::Checked);
+        QCOMPARE(ui(w).lstItem->item(44)->checkState(), Qt::Checked);
         QCOMPARE(w->undoHistory().Count(), 1);
-        QVERIFY(w->ctlMenu->Enabled(QStringLiteral("mnuUndoIco")));
+        QVERIFY(ui(w).ctlMenu->Enabled(QStringLiteral("mnuUndoIco")));
     }
 
     // Each template saved from the editor is, byte for byte, the file its

@@ -1,16 +1,20 @@
-#include "plugin/PictureBox.h"
-#include "plugin/UndoHistory.h"
+#include "plugin/window/PictureBox.h"
+#include "plugin/document/UndoHistory.h"
+#include "platform/schemefile.h"
 #include "tests/plugin/EditorFixture.h"
+#include "tests/support/ScriptedServices.h"
+#include "tests/support/fixtures.h"
 
 #include <QListWidget>
+#include <QTemporaryDir>
 
 using editor::frmMain;
 using namespace editortest;
 
 namespace {
 
-bool undoOn(const frmMain& w) { return w.ctlMenu->Enabled(QStringLiteral("mnuUndoIco")); }
-bool redoOn(const frmMain& w) { return w.ctlMenu->Enabled(QStringLiteral("mnuRedoIco")); }
+bool undoOn(const frmMain& w) { return ui(&w).ctlMenu->Enabled(QStringLiteral("mnuUndoIco")); }
+bool redoOn(const frmMain& w) { return ui(&w).ctlMenu->Enabled(QStringLiteral("mnuRedoIco")); }
 
 } // namespace
 
@@ -57,11 +61,11 @@ private Q_SLOTS:
 
         choose(*w, "mnuUndoIco");
         QCOMPARE(doc.ElementColors[7], old7);
-        QCOMPARE(w->lstItem->currentRow(), 6);
+        QCOMPARE(ui(w).lstItem->currentRow(), 6);
         choose(*w, "mnuUndoIco");
         QCOMPARE(doc.ElementColors[3], old3);
-        QCOMPARE(w->lstItem->currentRow(), 2);
-        QCOMPARE(w->Picture6->backgroundColour(),
+        QCOMPARE(ui(w).lstItem->currentRow(), 2);
+        QCOMPARE(ui(w).Picture6->backgroundColour(),
                  QColor(int(old3 & 0xFF), int(old3 >> 8 & 0xFF), int(old3 >> 16 & 0xFF)));
         QVERIFY(!undoOn(*w));
         QVERIFY(redoOn(*w));
@@ -70,8 +74,8 @@ private Q_SLOTS:
         choose(*w, "mnuRedoIco");
         QCOMPARE(doc.ElementColors[3], quint32(0x0000AA));
         QCOMPARE(doc.ElementColors[7], quint32(0x00BB00));
-        QCOMPARE(w->lstItem->currentRow(), 6);
-        QCOMPARE(w->Picture6->backgroundColour(), QColor(0, 0xBB, 0));
+        QCOMPARE(ui(w).lstItem->currentRow(), 6);
+        QCOMPARE(ui(w).Picture6->backgroundColour(), QColor(0, 0xBB, 0));
         QVERIFY(undoOn(*w));
         QVERIFY(!redoOn(*w));
         QVERIFY(doc.SchemeModified); // untouched by both
@@ -91,7 +95,7 @@ private Q_SLOTS:
         choose(*w, "mnuUndoIco");
         choose(*w, "mnuUndoIco");
         QCOMPARE(doc.ElementColors[5], old5);
-        QCOMPARE(w->lstItem->currentRow(), 4);
+        QCOMPARE(ui(w).lstItem->currentRow(), 4);
         QVERIFY(!undoOn(*w));
     }
 
@@ -112,33 +116,47 @@ private Q_SLOTS:
     void shouldUndoHiddenElementAndSelectIt()
     {
         frmMain* w = loadEditor();
-        w->lstItem->setCurrentRow(0);
+        ui(w).lstItem->setCurrentRow(0);
         const quint32 old = w->document().ElementColors[45];
-        QCOMPARE(w->lstItem->item(44)->checkState(), Qt::Unchecked);
+        QCOMPARE(ui(w).lstItem->item(44)->checkState(), Qt::Unchecked);
         pick(*w, 45, 0xABCDEF);
         choose(*w, "mnuUndoIco");
         QCOMPARE(w->document().ElementColors[45], old);
-        QCOMPARE(w->lstItem->currentRow(), 44);
-        QCOMPARE(w->lstItem->item(44)->checkState(), Qt::Unchecked);
+        QCOMPARE(ui(w).lstItem->currentRow(), 44);
+        QCOMPARE(ui(w).lstItem->item(44)->checkState(), Qt::Unchecked);
     }
 
-    void shouldEmptyHistoryOnSaveAndNew_data()
+    void shouldEmptyHistoryOnSaveOpenAndNew_data()
     {
         QTest::addColumn<QString>("how");
         QTest::newRow("save") << "save";
+        QTest::newRow("open") << "open";
         QTest::newRow("new") << "new";
     }
-    void shouldEmptyHistoryOnSaveAndNew()
+    void shouldEmptyHistoryOnSaveOpenAndNew()
     {
         QFETCH(QString, how);
         frmMain* w = loadEditor();
         pick(*w, 2, 0x010101);
         pick(*w, 3, 0x020202);
         choose(*w, "mnuUndoIco");
-        if (how == QLatin1String("save"))
-            w->ClearUndoHistory(); // what a successful save does
-        else
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("saved.col"));
+        qirtest::ScriptedServices dialogs;
+        if (how == QLatin1String("save")) {
+            dialogs.fileNames.enqueue(path);
+            choose(*w, "mnuSaveAsIco");
+            QCOMPARE(qir::ReadSchemeFile(path).scheme.colours[1], 0x010101u);
+        } else if (how == QLatin1String("open")) {
+            w->document().SchemeModified = false;
+            dialogs.fileNames.enqueue(qirtest::fixture(QStringLiteral("blue.col")));
+            choose(*w, "mnuOtevritIco");
+            QCOMPARE(w->document().CurrentFile, qirtest::fixture(QStringLiteral("blue.col")));
+        } else {
+            w->document().SchemeModified = false;
             choose(*w, "mnuRedIco");
+        }
+        QVERIFY(dialogs.messages().isEmpty());
         QVERIFY(!undoOn(*w));
         QVERIFY(!redoOn(*w));
         QCOMPARE(w->undoHistory().Count(), 0);
@@ -149,6 +167,54 @@ private Q_SLOTS:
         choose(*w, "mnuUndoIco");
         QCOMPARE(w->document().ElementColors[9], before);
         QVERIFY(!undoOn(*w));
+    }
+
+    // The history alone: "p<n>" pushes the pick of list position n, "u" and
+    // "r" undo and redo, "c" clears. The answers are the positions of the
+    // entries each undo or redo gave back, "-" for none.
+    void shouldKeepEntriesAndPosition_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("position");
+        QTest::newRow("empty") << "" << "" << 0 << 0;
+        QTest::newRow("pushes") << "p1 p2 p3" << "" << 3 << 3;
+        QTest::newRow("undo newest first") << "p1 p2 p3 u u" << "3 2" << 3 << 1;
+        QTest::newRow("redo after undo") << "p1 p2 u u r" << "2 1 1" << 2 << 1;
+        QTest::newRow("a push drops the redo tail") << "p1 p2 p3 u u p4 r" << "3 2 -" << 2 << 2;
+        QTest::newRow("nothing to undo at the start") << "p1 u u" << "1 -" << 1 << 0;
+        QTest::newRow("nothing to redo at the end") << "p1 r" << "-" << 1 << 1;
+        QTest::newRow("clear") << "p1 p2 u c u r" << "2 - -" << 0 << 0;
+    }
+    void shouldKeepEntriesAndPosition()
+    {
+        QFETCH(QString, steps);
+        QFETCH(int, count);
+        QFETCH(int, position);
+        editor::UndoHistory history;
+        QStringList answers;
+        for (const QString& step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            std::optional<editor::UndoEntry> entry;
+            switch (step.at(0).toLatin1()) {
+            case 'p': {
+                const int p = step.mid(1).toInt();
+                history.Push({p, quint32(p), quint32(p + 100)});
+                continue;
+            }
+            case 'u': entry = history.Undo(); break;
+            case 'r': entry = history.Redo(); break;
+            case 'c': history.Clear(); continue;
+            }
+            answers.append(entry ? QString::number(entry->ListPosition) : QStringLiteral("-"));
+            // An entry keeps its colours: before for undo, after for redo.
+            if (entry) QCOMPARE(entry->ColourAfter, entry->ColourBefore + 100);
+        }
+        QTEST(answers.join(QLatin1Char(' ')), "answers");
+        QCOMPARE(history.Count(), count);
+        QCOMPARE(history.Position(), position);
+        QCOMPARE(history.CanUndo(), position > 0);
+        QCOMPARE(history.CanRedo(), position < count);
     }
 
     void shouldNotRecordPickWithoutElement()

@@ -1,9 +1,9 @@
-#include "plugin/clicktable.h"
-#include "plugin/modelassets.h"
+#include "plugin/modeldata/ClickTable.h"
+#include "plugin/modeldata/ModelAssets.h"
 #include "tests/support/testmain.h"
 #include "tools/checks.h"
 #include "tools/generator.h"
-#include "tools/layout.h"
+#include "tools/Layout.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -202,13 +202,13 @@ private Q_SLOTS:
             QVERIFY2(a.readAll() == b.readAll(), qPrintable(path));
             ++files;
         }
-        // 28 icons, strip, 143 layers, 3 palettes, logo, display, 6 tables, the resource list
-        QCOMPARE(files, 28 + 1 + qir::TotalLayerCount() + 3 + 2 + 6 + 1);
+        // 28 icons, strip, the layers together, 3 palettes, logo, display, 6 tables, the resource list
+        QCOMPARE(files, 28 + 1 + 1 + 3 + 2 + 6 + 1);
         QFile qrc(first.filePath(QStringLiteral("Orvo.qrc")));
         QVERIFY(qrc.open(QIODevice::ReadOnly));
         const QByteArray list = qrc.readAll();
         QVERIFY(list.contains("<qresource prefix=\"/Orvo\">"));
-        QVERIFY(list.contains("<file>layers/s3-27.bmp</file>"));
+        QVERIFY(list.contains("<file>layers/shapes</file>"));
         QVERIFY(list.contains("<file>click/201</file>"));
     }
 

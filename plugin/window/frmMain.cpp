@@ -1,0 +1,755 @@
+#include "plugin/window/frmMain.h"
+
+#include "platform/commontexts.h"
+#include "platform/filenames.h"
+#include "platform/localtext.h"
+#include "platform/popmenu.h"
+#include "platform/qttranslations.h"
+#include "platform/settings.h"
+#include "platform/uiservices.h"
+#include "platform/windowlook.h"
+#include "plugin/EditorGlobals.h"
+#include "plugin/Model.h"
+#include "plugin/ModelData.h"
+#include "plugin/document/ElementTable.h"
+#include "plugin/document/SchemeTemplates.h"
+#include "plugin/modeldata/ModelAssets.h"
+#include "plugin/preview/ScreenDepth.h"
+#include "plugin/window/EditorMenu.h"
+#include "plugin/window/EditorTexts.h"
+#include "plugin/window/ElementListController.h"
+#include "plugin/window/PictureBox.h"
+#include "plugin/window/RecentLists.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <stdexcept>
+#include <tuple>
+
+namespace QIR_MODEL_NS {
+namespace {
+
+QPointer<frmMain>& theWindow()
+{
+    static QPointer<frmMain> window;
+    return window;
+}
+
+QColor fromSchemeColour(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+quint32 toSchemeColour(const QColor& c)
+{
+    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+}
+
+template <typename Widget>
+Widget* named(Widget* widget, const char* name)
+{
+    if (name) widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
+{
+    auto* box = named(new QGroupBox(caption, parent), name);
+    box->setGeometry(geometry);
+    return box;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
+{
+    auto* l = named(new QLabel(text, parent), name);
+    l->setGeometry(geometry);
+    return l;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, const QRect& geometry, bool ticked)
+{
+    auto* c = named(new QCheckBox(text, parent), name);
+    c->setGeometry(geometry);
+    c->setChecked(ticked);
+    return c;
+}
+
+QToolButton* toolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& tip,
+                        const QRect& geometry)
+{
+    auto* b = named(new QToolButton(parent), name);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setToolTip(tip);
+    b->setGeometry(geometry);
+    b->setAutoRaise(true);
+    return b;
+}
+
+// Red, green and blue of a colour: one row each, a caption and the value
+// label (named as given) beside it.
+std::tuple<QLabel*, QLabel*, QLabel*> colourReadOut(QWidget* parent, const std::array<const char*, 3>& names,
+                                                    QPoint at, int rowStep)
+{
+    static const char* const captions[] = {"R:", "G:", "B:"};
+    std::array<QLabel*, 3> values{};
+    for (int i = 0; i < 3; ++i) {
+        const int y = at.y() + i * rowStep;
+        label(parent, nullptr, QLatin1String(captions[i]), {at.x(), y, 14, 14});
+        values[i] = label(parent, names[i], QStringLiteral("---"), {at.x() + 16, y, 40, 14});
+    }
+    return {values[0], values[1], values[2]};
+}
+
+PictureBox* pictureBox(QWidget* parent, const char* name, const QRect& geometry, bool border)
+{
+    auto* p = named(new PictureBox(parent), name);
+    p->setGeometry(geometry);
+    p->setBorder(border);
+    return p;
+}
+
+// The colour a palette shows at a point of its own: a picture's pixel, or the
+// plain box's background colour. Invalid outside the palette.
+QColor paletteColour(const PictureBox* palette, QPoint position)
+{
+    if (!palette->innerRect().translated(-palette->innerRect().topLeft()).contains(position)) return {};
+    if (palette->image().isNull()) return palette->backgroundColour();
+    if (!palette->image().rect().contains(position)) return {};
+    return QColor(palette->image().pixel(position));
+}
+
+} // namespace
+
+frmMain* frmMain::instance()
+{
+    return theWindow();
+}
+
+frmMain* frmMain::loadInstance()
+{
+    if (theWindow()) return theWindow();
+    auto* window = new frmMain;
+    try {
+        window->Load();
+    } catch (...) {
+        delete window;
+        throw;
+    }
+    theWindow() = window;
+    return window;
+}
+
+frmMain::frmMain()
+    : m_files(m_doc, *this)
+    , m_stockPicture(StockPicture())
+    , m_background(m_stockPicture)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    QFont f = font();
+    f.setPointSize(8);
+    setFont(f);
+    qir::UseWindowBackground(*this);
+    buildControls();
+    setFixedSize(693, 555);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::buildControls()
+{
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+    buildElementFrame(client);
+    buildSchemeControls(client);
+    buildColourFrame(client);
+
+    connect(m_cmdRefresh, &QToolButton::clicked, this, [this] { DrawPreviews(PreviewsToDraw::All()); });
+    connect(m_chkAuto, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) DrawPreviews(PreviewsToDraw::All());
+    });
+    connect(m_chkLCD, &QCheckBox::toggled, this, [this] { DrawPreviews(PreviewsToDraw::All()); });
+    connect(m_txtName, &QLineEdit::textChanged, this, &frmMain::txtName_Change);
+
+    m_tmrBlink = named(new QTimer(this), "tmrBlink");
+    m_tmrBlink->setSingleShot(true);
+    m_tmrBlink->setInterval(50);
+
+    m_menuStrip = ModelData::MenuBackground();
+    m_ilsIcons = EditorMenuIcons();
+    m_ctlMenu = named(new qir::PopMenu(this), "ctlMenu");
+    BuildEditorMenuBar(*menuBar());
+    connectMenuCommands();
+    connectPalettes();
+}
+
+// The elements and their read-out, the safe scheme and its warning.
+void frmMain::buildElementFrame(QWidget* client)
+{
+    m_frmItems = frame(client, "frmItems", QStringLiteral("Prvky"), {4, 2, 166, 382});
+    m_lstItem = named(new QListWidget(m_frmItems), "lstItem");
+    m_lstItem->setGeometry(6, 18, 154, 256);
+    for (int i = 0; i < qir::kSchemeElements; ++i) {
+        auto* item = new QListWidgetItem(m_lstItem);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+    // Long element names need two lines here; the list shows only their start.
+    m_lblSelItem = label(m_frmItems, "lblSelItem", QString(), {6, 277, 154, 54});
+    m_lblSelItem->setWordWrap(true);
+    m_lblSelItem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont bold = m_lblSelItem->font();
+    bold.setBold(true);
+    m_lblSelItem->setFont(bold);
+    m_selectedSwatch = pictureBox(m_frmItems, "Picture6", {6, 333, 40, 42}, true);
+    std::tie(m_lblRS, m_lblGS, m_lblBS) = colourReadOut(m_frmItems, {"lblRS", "lblGS", "lblBS"}, {54, 333}, 14);
+
+    m_frmSafety = frame(client, "frmSafety", QStringLiteral("Bezpečnost"), {4, 386, 166, 142});
+    m_chkSecure = checkBox(m_frmSafety, "chkSecure", QStringLiteral("Bezpečné schéma"), {6, 16, 130, 18}, false);
+    m_cmdSecure = toolButton(m_frmSafety, "cmdSecure", QStyle::SP_MessageBoxQuestion, QStringLiteral("Nápověda"),
+                             {138, 14, 22, 22});
+    m_txtInfo = named(new QPlainTextEdit(m_frmSafety), "txtInfo");
+    m_txtInfo->setGeometry(6, 38, 154, 44);
+    m_txtInfo->setReadOnly(true);
+    m_lblPozor = label(m_frmSafety, "lblPozor",
+                       QStringLiteral("Experimenty s transparencí můžou vést ke ztrátě orientace v menu mobilu!"),
+                       {6, 84, 154, 56});
+    m_lblPozor->setWordWrap(true);
+    // The warning is long in German; a smaller type keeps it inside the frame.
+    QFont small = m_lblPozor->font();
+    small.setPointSize(7);
+    m_lblPozor->setFont(small);
+    m_lblPozor->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+// The file and name, the previews with the zoom, and the scheme's options.
+void frmMain::buildSchemeControls(QWidget* client)
+{
+    m_lblSoubor = label(client, "lblSoubor", QStringLiteral("Soubor:"), {176, 6, 50, 16});
+    m_lblFile = label(client, "lblFile", QString(), {226, 6, 190, 16});
+    m_lblSchema = label(client, "lblSchema", QStringLiteral("Schéma:"), {420, 6, 46, 16});
+    m_txtName = named(new QLineEdit(client), "txtName");
+    m_txtName->setGeometry(466, 3, 170, 21);
+    m_cmdAutor = toolButton(client, "cmdAutor", QStyle::SP_FileDialogInfoView, QStringLiteral("Autor"), {640, 2, 23, 23});
+    m_cmdBackPicture = toolButton(client, "cmdBackPicture", QStyle::SP_DirOpenIcon, QStringLiteral("Obrázek na pozadí"),
+                                  {666, 2, 23, 23});
+
+    m_frmPreview = frame(client, "frmPreview", QStringLiteral("Náhled na schéma / Klikací mapa"), {174, 28, 515, 200});
+    for (int i = 0; i < qir::kScreenCount; ++i) {
+        m_picPrev[i] = pictureBox(m_frmPreview, "picPrev", {3 + (i % 5) * 102, 18 + (i / 5) * 83, 101, 80}, false);
+        m_picPrev[i]->setObjectName(QStringLiteral("picPrev%1").arg(i));
+    }
+    m_lblNeobsahuji = label(m_frmPreview, "lblNeobsahuji",
+                            QStringLiteral("Náhledy schéma neobsahují prvky 15:27:39:40:41:54:55"), {4, 183, 507, 14});
+
+    m_frmZoom = frame(client, "frmZoom", QStringLiteral("Zoom 2x / Klikací mapa"), {174, 232, 252, 204});
+    m_imgMap = pictureBox(m_frmZoom, "imgMap", {23, 18, 206, 164}, true);
+    m_imgMap->setStretch(true);
+    m_lblOver = label(m_frmZoom, "lblOver", QString(), {23, 185, 206, 16});
+
+    m_frmOption = frame(client, "frmOption", QStringLiteral("Nastavení schéma"), {174, 440, 252, 88});
+    m_chkOP = checkBox(m_frmOption, "chkOP", QStringLiteral("Bez názvu operátora"), {6, 16, 218, 17}, false);
+    m_chkBlink = checkBox(m_frmOption, "chkBlink", QStringLiteral("Bliknutí při kliknutí na náhled"), {6, 33, 218, 17},
+                          true);
+    m_cmdFlash = toolButton(m_frmOption, "cmdFlash", QStyle::SP_MessageBoxQuestion, QStringLiteral("Nápověda"),
+                            {226, 31, 20, 20});
+    m_chkAuto = checkBox(m_frmOption, "chkAuto", QStringLiteral("Automaticky vykreslovat změny"), {6, 50, 218, 17}, true);
+    m_cmdRefresh = toolButton(m_frmOption, "cmdRefresh", QStyle::SP_BrowserReload, QStringLiteral("Obnovit"),
+                              {226, 48, 20, 20});
+    m_chkLCD = checkBox(m_frmOption, "chkLCD", QStringLiteral("Použít barvy displeje"), {6, 67, 218, 17}, false);
+
+    ElementListController::Controls controls;
+    controls.list = m_lstItem;
+    controls.operatorName = m_chkOP;
+    controls.safeScheme = m_chkSecure;
+    controls.selectedName = m_lblSelItem;
+    controls.selectedSwatch = m_selectedSwatch;
+    controls.red = m_lblRS;
+    controls.green = m_lblGS;
+    controls.blue = m_lblBS;
+    m_list = new ElementListController(controls, m_doc, m_fills, this);
+    connect(m_list, &ElementListController::elementRedrawNeeded, this,
+            [this](int element) { DrawPreviews(PreviewsToDraw::Of(element)); });
+    connect(m_list, &ElementListController::allRedrawNeeded, this, [this] { DrawPreviews(PreviewsToDraw::All()); });
+}
+
+// The palettes, the custom colour and the read-out of the colour under the pointer.
+void frmMain::buildColourFrame(QWidget* client)
+{
+    m_frmColor = frame(client, "frmColor", QStringLiteral("Barvy"), {430, 232, 259, 296});
+    m_paletteTabs = named(new QTabWidget(m_frmColor), "SSTab1");
+    m_paletteTabs->setGeometry(6, 18, 247, 196);
+    auto tabPage = [this](const QString& caption) {
+        auto* page = new QWidget;
+        m_paletteTabs->addTab(page, caption);
+        return page;
+    };
+    m_palettes[0] = pictureBox(tabPage(QStringLiteral("Pal 1")), "Picture1", {41, 4, 160, 160}, false);
+    m_palettes[1] = pictureBox(tabPage(QStringLiteral("Pal 2")), "Picture2", {41, 4, 160, 160}, false);
+    m_palettes[2] = pictureBox(tabPage(QStringLiteral("Pal 3")), "Picture3", {41, 4, 160, 160}, false);
+    m_customColour = pictureBox(tabPage(QStringLiteral("Vlastní")), "Picture7", {41, 4, 160, 160}, true);
+    m_customColour->setBackgroundColour(Qt::white);
+    m_cmdColorMixed = toolButton(m_customColour, "cmdColorMixed", QStyle::SP_DialogApplyButton,
+                                 QStringLiteral("Namíchat barvu"), {134, 134, 24, 24});
+    m_pointerColour = pictureBox(m_frmColor, "picOver", {10, 224, 48, 48}, true);
+    m_pointerColour->setBackgroundColour(QColor(128, 128, 128));
+    std::tie(m_lblR, m_lblG, m_lblB) = colourReadOut(m_frmColor, {"lblR", "lblG", "lblB"}, {66, 224}, 17);
+}
+
+void frmMain::connectMenuCommands()
+{
+    using Handler = void (frmMain::*)();
+    const std::pair<const char*, Handler> commands[] = {
+        {"mnuOtevritIco", &frmMain::mnuOtevritIco_Click},
+        {"mnuUlozitIco", &frmMain::mnuUlozitIco_Click},
+        {"mnuSaveAsIco", &frmMain::mnuSaveAsIco_Click},
+        {"mnuKonecIco", &frmMain::mnuKonecIco_Click},
+        {"mnuUndoIco", &frmMain::mnuUndoIco_Click},
+        {"mnuRedoIco", &frmMain::mnuRedoIco_Click},
+        {"mnuCzechIco", &frmMain::mnuCzechIco_Click},
+        {"mnuEnglishIco", &frmMain::mnuEnglishIco_Click},
+        {"mnuDeutschIco", &frmMain::mnuDeutschIco_Click},
+        {"mnuMobilExplorerIco", &frmMain::mnuMobilExplorerIco_Click},
+        {"mnuNapovedaIco", &frmMain::mnuNapovedaIco_Click},
+        {"mnuFlashIco", &frmMain::mnuFlashIco_Click},
+        {"mnuAboutIco", &frmMain::mnuAboutIco_Click},
+    };
+    const auto action = [this](const QString& key) {
+        QAction* a = menuBar()->findChild<QAction*>(key);
+        Q_ASSERT(a);
+        return a;
+    };
+    for (const auto& [key, handler] : commands) connect(action(QLatin1String(key)), &QAction::triggered, this, handler);
+    for (int n = 1; n <= qir::kPluginRecentCount; ++n)
+        connect(action(RecentItemKey(n)), &QAction::triggered, this, [this, n] { OpenRecent(n); });
+    for (const SchemeTemplate& scheme : SchemeTemplates())
+        connect(action(QLatin1String(scheme.key)), &QAction::triggered, this, [this, &scheme] { ApplyTemplate(scheme); });
+    // The help button beside the flash option offers the same advice.
+    connect(m_cmdFlash, &QToolButton::clicked, this, &frmMain::mnuFlashIco_Click);
+}
+
+void frmMain::Load()
+{
+    EditorGlobals& g = Globals();
+    g.ModalShown = false;
+    m_doc.SchemeModified = false;
+    PrepareRecolour();
+    m_doc.PhoneType = Model::word();
+    const QString stored = qir::StoredLanguage().value_or(QString());
+    g.CurrentLanguage = stored.isEmpty() ? QStringLiteral("Czech") : stored;
+    qir::UseQtTranslations(g.CurrentLanguage);
+    StyleEditorMenu();
+    SetEditorMenuTexts(g.CurrentLanguage);
+    BuildClickTables();
+    SetEditorWindowTexts(g.CurrentLanguage);
+    SetElementNames(g.CurrentLanguage);
+    ApplyTemplate(BlueTemplate());
+    if (RenderAborted) throw std::runtime_error("The display cannot show the previews.");
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shownOnce) return;
+    m_shownOnce = true;
+    // Posted, so it runs after Run has handed over the host window.
+    QTimer::singleShot(0, this, &frmMain::Activate);
+}
+
+void frmMain::Activate()
+{
+    EditorGlobals& g = Globals();
+    m_host.setVisible(false);
+    if (const auto speed = m_host.speedText()) g.CpuSpeedText = *speed;
+    // Lets the newly shown window paint before the previews are drawn.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (g.ModalShown) return;
+
+    LoadEditorRecentList();
+    DrawPreviews(PreviewsToDraw::All());
+    bool isNumber = false;
+    const double speed = g.CpuSpeedText.trimmed().toDouble(&isNumber);
+    if (isNumber && speed <= 300) m_chkBlink->setChecked(false);
+
+    if (!g.RunPath.isEmpty()) {
+        QString path = g.RunPath;
+        if (path.startsWith(QLatin1Char('"'))) path = path.mid(1, path.size() - 2);
+        if (!TestMakeProject()) return;
+        if (!m_files.OpenScheme(path)) return;
+    }
+    m_doc.SchemeModified = false;
+}
+
+int frmMain::runOwnModal(QDialog& dialog)
+{
+    Globals().ModalShown = true;
+    const int result = dialog.exec();
+    Activate();
+    return result;
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    // The close box asks like Exit, so unsaved changes are never lost; a window
+    // that cannot draw its previews closes at once.
+    if (!RenderAborted && !TestMakeProject()) {
+        event->ignore();
+        return;
+    }
+    QueryUnload();
+    event->accept();
+}
+
+void frmMain::QueryUnload()
+{
+    m_host.setVisible(true);
+}
+
+void frmMain::PrepareRecolour()
+{
+    m_renderer = std::make_unique<PreviewRenderer>(PreviewFormatForDepth(ScreenDepth()), ModelData::LayerShapes(),
+                                                   m_stockPicture);
+}
+
+// --- What the file commands see of the window. ---
+
+QString frmMain::language() const
+{
+    return Globals().CurrentLanguage;
+}
+
+bool frmMain::elementShown(int element) const
+{
+    return m_list->shown(element);
+}
+
+// The list fill of a new document, from a template or a file.
+void frmMain::showDocument(const QImage& background)
+{
+    {
+        const FillGuard::Fill fill = m_fills.open();
+        m_lstItem->setEnabled(false);
+        m_list->showFlags();
+        m_txtName->setText(m_doc.SchemeName);
+    }
+    m_background = background.isNull() ? m_stockPicture : background;
+    DrawPreviews(PreviewsToDraw::All());
+}
+
+void frmMain::showFileName(const QString& caption)
+{
+    m_lblFile->setText(caption);
+}
+
+// --- Recent schemes. ---
+
+void frmMain::LoadEditorRecentList()
+{
+    // Read before any load moves the slots, so a load keeps the earlier entries.
+    ReadEditorRecentList();
+    captionRecentItems();
+}
+
+// Filled slots show their file's name; empty ones keep their language's text.
+void frmMain::captionRecentItems()
+{
+    const QStringList& recent = Globals().RecentFiles;
+    for (int n = 1; n <= qir::kPluginRecentCount && n <= recent.size(); ++n)
+        if (!recent.at(n - 1).isEmpty()) m_ctlMenu->setCaption(RecentItemKey(n), qir::GetFileName(recent.at(n - 1)));
+}
+
+void frmMain::OpenRecent(int slot)
+{
+    const QString path = Globals().RecentFiles.value(slot - 1);
+    if (path.isEmpty()) return;
+    if (!TestMakeProject()) return;
+    m_files.OpenScheme(path);
+}
+
+// --- The previews. ---
+
+void frmMain::DrawPreviews(PreviewsToDraw what)
+{
+    if (!what.everyScreen && !m_chkAuto->isChecked()) return;
+    if (!m_renderer || RenderAborted) return;
+    PreviewInputs inputs;
+    inputs.colours = &m_doc.ElementColors;
+    inputs.opacity = &m_doc.ElementOpacity;
+    for (int n = 1; n <= qir::kSchemeElements; ++n) inputs.shown[n] = m_list->shown(n);
+    inputs.displayColours = m_chkLCD->isChecked();
+    inputs.background = &m_background;
+    std::array<bool, qir::kScreenCount> drawn{};
+    const PreviewRenderer::Status status = m_renderer->draw(what, inputs, &drawn);
+    for (int s = 0; s < qir::kScreenCount; ++s)
+        if (drawn[s]) m_picPrev[s]->setImage(m_renderer->surface(s));
+    if (renderFailed(status)) return;
+    m_imgMap->setImage(m_renderer->surface(ZoomScreen));
+}
+
+// Tells the user why the previews cannot be drawn and closes the editor.
+bool frmMain::renderFailed(PreviewRenderer::Status status)
+{
+    if (status == PreviewRenderer::Status::Drawn) return false;
+    // The layers are kept in the surface's own format, so the only way a fill
+    // can fail is a display of too few colours. Another language shows no
+    // message; the editor closes all the same.
+    const QString& language = Globals().CurrentLanguage;
+    if (const auto message = qir::Localised(qir::kColourDepthText, language))
+        qir::services().messageBox(this, *message, *qir::Localised(qir::kErrorTitle, language), qir::MsgButtons::Ok,
+                                   qir::MsgIcon::Information);
+    RenderAborted = true;
+    if (isVisible()) close();
+    return true;
+}
+
+const QImage& frmMain::previewImage(int screen) const
+{
+    return m_picPrev.at(size_t(screen))->image();
+}
+
+QImage frmMain::StockPicture()
+{
+    QImage picture(qir::kScreenWidth, qir::kScreenHeight, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            row[x] = ((x / 8 + y / 8) % 2 == 0) ? qRgb(204, 204, 204) : qRgb(255, 255, 255);
+    }
+    return picture;
+}
+
+// --- The scheme document and its file commands. ---
+
+void frmMain::mnuOtevritIco_Click() { m_files.Open(); }
+void frmMain::mnuUlozitIco_Click() { m_files.Save(); }
+void frmMain::mnuSaveAsIco_Click() { m_files.SaveAs(); }
+// The close event asks the save-changes question.
+void frmMain::mnuKonecIco_Click() { close(); }
+
+void frmMain::txtName_Change(const QString& text)
+{
+    m_doc.SchemeName = text;
+    if (m_fills.EditorReady()) m_doc.SchemeModified = true;
+}
+
+void frmMain::ApplyTemplate(const SchemeTemplate& scheme)
+{
+    if (!TestMakeProject()) return;
+    ClearUndoHistory();
+    m_doc.CurrentFile.clear();
+    const QString& language = Globals().CurrentLanguage;
+    if (const std::optional<QString> caption = qir::Localised(scheme.caption, language)) showFileName(*caption);
+    if (const std::optional<QString> name = qir::Localised(scheme.name, language)) m_doc.SchemeName = *name;
+    m_doc.SchemeAuthor.clear();
+    m_doc.PhoneType = Model::word();
+    for (int n = 1; n <= qir::kSchemeElements; ++n) {
+        m_doc.ElementColors[n] = scheme.Colour(n);
+        m_doc.ElementOpacity[n] = scheme.Flag(n);
+    }
+    showDocument(QImage());
+}
+
+void frmMain::SelectPosition(int position)
+{
+    m_list->select(position);
+}
+
+// --- Shared steps. ---
+
+QByteArray frmMain::GetClickMap() { return ModelData::BuildClickMap(); }
+QByteArray frmMain::GetClickTag() { return ModelData::BuildClickTags(); }
+
+// Damaged tables end the load: Run then returns the description.
+void frmMain::BuildClickTables()
+{
+    m_clickCover = ModelData::BuildClickCover();
+    m_clickTags = GetClickTag();
+}
+
+// --- Menus and texts. ---
+
+void frmMain::StyleEditorMenu()
+{
+    StyleMenu(*m_ctlMenu, *this, m_menuStrip, m_ilsIcons);
+}
+
+void frmMain::SetEditorMenuTexts(const QString& language)
+{
+    SetMenuTexts(*m_ctlMenu, language, Globals().RecentFiles);
+}
+
+void frmMain::SetEditorWindowTexts(const QString& language)
+{
+    SetWindowTexts(*this, language);
+    SetElementNames(language);
+}
+
+void frmMain::SetElementNames(const QString& language)
+{
+    m_list->setNames(ElementNames(language));
+}
+
+void frmMain::SwitchLanguage(const QString& language)
+{
+    Globals().CurrentLanguage = language;
+    qir::UseQtTranslations(language);
+    qir::SettingsChange().setLanguage(language).store();
+    SetEditorWindowTexts(language);
+    SetEditorMenuTexts(language);
+}
+
+void frmMain::mnuCzechIco_Click() { SwitchLanguage(QStringLiteral("Czech")); }
+void frmMain::mnuEnglishIco_Click() { SwitchLanguage(QStringLiteral("English")); }
+void frmMain::mnuDeutschIco_Click() { SwitchLanguage(QStringLiteral("Deutsch")); }
+
+void frmMain::mnuNapovedaIco_Click()
+{
+    // A missing help file or viewer is not worth a message.
+    const QString path = EditorHelpPath();
+    if (!path.isEmpty()) qir::OpenDocument(path);
+}
+
+// The phone explorer is a shell extension of another desktop; here the item
+// has nothing to start.
+void frmMain::mnuMobilExplorerIco_Click() {}
+
+// The flash advice and About windows are shown modally from here through
+// runOwnModal; until they exist the launchers only mark the modal window.
+void frmMain::mnuFlashIco_Click()
+{
+    Globals().ModalShown = true;
+}
+
+void frmMain::mnuAboutIco_Click()
+{
+    Globals().ModalShown = true;
+}
+
+// --- Undo and redo. ---
+
+void frmMain::PushUndoEntry(int listPosition, quint32 colourBefore, quint32 colourAfter)
+{
+    // A pick without a selected element has no element to take back.
+    if (listPosition < 0 || listPosition >= qir::kSchemeElements) return;
+    m_doc.History.Push({listPosition, colourBefore, colourAfter});
+}
+
+void frmMain::mnuUndoIco_Click()
+{
+    if (const std::optional<UndoEntry> entry = m_doc.History.Undo()) ShowUndoEntry(*entry, entry->ColourBefore);
+}
+
+void frmMain::mnuRedoIco_Click()
+{
+    if (const std::optional<UndoEntry> entry = m_doc.History.Redo()) ShowUndoEntry(*entry, entry->ColourAfter);
+}
+
+void frmMain::ShowUndoEntry(const UndoEntry& entry, quint32 colour)
+{
+    // The colour goes in first, so the selection's read-out shows it.
+    m_doc.ElementColors[entry.ListPosition + 1] = colour;
+    m_list->select(entry.ListPosition);
+    m_list->showSelectedColour(fromSchemeColour(colour));
+    UpdateUndoMenu();
+    DrawPreviews(PreviewsToDraw::Of(entry.ListPosition + 1));
+}
+
+void frmMain::UpdateUndoMenu()
+{
+    m_ctlMenu->setEnabled(QStringLiteral("mnuUndoIco"), m_doc.History.CanUndo());
+    m_ctlMenu->setEnabled(QStringLiteral("mnuRedoIco"), m_doc.History.CanRedo());
+}
+
+void frmMain::ResetUndoMenu()
+{
+    m_ctlMenu->setEnabled(QStringLiteral("mnuUndoIco"), false);
+    m_ctlMenu->setEnabled(QStringLiteral("mnuRedoIco"), false);
+}
+
+void frmMain::ClearUndoHistory()
+{
+    m_doc.History.Clear();
+    UpdateUndoMenu();
+}
+
+// --- Colour picking. ---
+
+void frmMain::connectPalettes()
+{
+    for (int n = 1; n <= qir::kPaletteCount; ++n) m_palettes[n - 1]->setImage(ModelData::Palette(n));
+    for (PictureBox* palette : {m_palettes[0], m_palettes[1], m_palettes[2], m_customColour}) {
+        connect(palette, &PictureBox::pointerMoved, this, [this, palette](QPoint p) { PaletteReadOut(palette, p); });
+        connect(palette, &PictureBox::clicked, this, [this, palette](QPoint p) { PaletteClick(palette, p); });
+    }
+    connect(m_cmdColorMixed, &QToolButton::clicked, this, &frmMain::cmdColorMixed_Click);
+}
+
+void frmMain::showColourValues(const QColor& colour)
+{
+    LastRed = colour.red();
+    LastGreen = colour.green();
+    LastBlue = colour.blue();
+    m_lblR->setText(QString::number(LastRed));
+    m_lblG->setText(QString::number(LastGreen));
+    m_lblB->setText(QString::number(LastBlue));
+}
+
+void frmMain::PaletteReadOut(PictureBox* palette, QPoint position)
+{
+    const QColor c = paletteColour(palette, position);
+    if (!c.isValid()) return;
+    showColourValues(c);
+    m_pointerColour->setBackgroundColour(c);
+    PaletteXY = position;
+}
+
+void frmMain::PaletteClick(PictureBox* palette, QPoint position)
+{
+    PaletteXY = position;
+    const int p = m_list->selectedPosition();
+    const QColor c = paletteColour(palette, PaletteXY);
+    // Without a selected element, or off the palette, there is nothing to give
+    // a colour to or no colour to give.
+    if (p < 0 || p >= qir::kSchemeElements || !c.isValid()) return;
+    const int n = p + 1;
+    const quint32 before = m_doc.ElementColors[n];
+    showColourValues(c);
+    m_doc.ElementColors[n] = toSchemeColour(c);
+    m_list->showSelectedColour(c);
+    DrawPreviews(PreviewsToDraw::Of(n));
+    m_doc.SchemeModified = true;
+    PushUndoEntry(p, before, m_doc.ElementColors[n]);
+    UpdateUndoMenu();
+}
+
+void frmMain::cmdColorMixed_Click()
+{
+    const QColor chosen = qir::services().pickColor(this, m_customColour->backgroundColour());
+    if (chosen.isValid()) m_customColour->setBackgroundColour(chosen);
+    showColourValues(m_customColour->backgroundColour());
+}
+
+} // namespace QIR_MODEL_NS

@@ -1,0 +1,244 @@
+#pragma once
+
+#include "platform/imagelist.h"
+#include "plugin/EditorNamespace.h"
+#include "plugin/document/SchemeDocument.h"
+#include "plugin/preview/PreviewRenderer.h"
+#include "plugin/window/FillGuard.h"
+#include "plugin/window/HostWindow.h"
+#include "plugin/window/SchemeCommands.h"
+#include "plugin/window/SchemeView.h"
+#include "plugin/modeldata/ClickTable.h"
+
+#include <QImage>
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QDialog;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+
+namespace qir {
+class PopMenu;
+}
+
+namespace QIR_MODEL_NS {
+
+class ElementListController;
+class PictureBox;
+struct SchemeTemplate;
+
+// The editor window: the whole visible plug-in. It lives from Run until the
+// user closes it, then deletes itself; a later Run loads a new one.
+//
+// Its controls are its own. Each carries the name the window's design gives
+// it as object name (lstItem, chkSecure, Picture6, ...), which the text
+// tables and the tests look them up by.
+class frmMain final : public QMainWindow, private SchemeView {
+    Q_OBJECT
+public:
+    // The editor window of this library, or null while none is loaded.
+    static frmMain* instance();
+    // Creates and loads the window without showing it. Throws std::exception
+    // with a readable description when the load fails (no window is left).
+    static frmMain* loadInstance();
+
+    ~frmMain() override;
+
+    void setHostWindow(QObject* host) { m_host.set(host); }
+    const HostWindow& hostWindow() const { return m_host; }
+
+    // Runs one of the editor's own modal windows: marks ModalShown first and
+    // counts the return as an activation.
+    int runOwnModal(QDialog& dialog);
+
+    SchemeDocument& document() { return m_doc; }
+    const UndoHistory& undoHistory() const { return m_doc.History; }
+    // Open a fill while code sets the list or the name box (see FillGuard).
+    FillGuard& fillGuard() { return m_fills; }
+
+    // Routines of the window that other parts of the editor call.
+    bool TestMakeProject() { return m_files.TestMakeProject(); }
+    bool LoadScheme(const QString& path) { return m_files.LoadScheme(path); }
+    SaveResult SaveScheme(const QString& path) { return m_files.SaveScheme(path); }
+    void DrawPreviews(PreviewsToDraw what);
+    void ClearUndoHistory();
+    void ResetUndoMenu();
+    void UpdateUndoMenu();
+    void PushUndoEntry(int listPosition, quint32 colourBefore, quint32 colourAfter);
+    void LoadEditorRecentList();
+    // The model's click map and layer tag table, new on each call (their
+    // layout is described in plugin/modeldata/ClickTable.h). Throw
+    // std::runtime_error with a readable description when the stored tables
+    // are damaged.
+    static QByteArray GetClickMap();
+    static QByteArray GetClickTag();
+    // The two tables as the window's load built them, for pointing at the
+    // previews; the click map in the form it is looked up.
+    const qir::ClickCover& clickCover() const { return m_clickCover; }
+    const QByteArray& clickTags() const { return m_clickTags; }
+    // Starts a new, never saved document from a template, after offering to
+    // save the changes; nothing changes when the user cancels.
+    void ApplyTemplate(const SchemeTemplate& scheme);
+    // Selects an element's list position and always shows it.
+    void SelectPosition(int position);
+
+    // Colour picking: the colour under the pointer and the assignment.
+    void PaletteReadOut(PictureBox* palette, QPoint position);
+    void PaletteClick(PictureBox* palette, QPoint position);
+    int LastRed = 0;
+    int LastGreen = 0;
+    int LastBlue = 0;
+    QPoint PaletteXY{-1, -1};
+
+    // The built-in background of screen 0 (checkerboard), and the scheme's
+    // own one (picBkgrImage: the stock picture unless a picture was chosen or
+    // loaded).
+    static QImage StockPicture();
+    const QImage& backgroundPicture() const { return m_background; }
+    void setBackgroundPicture(const QImage& picture) { m_background = picture; }
+
+    const PreviewRenderer* renderer() const { return m_renderer.get(); }
+    // Preview screen 0 to 9 as it is shown (picPrev).
+    const QImage& previewImage(int screen) const;
+    // The screen shown twice its size in imgMap.
+    int ZoomScreen = 0;
+    // Set when the previews cannot be drawn on this display; the window then
+    // closes without asking about unsaved changes.
+    bool RenderAborted = false;
+
+public Q_SLOTS:
+    // The activation steps: at the first showing and on the return from one of
+    // the editor's own modal windows, never on every window-system activation.
+    void Activate();
+
+    // File menu: Open (Otevřít), Save (Uložit), Save As, Exit (Konec).
+    void mnuOtevritIco_Click();
+    void mnuUlozitIco_Click();
+    void mnuSaveAsIco_Click();
+    void mnuKonecIco_Click();
+
+    void mnuUndoIco_Click();
+    void mnuRedoIco_Click();
+    void mnuCzechIco_Click();
+    void mnuEnglishIco_Click();
+    void mnuDeutschIco_Click();
+    // Phone explorer (mobile explorer), Help (Nápověda), flash advice, About.
+    void mnuMobilExplorerIco_Click();
+    void mnuNapovedaIco_Click();
+    void mnuFlashIco_Click();
+    void mnuAboutIco_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    frmMain();
+    void buildControls();
+    void buildElementFrame(QWidget* client);
+    void buildSchemeControls(QWidget* client);
+    void buildColourFrame(QWidget* client);
+    void Load();
+    void QueryUnload();
+
+    // Load and activation steps whose own features are built elsewhere.
+    void PrepareRecolour();
+    void StyleEditorMenu();
+    void SetEditorMenuTexts(const QString& language);
+    void BuildClickTables();
+    void SetEditorWindowTexts(const QString& language);
+    void SetElementNames(const QString& language);
+
+    void connectMenuCommands();
+    void connectPalettes();
+    void captionRecentItems();
+    // Opens the scheme of recent slot 1 to 5.
+    void OpenRecent(int slot);
+    void txtName_Change(const QString& text);
+    void cmdColorMixed_Click();
+    void showColourValues(const QColor& colour);
+    void SwitchLanguage(const QString& language);
+    void ShowUndoEntry(const UndoEntry& entry, quint32 colour);
+    bool renderFailed(PreviewRenderer::Status status);
+
+    // SchemeView: what the file commands see of the window.
+    QWidget* dialogOwner() override { return this; }
+    QString language() const override;
+    QString hostVersion() const override { return m_host.tag(); }
+    bool elementShown(int element) const override;
+    void showDocument(const QImage& background) override;
+    void showFileName(const QString& caption) override;
+    void undoHistoryChanged() override { UpdateUndoMenu(); }
+    void recentFilesChanged() override { captionRecentItems(); }
+
+    // Controls, with the design's name as object name where it differs.
+    QGroupBox* m_frmItems = nullptr;       // frame "Prvky" (elements)
+    QListWidget* m_lstItem = nullptr;
+    QLabel* m_lblSelItem = nullptr;        // name of the selected element
+    PictureBox* m_selectedSwatch = nullptr; // Picture6: the selected element's colour
+    QLabel* m_lblRS = nullptr;             // its red, green and blue
+    QLabel* m_lblGS = nullptr;
+    QLabel* m_lblBS = nullptr;
+    QGroupBox* m_frmSafety = nullptr;
+    QCheckBox* m_chkSecure = nullptr;      // safe scheme
+    QToolButton* m_cmdSecure = nullptr;
+    QPlainTextEdit* m_txtInfo = nullptr;   // the safety text
+    QLabel* m_lblPozor = nullptr;          // "pozor": the transparency warning
+    QLabel* m_lblSoubor = nullptr;         // "soubor": caption of the file label
+    QLabel* m_lblFile = nullptr;
+    QLabel* m_lblSchema = nullptr;         // "schéma": caption of the name box
+    QLineEdit* m_txtName = nullptr;
+    QToolButton* m_cmdAutor = nullptr;     // author
+    QToolButton* m_cmdBackPicture = nullptr;
+    QGroupBox* m_frmPreview = nullptr;
+    std::array<PictureBox*, qir::kScreenCount> m_picPrev{};
+    QLabel* m_lblNeobsahuji = nullptr;     // "neobsahují": the elements no preview shows
+    QGroupBox* m_frmZoom = nullptr;
+    PictureBox* m_imgMap = nullptr;        // the zoomed screen
+    QLabel* m_lblOver = nullptr;           // the element under the pointer
+    QGroupBox* m_frmOption = nullptr;
+    QCheckBox* m_chkOP = nullptr;          // without the operator name
+    QCheckBox* m_chkBlink = nullptr;       // flash on select
+    QCheckBox* m_chkAuto = nullptr;        // redraw changes at once
+    QCheckBox* m_chkLCD = nullptr;         // display colours
+    QToolButton* m_cmdRefresh = nullptr;
+    QToolButton* m_cmdFlash = nullptr;
+    QGroupBox* m_frmColor = nullptr;
+    QTabWidget* m_paletteTabs = nullptr;   // SSTab1
+    std::array<PictureBox*, 3> m_palettes{}; // Picture1 to Picture3: "Pal 1" to "Pal 3"
+    PictureBox* m_customColour = nullptr;  // Picture7: the colour mixed in the colour dialog
+    QToolButton* m_cmdColorMixed = nullptr;
+    PictureBox* m_pointerColour = nullptr; // picOver: the palette colour under the pointer
+    QLabel* m_lblR = nullptr;              // its red, green and blue
+    QLabel* m_lblG = nullptr;
+    QLabel* m_lblB = nullptr;
+    QTimer* m_tmrBlink = nullptr;
+    // The menu kit that draws the menu bar with its icons and strip.
+    qir::PopMenu* m_ctlMenu = nullptr;
+    qir::ImageList m_ilsIcons;
+    QImage m_menuStrip; // picBackground
+
+    SchemeDocument m_doc;
+    FillGuard m_fills;
+    SchemeCommands m_files;
+    ElementListController* m_list = nullptr;
+    std::unique_ptr<PreviewRenderer> m_renderer;
+    QImage m_stockPicture; // picOrig
+    qir::ClickCover m_clickCover;
+    QByteArray m_clickTags;
+    QImage m_background;   // picBkgrImage
+    HostWindow m_host;
+    bool m_shownOnce = false;
+};
+
+} // namespace QIR_MODEL_NS
