@@ -2,8 +2,6 @@
 
 namespace qir {
 
-const LocalText kErrorTitle{"Chyba", "Error", "Fehler"};
-
 int LanguageColumn(const QString& language)
 {
     if (language == QLatin1String("Czech")) return 0;

@@ -13,9 +13,6 @@ struct LocalText {
     const char* deutsch;
 };
 
-// The title of the program's error messages.
-extern const LocalText kErrorTitle;
-
 // Column of a language code in the program's text tables: 0 "Czech",
 // 1 "English", 2 "Deutsch"; -1 for any other value.
 int LanguageColumn(const QString& language);

@@ -1,12 +1,13 @@
 #include "plugin/export/frmScreenshot.h"
 
+#include "platform/commontexts.h"
 #include "platform/localtext.h"
 #include "platform/uiservices.h"
 #include "plugin/export/ScreenshotSource.h"
 #include "plugin/export/cImage.h"
 #include "plugin/export/fSaveJPG.h"
 #include "plugin/export/mCommon.h"
-#include "plugin/layertable.h"
+#include "plugin/modeldata/LayerTable.h"
 
 #include <QComboBox>
 #include <QDir>
