@@ -121,8 +121,15 @@ QImage ThroughTemporaryBitmap(const QImage& canvas)
 
 } // namespace
 
-QString ProposedScreenshotName(const QString& fileCaption)
+QString ProposedScreenshotName(const QString& fileCaption, bool hasFile, const QString& schemeName)
 {
+    if (!hasFile) {
+        QString name = schemeName.trimmed();
+        name.replace(QLatin1Char('/'), QLatin1Char('_'));
+        name.replace(QLatin1Char('\\'), QLatin1Char('_'));
+        const QString ending = QLatin1String(kNameEnding);
+        return name.isEmpty() ? ending.mid(1) : name + ending;
+    }
     // A caption shorter than the extension leaves nothing before the ending.
     QString name = fileCaption;
     name.chop(4);
@@ -194,6 +201,7 @@ void frmScreenshot::Load()
 {
     const QString name = m_editor.schemeNameText();
     m_editor.setSchemeName(name);
+    m_schemeName = name;
     // The label sizes itself to the name, as far as the save button leaves room.
     const int room = m_cmdSavePicture->x() - 2 * kMargin;
     const QFontMetrics metrics(m_lblComment->font());
@@ -252,8 +260,8 @@ void frmScreenshot::cmdSavePicture_Click()
     options.filter = text(FilterDescription) + QLatin1String(kFilterPatterns);
     options.hideFilterPatterns = true;
     options.defaultSuffix = QStringLiteral("jpg");
-    options.fileName = ProposedScreenshotName(m_editor.fileCaption());
     const QString current = m_editor.currentFile();
+    options.fileName = ProposedScreenshotName(m_editor.fileCaption(), !current.isEmpty(), m_schemeName);
     if (!current.isEmpty()) options.directory = QFileInfo(current).absolutePath();
     const QString path = qir::services().saveFileName(this, options);
     if (path.isEmpty()) return;

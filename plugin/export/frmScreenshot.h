@@ -47,6 +47,7 @@ private:
 
     ScreenshotSource& m_editor;
     QString m_language;
+    QString m_schemeName;
     QImage m_canvas;
     // The picture of the last save, kept until the next one.
     std::unique_ptr<qirjpeg::cImage> m_image;
@@ -58,10 +59,12 @@ private:
     QPushButton* m_cmdSavePicture = nullptr;
 };
 
-// The file name the save proposes for the caption of the editor's file
-// label: the caption without its last four characters (the extension of a
-// scheme file's name), followed by "_screenshot.jpg".
-QString ProposedScreenshotName(const QString& fileCaption);
+// The file name the save proposes. For a scheme file, the caption of the
+// editor's file label without its last four characters (the extension of the
+// file's name), followed by "_screenshot.jpg". A scheme that has no file yet
+// shows the new-project text there instead, so its name stands in for the
+// file's ("Blue QIR_screenshot.jpg"), any slash made an underscore.
+QString ProposedScreenshotName(const QString& fileCaption, bool hasFile, const QString& schemeName);
 
 // Opens the window over the editor as one of the editor's own modal windows
 // and returns when it closes.

@@ -225,22 +225,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("proposed");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("scheme file") << "Night.col" << "/schemes/Night.col" << "Night_screenshot.jpg" << "/schemes";
-        QTest::newRow("new project") << "New project - Blue" << "" << "New project - _screenshot.jpg" << "";
-        QTest::newRow("caption shorter than four") << "ab" << "" << "_screenshot.jpg" << "";
-        QTest::newRow("no caption") << "" << "" << "_screenshot.jpg" << "";
+        QTest::newRow("scheme file") << "Night.col" << "/schemes/Night.col" << "Night sky" << "Night_screenshot.jpg"
+                                     << "/schemes";
+        QTest::newRow("file name shorter than four") << "ab" << "/schemes/ab" << "x" << "_screenshot.jpg" << "/schemes";
+        QTest::newRow("new project") << "New project - Blue" << "" << "Blue QIR" << "Blue QIR_screenshot.jpg" << "";
+        QTest::newRow("new project, slashes in its name")
+            << "New project - Blue" << "" << "a/b\\c" << "a_b_c_screenshot.jpg" << "";
+        QTest::newRow("new project without a name") << "New project - Blue" << "" << " " << "screenshot.jpg" << "";
     }
     void shouldProposeTheSchemesName()
     {
         QFETCH(QString, caption);
         QFETCH(QString, file);
+        QFETCH(QString, name);
         QFETCH(QString, proposed);
         QFETCH(QString, folder);
         FakeEditor editor;
         editor.caption = caption;
         editor.file = file;
+        editor.nameBox = name;
         frmScreenshot window(editor);
         qirtest::ScriptedServices services; // cancels the dialog
         save(window);
