@@ -13,6 +13,7 @@
 #include "plugin/ModelData.h"
 #include "plugin/document/ElementTable.h"
 #include "plugin/document/SchemeTemplates.h"
+#include "plugin/export/frmScreenshot.h"
 #include "plugin/modeldata/ModelAssets.h"
 #include "plugin/preview/ScreenDepth.h"
 #include "plugin/window/EditorMenu.h"
@@ -336,6 +337,7 @@ void frmMain::connectMenuCommands()
         {"mnuNapovedaIco", &frmMain::mnuNapovedaIco_Click},
         {"mnuFlashIco", &frmMain::mnuFlashIco_Click},
         {"mnuAboutIco", &frmMain::mnuAboutIco_Click},
+        {"mnuCreateScreenIco", &frmMain::mnuCreateScreenIco_Click},
     };
     const auto action = [this](const QString& key) {
         QAction* a = menuBar()->findChild<QAction*>(key);
@@ -646,6 +648,39 @@ void frmMain::mnuFlashIco_Click()
 void frmMain::mnuAboutIco_Click()
 {
     Globals().ModalShown = true;
+}
+
+void frmMain::mnuCreateScreenIco_Click()
+{
+    // The strip shows the colours the scheme stores, not the display's; the
+    // unticking redraws the previews.
+    if (m_chkLCD->isChecked()) m_chkLCD->setChecked(false);
+    qirexport::RunScreenshotWindow(*this);
+}
+
+// --- What the screenshot window sees of the window. ---
+
+QString frmMain::schemeNameText() const
+{
+    return m_txtName->text();
+}
+
+QString frmMain::fileCaption() const
+{
+    return m_lblFile->text();
+}
+
+QString frmMain::modelWord() const
+{
+    return Model::word();
+}
+
+QIcon frmMain::icon(qirexport::ScreenshotIcon which) const
+{
+    const QString key = which == qirexport::ScreenshotIcon::Window ? QStringLiteral("mnuCreateScreenIco")
+                                                                   : QStringLiteral("mnuUlozitIco");
+    const QImage picture = m_ilsIcons.image(m_ilsIcons.indexOf(key));
+    return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
 }
 
 // --- Undo and redo. ---
