@@ -1,8 +1,10 @@
+#include "host/CommandLine.h"
 #include "host/HostPictures.h"
 #include "host/frmMain.h"
 #include "host/frmSplash.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 
 int main(int argc, char** argv)
@@ -12,6 +14,7 @@ int main(int argc, char** argv)
     app.setWindowIcon(QIcon(QPixmap::fromImage(host::ProgramIcon())));
     QGuiApplication::setDesktopFileName(QStringLiteral("QIR"));
     host::frmMain mainWindow;
+    mainWindow.setCommandLine(host::CommandLineText(QCoreApplication::arguments()), QDir::currentPath());
     host::frmSplash splash(mainWindow, host::SystemStartupSources());
     QObject::connect(&splash, &host::frmSplash::refused, &app, [](int exitCode) { QCoreApplication::exit(exitCode); });
     splash.show();

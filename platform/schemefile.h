@@ -92,8 +92,9 @@ QByteArray SchemeFileBytes(const QString& text);
 // field and whatever version and phone type the writer puts beside it. A
 // text it accepts always reads back; each fault it names but the length makes
 // some saved file read back otherwise (the length is limited so that any
-// name and any author together fit the most the reader reads). It looks at the text alone: an empty name is
-// accepted here (it reads back), though the editor asks for a name anyway.
+// name and any author together fit the most the reader reads). It looks at
+// the text alone: an empty name is accepted here (it reads back), though the
+// editor asks for a name anyway.
 //
 // Words are what the reader splits the text into: the pieces between single
 // spaces, so "a  b" has the words "a", "" and "b". The word "Data" is no

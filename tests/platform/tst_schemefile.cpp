@@ -310,8 +310,8 @@ private Q_SLOTS:
     }
 
     // Texts made of words the reader treats specially, in both fields: every
-    // text the rule accepts reads back beside any other field, version and
-    // phone type; every text it refuses reads back otherwise beside one of them.
+    // text the rule accepts reads back, every text it refuses reads back
+    // otherwise (brokenSchemeTextPromise tells how that is tried).
     void shouldAcceptExactlyTheTextsThatReadBack()
     {
         const QStringList words{
@@ -320,8 +320,6 @@ private Q_SLOTS:
             "\t", "a\tb", QStringLiteral("€"), QStringLiteral("ß"), QStringLiteral("☃"), "\n", "\r", "a\r\nb",
             QStringLiteral("\U0001F600"), QString(QChar(0xD800)), QString(QChar(0)),
         };
-        // Beside the text: other field, version, phone type.
-        const QList<QStringList> contexts{{"", "2.0.0", "Orvo"}, {"Ww  Vv", "", "Pelk"}};
         std::mt19937 random(13);
         for (int n = 0; n < 4000; ++n) {
             QStringList picked;
@@ -330,23 +328,8 @@ private Q_SLOTS:
             QString text = picked.join(QLatin1Char(' '));
             if (random() % 8 == 0) text += QLatin1Char(' ');
             for (const qir::SchemeTextField field : {qir::SchemeTextField::Name, qir::SchemeTextField::Author}) {
-                const qir::SchemeTextCheck check = qir::CheckSchemeText(field, text);
-                QStringList differences;
-                for (const QStringList& context : contexts) {
-                    const bool isName = field == qir::SchemeTextField::Name;
-                    const qir::SchemeContent scheme = sampleScheme(isName ? text : context.at(0),
-                                                                   isName ? context.at(0) : text, context.at(1),
-                                                                   context.at(2));
-                    differences.append(qirtest::readBackDifference(scheme));
-                }
-                const QString where = QStringLiteral("%1 \"%2\"").arg(field == qir::SchemeTextField::Name ? "name" : "author", text);
-                if (check.ok()) {
-                    QVERIFY2(differences.join(QString()).isEmpty(), qPrintable(where + ": " + differences.join("; ")));
-                } else {
-                    QVERIFY2(check.at >= 0 && text.mid(check.at).startsWith(check.part), qPrintable(where));
-                    QVERIFY2(!differences.at(0).isEmpty() || !differences.at(1).isEmpty(),
-                             qPrintable(where + QStringLiteral(" reads back, refused as %1").arg(int(check.problem))));
-                }
+                const QString broken = qirtest::brokenSchemeTextPromise(field, text);
+                QVERIFY2(broken.isEmpty(), qPrintable(broken));
             }
         }
     }

@@ -75,4 +75,33 @@ inline QString readBackDifference(const qir::SchemeContent& written)
     return {};
 }
 
+// CheckSchemeText's promise for one text in one field, tried beside two
+// settings of the rest that differ in every part (the other field, the
+// version, the phone type): an accepted text reads back beside both, a
+// refused one (but for its length) does not beside at least one, and the
+// fault's place holds its part. Empty when that holds, else what broke it.
+inline QString brokenSchemeTextPromise(qir::SchemeTextField field, const QString& text)
+{
+    const bool isName = field == qir::SchemeTextField::Name;
+    const QString where = QStringLiteral("%1 \"%2\"").arg(QLatin1String(isName ? "name" : "author"), text);
+    const qir::SchemeTextCheck check = qir::CheckSchemeText(field, text);
+    if (check.problem == qir::SchemeTextProblem::TooLong) return {};
+    if (!check.ok() && (check.at < 0 || !QStringView(text).mid(check.at).startsWith(check.part)))
+        return where + QStringLiteral(": fault at %1 is not \"%2\"").arg(check.at).arg(check.part);
+    const QStringList others{QString(), QStringLiteral("Ww  Vv")};
+    const QStringList versions{QStringLiteral("2.0.0"), QString()};
+    const QStringList types{QStringLiteral("Orvo"), QStringLiteral("Pelk")};
+    QStringList differences;
+    for (int i = 0; i < 2; ++i) {
+        const qir::SchemeContent scheme = sampleScheme(isName ? text : others.at(i), isName ? others.at(i) : text,
+                                                       versions.at(i), types.at(i));
+        const QString difference = readBackDifference(scheme);
+        if (!difference.isEmpty()) differences.append(difference);
+    }
+    if (check.ok() && !differences.isEmpty()) return where + QStringLiteral(" accepted: ") + differences.join(QLatin1String("; "));
+    if (!check.ok() && differences.isEmpty())
+        return where + QStringLiteral(" refused (fault %1) but reads back").arg(int(check.problem));
+    return {};
+}
+
 } // namespace qirtest
