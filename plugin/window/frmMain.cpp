@@ -11,6 +11,12 @@
 #include "plugin/EditorGlobals.h"
 #include "plugin/Model.h"
 #include "plugin/ModelData.h"
+#include "plugin/dialogs/SchemeTextRefusal.h"
+#include "plugin/dialogs/frmAutor.h"
+#include "plugin/dialogs/frmFlash.h"
+#include "plugin/dialogs/frmPicture.h"
+#include "plugin/dialogs/frmPlugin.h"
+#include "plugin/dialogs/frmSecure.h"
 #include "plugin/document/ElementTable.h"
 #include "plugin/document/SchemeTemplates.h"
 #include "plugin/export/frmScreenshot.h"
@@ -160,6 +166,7 @@ frmMain::frmMain()
     : m_files(m_doc, *this)
     , m_stockPicture(StockPicture())
     , m_background(m_stockPicture)
+    , m_runModal([](QDialog& dialog) { return dialog.exec(); })
 {
     setObjectName(QStringLiteral("frmMain"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -194,6 +201,17 @@ void frmMain::buildControls()
     });
     connect(m_chkLCD, &QCheckBox::toggled, this, [this] { DrawPreviews(PreviewsToDraw::All()); });
     connect(m_txtName, &QLineEdit::textChanged, this, &frmMain::txtName_Change);
+    // A name the file would not read back is refused once it is entered (and
+    // again at saving); the message box taking the focus ends the editing
+    // once more, hence the memory of the text refused.
+    connect(m_txtName, &QLineEdit::editingFinished, this, [this] {
+        const QString name = m_txtName->text();
+        if (name == m_refusedName) return;
+        m_refusedName.clear();
+        if (qir::CheckSchemeText(qir::SchemeTextField::Name, name).ok()) return;
+        m_refusedName = name;
+        AcceptSchemeText(this, qir::SchemeTextField::Name, name, Globals().CurrentLanguage);
+    });
 
     m_tmrBlink = named(new QTimer(this), "tmrBlink");
     m_tmrBlink->setSingleShot(true);
@@ -351,6 +369,10 @@ void frmMain::connectMenuCommands()
         connect(action(QLatin1String(scheme.key)), &QAction::triggered, this, [this, &scheme] { ApplyTemplate(scheme); });
     // The help button beside the flash option offers the same advice.
     connect(m_cmdFlash, &QToolButton::clicked, this, &frmMain::mnuFlashIco_Click);
+    connect(action(QStringLiteral("mnuSecureIco")), &QAction::triggered, this, &frmMain::mnuSecureIco_Click);
+    connect(m_cmdSecure, &QToolButton::clicked, this, &frmMain::mnuSecureIco_Click);
+    connect(m_cmdAutor, &QToolButton::clicked, this, &frmMain::cmdAutor_Click);
+    connect(m_cmdBackPicture, &QToolButton::clicked, this, &frmMain::cmdBackPicture_Click);
 }
 
 void frmMain::Load()
@@ -408,7 +430,7 @@ void frmMain::Activate()
 int frmMain::runOwnModal(QDialog& dialog)
 {
     Globals().ModalShown = true;
-    const int result = dialog.exec();
+    const int result = m_runModal(dialog);
     Activate();
     return result;
 }
@@ -638,16 +660,39 @@ void frmMain::mnuNapovedaIco_Click()
 // has nothing to start.
 void frmMain::mnuMobilExplorerIco_Click() {}
 
-// The flash advice and About windows are shown modally from here through
-// runOwnModal; until they exist the launchers only mark the modal window.
+// --- The editor's own dialogs, each through runOwnModal. ---
+
 void frmMain::mnuFlashIco_Click()
 {
-    Globals().ModalShown = true;
+    frmFlash dialog(this, Globals().CpuSpeedText);
+    runOwnModal(dialog);
 }
 
 void frmMain::mnuAboutIco_Click()
 {
-    Globals().ModalShown = true;
+    frmPlugin dialog(this);
+    runOwnModal(dialog);
+}
+
+void frmMain::cmdAutor_Click()
+{
+    frmAutor dialog(this, m_doc, *m_txtName);
+    runOwnModal(dialog);
+}
+
+void frmMain::cmdBackPicture_Click()
+{
+    frmPicture dialog(this, m_background, m_stockPicture);
+    if (runOwnModal(dialog) == QDialog::Accepted) m_background = dialog.chosenPicture();
+    DrawPreviews(PreviewsToDraw::All());
+}
+
+void frmMain::mnuSecureIco_Click()
+{
+    QStringList texts;
+    for (int row = 0; row < m_lstItem->count(); ++row) texts << m_lstItem->item(row)->text();
+    frmSecure dialog(this, texts);
+    runOwnModal(dialog);
 }
 
 void frmMain::mnuCreateScreenIco_Click()

@@ -15,6 +15,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -61,6 +62,9 @@ public:
     // Runs one of the editor's own modal windows: marks ModalShown first and
     // counts the return as an activation.
     int runOwnModal(QDialog& dialog) override;
+    // How runOwnModal runs a dialog and gets its result (QDialog::exec unless
+    // a test replaces it).
+    void setModalRunner(std::function<int(QDialog&)> runner) { m_runModal = std::move(runner); }
 
     SchemeDocument& document() { return m_doc; }
     const UndoHistory& undoHistory() const { return m_doc.History; }
@@ -140,6 +144,12 @@ public Q_SLOTS:
     void mnuAboutIco_Click();
     // Tools menu: the screenshot window, over the scheme's own colours.
     void mnuCreateScreenIco_Click();
+    // The editor's dialogs: author information, the background picture of
+    // screen 0 (all screens are drawn again afterwards) and the safe-scheme
+    // help (also the help button beside chkSecure).
+    void cmdAutor_Click();
+    void cmdBackPicture_Click();
+    void mnuSecureIco_Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -250,6 +260,9 @@ private:
     QImage m_background;   // picBkgrImage
     HostWindow m_host;
     bool m_shownOnce = false;
+    std::function<int(QDialog&)> m_runModal;
+    // The name box's text last refused, so that one text is refused once.
+    QString m_refusedName;
 };
 
 } // namespace QIR_MODEL_NS
