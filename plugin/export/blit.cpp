@@ -327,23 +327,6 @@ bool StretchBlt(MemoryDC* dst, int dx, int dy, int dw, int dh, const MemoryDC* s
     return true;
 }
 
-bool SampleGridBlt(MemoryDC* dst, int dw, int dh, const MemoryDC* src, int sx, int sy, int sw, int sh, int coverX,
-                   int unitX, int coverY, int unitY)
-{
-    DibSection* d = dst ? dst->selected() : nullptr;
-    const DibSection* s = src ? src->selected() : nullptr;
-    if (!d || !s || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0 || coverX <= 0 || unitX <= 0 || coverY <= 0
-        || unitY <= 0)
-        return false;
-    qint64 i0, i1, j0, j1;
-    clipRun(0, dw, d->width(), i0, i1);
-    clipRun(0, dh, d->height(), j0, j1);
-    if (i0 >= i1 || j0 >= j1) return true;
-    areaAverage(*d, 0, 0, i0, i1, j0, j1, *s, sx, sy, sw, AreaWeights(coverX, unitX, dw, sw),
-                AreaWeights(coverY, unitY, dh, sh));
-    return true;
-}
-
 bool PlgBlt(MemoryDC* dst, const QPoint points[3], const MemoryDC* src, int sx, int sy, int w, int h)
 {
     DibSection* d = dst ? dst->selected() : nullptr;

@@ -36,14 +36,6 @@ bool BitBlt(MemoryDC* dst, int dx, int dy, int w, int h, const MemoryDC* src, in
 bool StretchBlt(MemoryDC* dst, int dx, int dy, int dw, int dh, const MemoryDC* src, int sx, int sy, int sw,
                 int sh);
 
-// Samples the source area onto the grid of dw × dh target pixels at (0, 0)
-// of which each stands for coverX / unitX × coverY / unitY source pixels from
-// the area's corner on, averaged; where the grid reaches past the area, its
-// last column and row repeat. This is how a sub-sampled JPEG component sits
-// on the picture.
-bool SampleGridBlt(MemoryDC* dst, int dw, int dh, const MemoryDC* src, int sx, int sy, int sw, int sh, int coverX,
-                   int unitX, int coverY, int unitY);
-
 // Maps the source area onto the parallelogram whose corners take the source's
 // upper-left, upper-right and lower-left corners; each target pixel takes the
 // source pixel under its centre.

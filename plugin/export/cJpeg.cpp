@@ -1,12 +1,14 @@
 #include "plugin/export/cJpeg.h"
 
+#include "plugin/export/GridSampler.h"
+#include "plugin/export/StripTransform.h"
 #include "plugin/export/blit.h"
 #include "plugin/export/jpegtables.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 
 namespace qirjpeg {
@@ -31,65 +33,15 @@ constexpr std::array<double, 8> kScale = {0.353553390593273, 0.25489778955208,  
                                           0.300672443467523, 0.353553390593273, 0.449988111568207,
                                           0.653281482438186, 1.28145772387074};
 
-// Red, green and blue weights and the offset (which holds the level shift)
-// of Y, Cb and Cr.
-constexpr float kConversion[3][4] = {
-    {0.299f, 0.587f, 0.114f, -128.0f},
-    {-0.16874f, -0.33126f, 0.5f, 0.0f},
-    {0.5f, -0.41869f, -0.08131f, 0.0f},
-};
-
 const char* const kInvalidSampling = "Invalid Sampling Value";
+const char* const kUnreadableSampling =
+    "Unsupported Sampling Combination: each factor must divide the largest of its direction";
 const char* const kIllegalCommentLength = "Illegal Comment Length";
 constexpr int kMaxCommentLength = 65533;
 
 qint64 roundUp8(qint64 v)
 {
     return (v + 7) & ~qint64(7);
-}
-
-// One pass of the Arai, Agui and Nakajima forward DCT over eight lanes: lane i
-// transforms d[i], d[8 + i], ... d[56 + i] in place. Outputs are the DCT
-// coefficients scaled by 8 × a_u (times a_v after the second pass).
-inline void aanPass(float* d)
-{
-    for (int i = 0; i < 8; ++i) {
-        const float t0 = d[i] + d[56 + i], t7 = d[i] - d[56 + i];
-        const float t1 = d[8 + i] + d[48 + i], t6 = d[8 + i] - d[48 + i];
-        const float t2 = d[16 + i] + d[40 + i], t5 = d[16 + i] - d[40 + i];
-        const float t3 = d[24 + i] + d[32 + i], t4 = d[24 + i] - d[32 + i];
-
-        const float e10 = t0 + t3, e13 = t0 - t3;
-        const float e11 = t1 + t2, e12 = t1 - t2;
-        d[i] = e10 + e11;
-        d[32 + i] = e10 - e11;
-        const float z1 = (e12 + e13) * 0.707106781f;
-        d[16 + i] = e13 + z1;
-        d[48 + i] = e13 - z1;
-
-        const float o10 = t4 + t5, o11 = t5 + t6, o12 = t6 + t7;
-        const float z5 = (o10 - o12) * 0.382683433f;
-        const float z2 = 0.541196100f * o10 + z5;
-        const float z4 = 1.306562965f * o12 + z5;
-        const float z3 = o11 * 0.707106781f;
-        const float z11 = t7 + z3, z13 = t7 - z3;
-        d[40 + i] = z13 + z2;
-        d[24 + i] = z13 - z2;
-        d[8 + i] = z11 + z4;
-        d[56 + i] = z11 - z4;
-    }
-}
-
-inline void transpose(const float* in, float* out)
-{
-    for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 8; ++c) out[c * 8 + r] = in[r * 8 + c];
-}
-
-template <class T>
-std::unique_ptr<T[]> tryAllocate(size_t n)
-{
-    return std::unique_ptr<T[]>(new (std::nothrow) T[n]);
 }
 
 } // namespace
@@ -133,6 +85,15 @@ JpegError cJpeg::SetSamplingFrequencies(int H1, int V1, int H2, int V2, int H3, 
     const bool grey = H2 == 0 && V2 == 0 && H3 == 0 && V3 == 0;
     if (!grey && (!valid(H2) || !valid(H3) || !valid(V2) || !valid(V3)))
         return {QString::fromLatin1(kInvalidSampling)};
+    if (!grey) {
+        // A decoder upsamples each component by a whole number, Hmax / H and
+        // Vmax / V.
+        const int hmax = std::max({H1, H2, H3}), vmax = std::max({V1, V2, V3});
+        for (const int h : {H1, H2, H3})
+            if (hmax % h != 0) return {QString::fromLatin1(kUnreadableSampling)};
+        for (const int v : {V1, V2, V3})
+            if (vmax % v != 0) return {QString::fromLatin1(kUnreadableSampling)};
+    }
     makeComponents(H1, V1, H2, V2, H3, V3);
     return {};
 }
@@ -176,10 +137,37 @@ bool cJpeg::hasImage() const
 void cJpeg::discardImage()
 {
     for (Component& c : m_components) {
-        c.coefficients.reset();
-        c.nonZero.reset();
+        c.coefficients = nullptr;
+        c.nonZero = nullptr;
         c.width = c.height = c.blocksWide = c.blocksHigh = 0;
     }
+}
+
+bool cJpeg::layOutComponents()
+{
+    size_t blocks = 0;
+    for (Component& c : m_components) {
+        Q_ASSERT(m_hmax % c.H == 0 && m_vmax % c.V == 0);
+        c.width = int((qint64(c.H) * m_width + m_hmax - 1) / m_hmax);
+        c.height = int((qint64(c.V) * m_height + m_vmax - 1) / m_vmax);
+        c.blocksWide = int(roundUp8(c.width) / 8);
+        c.blocksHigh = int(roundUp8(c.height) / 8);
+        blocks += size_t(c.blocksWide) * size_t(c.blocksHigh);
+    }
+    // The coefficients of all components, then their masks: one store, kept
+    // for the next picture.
+    if (blocks > std::numeric_limits<size_t>::max() / (64 * sizeof(qint16) + sizeof(quint64))) return false;
+    if (!m_store.reserve(blocks * (64 * sizeof(qint16) + sizeof(quint64)))) return false;
+    qint16* coefficients = static_cast<qint16*>(m_store.data());
+    quint64* masks = reinterpret_cast<quint64*>(coefficients + blocks * 64);
+    for (Component& c : m_components) {
+        const size_t n = size_t(c.blocksWide) * size_t(c.blocksHigh);
+        c.coefficients = coefficients;
+        c.nonZero = masks;
+        coefficients += n * 64;
+        masks += n;
+    }
+    return true;
 }
 
 int cJpeg::SampleHDC(const MemoryDC* lHDC, int lWidth, int lHeight, int lSrcLeft, int lSrcTop)
@@ -192,61 +180,39 @@ int cJpeg::SampleHDC(const MemoryDC* lHDC, int lWidth, int lHeight, int lSrcLeft
     discardImage();
     if (!lHDC || !lHDC->selected() || lWidth <= 0 || lHeight <= 0) return 1;
 
-    MemoryDC work;
-    BitmapInfo info;
-    info.bmiHeader.biWidth = int(std::min<qint64>(roundUp8(lWidth), std::numeric_limits<int>::max()));
-    info.bmiHeader.biHeight = int(std::min<qint64>(roundUp8(lHeight), std::numeric_limits<int>::max()));
-    info.bmiHeader.biBitCount = 24;
-    std::unique_ptr<DibSection> bitmap = DibSection::create(info);
-    if (!bitmap || bitmap->width() < roundUp8(lWidth) || bitmap->height() < roundUp8(lHeight)) return 1;
-    DibSection* old = work.SelectObject(bitmap.get());
-
-    // A full-size grid is read where it lies when that is a 24-bit section
-    // holding the whole area: a copy would only repeat the same bytes.
+    // The area is read where it lies when that is a 24-bit section holding all
+    // of it; anything else is first copied into a 24-bit work bitmap.
     const DibSection& source = *lHDC->selected();
     const bool readInPlace = source.bitCount() == 24 && lSrcLeft >= 0 && lSrcTop >= 0
         && qint64(lSrcLeft) + lWidth <= source.width() && qint64(lSrcTop) + lHeight <= source.height();
-    const PixelRows drawn{bitmap->row(0), -qint64(bitmap->stride())};
-
-    PixelRows rows = drawn;
-    int lastH = 0, lastV = 0;
-    bool ok = true;
-    for (size_t i = 0; i < m_components.size() && ok; ++i) {
-        Component& c = m_components[i];
-        c.id = int(i) + 1;
-        const qint64 w = (qint64(c.H) * lWidth + m_hmax - 1) / m_hmax;
-        const qint64 h = (qint64(c.V) * lHeight + m_vmax - 1) / m_vmax;
-        c.width = int(w);
-        c.height = int(h);
-        c.blocksWide = int(roundUp8(w) / 8);
-        c.blocksHigh = int(roundUp8(h) / 8);
-
-        // Components with the same factors share one drawing of the area.
-        if (c.H != lastH || c.V != lastV) {
-            if (w == lWidth && h == lHeight) {
-                if (readInPlace) {
-                    rows = {source.row(lSrcTop) + qint64(lSrcLeft) * 3, -qint64(source.stride())};
-                } else {
-                    BitBlt(&work, 0, 0, lWidth, lHeight, lHDC, lSrcLeft, lSrcTop);
-                    rows = drawn;
-                }
-            } else {
-                // Each sample averages the Hmax/H × Vmax/V pixels that a decoder
-                // spreads it over, the area's last column and row repeated
-                // where the grid passes them. (Stretching the area onto the
-                // grid instead would shift colour against brightness by up to
-                // a pixel towards the right and bottom edges.)
-                SampleGridBlt(&work, int(w), int(h), lHDC, lSrcLeft, lSrcTop, lWidth, lHeight, m_hmax, c.H, m_vmax,
-                              c.V);
-                rows = drawn;
-            }
-            lastH = c.H;
-            lastV = c.V;
-        }
-        ok = sampleComponent(c, int(i), rows);
+    PixelRows rows;
+    std::unique_ptr<DibSection> copy;
+    if (readInPlace) {
+        rows = {source.row(lSrcTop) + qint64(lSrcLeft) * 3, -qint64(source.stride())};
+    } else {
+        BitmapInfo info;
+        info.bmiHeader.biWidth = lWidth;
+        info.bmiHeader.biHeight = lHeight;
+        info.bmiHeader.biBitCount = 24;
+        copy = DibSection::create(info);
+        if (!copy) return 1;
+        MemoryDC work;
+        work.SelectObject(copy.get());
+        BitBlt(&work, 0, 0, lWidth, lHeight, lHDC, lSrcLeft, lSrcTop);
+        work.SelectObject(nullptr);
+        rows = {copy->row(0), -qint64(copy->stride())};
     }
 
-    work.SelectObject(old);
+    bool ok = layOutComponents();
+    // Components with the same factors share one pass over the pixels.
+    for (size_t first = 0; ok && first < m_components.size();) {
+        size_t end = first + 1;
+        while (end < m_components.size() && m_components[end].H == m_components[first].H
+               && m_components[end].V == m_components[first].V)
+            ++end;
+        ok = sampleComponents(first, end, rows);
+        first = end;
+    }
     if (!ok) {
         discardImage();
         return 1;
@@ -255,57 +221,30 @@ int cJpeg::SampleHDC(const MemoryDC* lHDC, int lWidth, int lHeight, int lSrcLeft
     return 0;
 }
 
-bool cJpeg::sampleComponent(Component& c, int index, PixelRows rows)
+bool cJpeg::sampleComponents(size_t first, size_t end, PixelRows rows)
 {
-    const size_t blocks = size_t(c.blocksWide) * size_t(c.blocksHigh);
-    c.coefficients = tryAllocate<qint16>(blocks * 64);
-    c.nonZero = tryAllocate<quint64>(blocks);
-    const size_t w = size_t(c.width), pw = size_t(c.blocksWide) * 8;
-    std::unique_ptr<float[]> strip = tryAllocate<float>(pw * 8);
-    if (!c.coefficients || !c.nonZero || !strip) return false;
+    const Component& grid = m_components[first];
+    const size_t paddedWidth = size_t(grid.blocksWide) * 8;
+    GridSampler sampler(rows, m_width, m_height, m_hmax / grid.H, m_vmax / grid.V, m_vmax, int(paddedWidth));
+    // One strip of 8 sample rows per component.
+    std::unique_ptr<float[]> strips(new (std::nothrow) float[(end - first) * 8 * paddedWidth]);
+    if (!sampler.ok() || !strips) return false;
 
-    // Everything the loops need is settled here: conversion weights, and the
-    // multiplier and zig-zag place of each output of the transposed transform
-    // (output i holds row i % 8, column i / 8).
-    const float wr = kConversion[index][0], wg = kConversion[index][1], wb = kConversion[index][2];
-    const float offset = kConversion[index][3];
-    alignas(32) float multiplier[64];
-    int place[64];
-    for (int i = 0; i < 64; ++i) {
-        const int z = kZigZag[size_t((i % 8) * 8 + i / 8)];
-        place[i] = z;
-        multiplier[i] = m_quant[size_t(c.Tq)].multipliers[size_t(z)];
-    }
-    // Adding and taking away 1.5 × 2^23 rounds a float to the nearest integer,
-    // ties to even, for every magnitude a coefficient can have.
-    const float kRounder = 12582912.0f;
+    std::vector<StripTransform> transforms;
+    transforms.reserve(end - first);
+    for (size_t i = first; i < end; ++i) transforms.emplace_back(m_quant[size_t(m_components[i].Tq)].multipliers);
 
-    qint16* out = c.coefficients.get();
-    quint64* nonZero = c.nonZero.get();
-    for (int by = 0; by < c.blocksHigh; ++by) {
-        // Whole blocks: past the grid, the last column and row repeat.
+    for (int by = 0; by < grid.blocksHigh; ++by) {
         for (int r = 0; r < 8; ++r) {
-            const uchar* p = rows.top + std::min(by * 8 + r, c.height - 1) * rows.step;
-            float* s = strip.get() + size_t(r) * pw;
-            for (size_t x = 0; x < w; ++x)
-                s[x] = wr * float(p[3 * x + 2]) + wg * float(p[3 * x + 1]) + wb * float(p[3 * x]) + offset;
-            for (size_t x = w; x < pw; ++x) s[x] = s[w - 1];
+            sampler.sumRow(by * 8 + r);
+            for (size_t i = first; i < end; ++i)
+                sampler.convert(ColourComponent(i), strips.get() + ((i - first) * 8 + size_t(r)) * paddedWidth);
         }
-        for (int bx = 0; bx < c.blocksWide; ++bx) {
-            alignas(32) float block[64];
-            alignas(32) float turned[64];
-            for (int r = 0; r < 8; ++r) std::memcpy(block + r * 8, strip.get() + size_t(r) * pw + size_t(bx) * 8, 32);
-            aanPass(block); // columns
-            transpose(block, turned);
-            aanPass(turned); // rows
-            quint64 mask = 0;
-            for (int i = 0; i < 64; ++i) {
-                const float v = (turned[i] * multiplier[i] + kRounder) - kRounder;
-                out[place[i]] = qint16(v);
-                mask |= quint64(v != 0.0f) << place[i];
-            }
-            *nonZero++ = mask;
-            out += 64;
+        for (size_t i = first; i < end; ++i) {
+            Component& c = m_components[i];
+            const size_t block = size_t(by) * size_t(c.blocksWide);
+            transforms[i - first].run(strips.get() + (i - first) * 8 * paddedWidth, paddedWidth, c.blocksWide,
+                                      c.coefficients + block * 64, c.nonZero + block);
         }
     }
     return true;

@@ -12,13 +12,14 @@
 // tables they were made with: a quality set after sampling counts from the
 // next sampling on.
 
+#include "plugin/export/GridSampler.h"
+#include "plugin/export/LargeBuffer.h"
 #include "plugin/export/MemoryDC.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <array>
-#include <memory>
 #include <vector>
 
 namespace qirjpeg {
@@ -49,11 +50,12 @@ public:
         int height = 0;
         int blocksWide = 0;
         int blocksHigh = 0;
-        // 64 per block in zig-zag order, blocks in raster order; null until sampled.
-        std::unique_ptr<qint16[]> coefficients;
+        // 64 per block in zig-zag order, blocks in raster order; null until
+        // sampled. Both arrays lie in the encoder's store.
+        qint16* coefficients = nullptr;
         // Per block: bit z set when coefficient z is not 0, so the coder can
         // skip zero runs without reading them.
-        std::unique_ptr<quint64[]> nonZero;
+        quint64* nonZero = nullptr;
     };
 
     // The model word names the phone model in the fixed comment of every file.
@@ -67,8 +69,10 @@ public:
     void setQuality(int quality);
 
     // Luminance factors H1, V1 and chroma factors, each 1 to 4; chroma factors
-    // all 0 give a grey image (H1 and V1 are then only checked). An invalid
-    // value keeps the earlier factors.
+    // all 0 give a grey image (H1 and V1 are then only checked). Each factor
+    // must divide the largest of its direction: decoders refuse any other
+    // combination ("fractional sampling"). An invalid value or combination
+    // keeps the earlier factors.
     JpegError SetSamplingFrequencies(int H1, int V1, int H2, int V2, int H3, int V3);
 
     // The area of lWidth × lHeight pixels at (lSrcLeft, lSrcTop) of lHDC becomes
@@ -98,11 +102,6 @@ public:
     const QuantTable& quantTable(int slot) const { return m_quant[size_t(slot)].entries; }
 
 private:
-    // Rows of 24-bit pixels: row y starts at top + y × step.
-    struct PixelRows {
-        const uchar* top;
-        qint64 step;
-    };
     struct QuantSlot {
         QuantTable entries{};
         std::array<float, 64> multipliers{}; // zig-zag order
@@ -110,7 +109,12 @@ private:
 
     void makeComponents(int H1, int V1, int H2, int V2, int H3, int V3);
     void discardImage();
-    bool sampleComponent(Component& c, int index, PixelRows rows);
+    // Grids and places in the store of the components' arrays; false when
+    // the store cannot be had.
+    bool layOutComponents();
+    // Samples, transforms and quantises the components first to end − 1,
+    // which share their factors; false when out of memory.
+    bool sampleComponents(size_t first, size_t end, PixelRows rows);
 
     QString m_modelWord;
     int m_quality = 0;
@@ -122,6 +126,7 @@ private:
     int m_hmax = 1;
     int m_vmax = 1;
     std::vector<Component> m_components;
+    LargeBuffer m_store; // the components' coefficients and masks
     QString m_comment;
 };
 

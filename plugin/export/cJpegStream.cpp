@@ -209,7 +209,7 @@ void codeScan(Sink& sink, const std::vector<cJpeg::Component>& components, const
         const size_t blocks = size_t(c.blocksWide) * size_t(c.blocksHigh);
         const int set = tableSet(ci);
         int predictor = 0;
-        for (size_t b = 0; b < blocks; ++b) codeBlock(sink, set, c.coefficients.get() + b * 64, c.nonZero[b], predictor);
+        for (size_t b = 0; b < blocks; ++b) codeBlock(sink, set, c.coefficients + b * 64, c.nonZero[b], predictor);
         return;
     }
 
@@ -229,7 +229,7 @@ void codeScan(Sink& sink, const std::vector<cJpeg::Component>& components, const
                         const int col = mx * c.H + h;
                         if (col < c.blocksWide && row < c.blocksHigh) {
                             const size_t b = size_t(row) * size_t(c.blocksWide) + size_t(col);
-                            codeBlock(sink, set, c.coefficients.get() + b * 64, c.nonZero[b], predictor[s]);
+                            codeBlock(sink, set, c.coefficients + b * 64, c.nonZero[b], predictor[s]);
                         } else {
                             codeDummyBlock(sink, set);
                         }

@@ -25,4 +25,13 @@ constexpr std::array<int, 64> MakeZigZag()
 
 inline constexpr std::array<int, 64> kZigZag = MakeZigZag();
 
+// v rounded to the nearest integer, ties to even, for |v| below 2^22: adding
+// 1.5 × 2^23 leaves no bits for a fraction, and taking it away again is
+// exact. Unlike a call of nearbyint, loops of it vectorise on every x86-64.
+inline float RoundedToEven(float v)
+{
+    constexpr float kShift = 12582912.0f;
+    return (v + kShift) - kShift;
+}
+
 } // namespace qirjpeg

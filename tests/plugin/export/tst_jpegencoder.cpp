@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+using jpegtest::Sampling;
 using qirjpeg::cImage;
 using qirjpeg::cJpeg;
 
@@ -97,6 +98,20 @@ private Q_SLOTS:
                                                << QList<int>{1, 1, 1, 1, 1, 1};
         QTest::newRow("one chroma factor 0") << QList<int>{2, 2, 0, 0, 0, 1} << "Invalid Sampling Value"
                                              << QList<int>{1, 1, 1, 1, 1, 1};
+        // Decoders upsample by whole numbers only.
+        const QString unreadable =
+            QStringLiteral("Unsupported Sampling Combination: each factor must divide the largest of its direction");
+        QTest::newRow("chroma 2 across luminance 3") << QList<int>{3, 1, 2, 1, 1, 1} << unreadable
+                                                     << QList<int>{1, 1, 1, 1, 1, 1};
+        QTest::newRow("chroma 3 down luminance 4") << QList<int>{4, 4, 1, 1, 1, 3} << unreadable
+                                                   << QList<int>{1, 1, 1, 1, 1, 1};
+        QTest::newRow("luminance 2 across chroma 3") << QList<int>{2, 1, 3, 1, 3, 1} << unreadable
+                                                     << QList<int>{1, 1, 1, 1, 1, 1};
+        QTest::newRow("4:2 chroma 2:1") << QList<int>{4, 2, 2, 1, 2, 1} << "" << QList<int>{4, 2, 2, 1, 2, 1};
+        QTest::newRow("chroma finer than luminance") << QList<int>{1, 1, 2, 2, 1, 1} << ""
+                                                     << QList<int>{1, 1, 2, 2, 1, 1};
+        QTest::newRow("grey with luminance 3 and 2 is no combination") << QList<int>{3, 2, 0, 0, 0, 0} << ""
+                                                                       << QList<int>{1, 1};
     }
     void shouldCheckSamplingFactors()
     {
@@ -139,20 +154,29 @@ private Q_SLOTS:
     {
         QTest::addColumn<QRgb>("colour");
         QTest::addColumn<int>("quality");
+        QTest::addColumn<Sampling>("sampling");
         QTest::addColumn<QList<int>>("dc"); // Y, Cb, Cr
-        QTest::newRow("mid grey") << qRgb(128, 128, 128) << 100 << QList<int>{0, 0, 0};
-        QTest::newRow("white") << qRgb(255, 255, 255) << 100 << QList<int>{1016, 0, 0};
+        QTest::newRow("mid grey") << qRgb(128, 128, 128) << 100 << Sampling{2, 2} << QList<int>{0, 0, 0};
+        QTest::newRow("white") << qRgb(255, 255, 255) << 100 << Sampling{2, 2} << QList<int>{1016, 0, 0};
         // 8 × (0.299 × 255 − 128), 8 × (−0.16874 × 255), 8 × (0.5 × 255)
-        QTest::newRow("red") << qRgb(255, 0, 0) << 100 << QList<int>{-414, -344, 1020};
-        QTest::newRow("red at 75") << qRgb(255, 0, 0) << 75 << QList<int>{-52, -38, 113};
+        QTest::newRow("red") << qRgb(255, 0, 0) << 100 << Sampling{2, 2} << QList<int>{-414, -344, 1020};
+        QTest::newRow("red at 75") << qRgb(255, 0, 0) << 75 << Sampling{2, 2} << QList<int>{-52, -38, 113};
+        // Chroma of single pixels is rounded to 8-bit samples: red Cb −43, Cr 127 (not
+        // 127.5); blue Cb 127, Cr −21.
+        QTest::newRow("red, chroma of each pixel") << qRgb(255, 0, 0) << 100 << Sampling{1, 1}
+                                                   << QList<int>{-414, -344, 1016};
+        QTest::newRow("blue, chroma of each pixel") << qRgb(0, 0, 255) << 100 << Sampling{1, 1}
+                                                    << QList<int>{-791, 1016, -168};
     }
     void shouldGiveFlatAreasOnlyADcCoefficient()
     {
         QFETCH(QRgb, colour);
         QFETCH(int, quality);
+        QFETCH(Sampling, sampling);
         QFETCH(QList<int>, dc);
         cJpeg jpeg(QStringLiteral("Orvo"));
         jpeg.setQuality(quality);
+        QVERIFY(!jpeg.SetSamplingFrequencies(sampling.h, sampling.v, 1, 1, 1, 1).failed());
         QCOMPARE(sample(jpeg, jpegtest::Flat(24, 16, colour)), 0);
         for (int i = 0; i < 3; ++i) {
             const cJpeg::Component& c = jpeg.component(i);
@@ -221,6 +245,74 @@ private Q_SLOTS:
         QCOMPARE(ca.blocksWide * ca.blocksHigh, cb.blocksWide * cb.blocksHigh);
         for (int i = 0; i < ca.blocksWide * ca.blocksHigh * 64; ++i)
             QCOMPARE(ca.coefficients[size_t(i)], cb.coefficients[size_t(i)]);
+    }
+
+    // Across, the last pixel column repeats out to the whole blocks of every
+    // grid before the boxes are averaged; down, the last row repeats to a
+    // whole row group (Vmax rows). So a picture and that extension of it
+    // give the same blocks.
+    void shouldRepeatEdgePixelsBeforeAveraging_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<Sampling>("sampling");
+        for (const QSize size : {QSize(1, 1), QSize(10, 7), QSize(22, 10), QSize(6, 21), QSize(8, 3), QSize(9, 9)})
+            for (const Sampling s : {Sampling{2, 2}, Sampling{2, 1}, Sampling{1, 2}, Sampling{4, 1}, Sampling{3, 3},
+                                     Sampling{4, 4}, Sampling{1, 1}})
+                QTest::newRow(qPrintable(QStringLiteral("%1x%2 %3:%4").arg(size.width()).arg(size.height()).arg(s.h).arg(s.v)))
+                    << size << s;
+    }
+    void shouldRepeatEdgePixelsBeforeAveraging()
+    {
+        QFETCH(QSize, size);
+        QFETCH(Sampling, sampling);
+        const QImage picture = qirtest::PhotoPicture(size.width(), size.height());
+        cJpeg a(QStringLiteral("Orvo")), b(QStringLiteral("Orvo"));
+        for (cJpeg* j : {&a, &b}) QVERIFY(!j->SetSamplingFrequencies(sampling.h, sampling.v, 1, 1, 1, 1).failed());
+        QCOMPARE(sample(a, picture), 0);
+
+        int width = 0;
+        for (int i = 0; i < a.componentCount(); ++i)
+            width = std::max(width, a.component(i).blocksWide * 8 * (sampling.h / a.component(i).H));
+        const int height = (size.height() + sampling.v - 1) / sampling.v * sampling.v;
+        QImage extended(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                extended.setPixel(x, y, picture.pixel(std::min(x, size.width() - 1), std::min(y, size.height() - 1)));
+        QCOMPARE(sample(b, extended), 0);
+
+        for (int i = 0; i < a.componentCount(); ++i) {
+            const cJpeg::Component& ca = a.component(i);
+            const cJpeg::Component& cb = b.component(i);
+            QVERIFY(cb.blocksWide >= ca.blocksWide && cb.blocksHigh >= ca.blocksHigh);
+            for (int by = 0; by < ca.blocksHigh; ++by)
+                for (int bx = 0; bx < ca.blocksWide; ++bx)
+                    for (int k = 0; k < 64; ++k)
+                        QVERIFY2(ca.coefficients[size_t(by * ca.blocksWide + bx) * 64 + size_t(k)]
+                                     == cb.coefficients[size_t(by * cb.blocksWide + bx) * 64 + size_t(k)],
+                                 qPrintable(QStringLiteral("component %1, block %2, %3, coefficient %4")
+                                                .arg(i).arg(bx).arg(by).arg(k)));
+        }
+    }
+
+    // The encoder keeps its store from picture to picture, growing it when a
+    // picture needs more: every sampling gives what a fresh encoder gives.
+    void shouldSampleEachPictureAsAFreshEncoderDoes()
+    {
+        const QImage small = qirtest::PhotoPicture(20, 12, 2), large = qirtest::PhotoPicture(300, 200, 3);
+        cJpeg again(QStringLiteral("Orvo"));
+        for (const QImage& picture : {small, large, small, large}) {
+            cJpeg fresh(QStringLiteral("Orvo"));
+            QCOMPARE(sample(again, picture), 0);
+            QCOMPARE(sample(fresh, picture), 0);
+            for (int i = 0; i < fresh.componentCount(); ++i) {
+                const cJpeg::Component& a = again.component(i);
+                const cJpeg::Component& f = fresh.component(i);
+                const size_t blocks = size_t(f.blocksWide) * size_t(f.blocksHigh);
+                QCOMPARE(a.blocksWide * a.blocksHigh, int(blocks));
+                QVERIFY(std::equal(f.coefficients, f.coefficients + blocks * 64, a.coefficients));
+                QVERIFY(std::equal(f.nonZero, f.nonZero + blocks, a.nonZero));
+            }
+        }
     }
 
     void shouldFailSamplingWithoutAnImage_data()

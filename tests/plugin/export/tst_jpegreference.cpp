@@ -3,6 +3,7 @@
 // Annex K procedure), and djpeg must decode every file cleanly to a picture as
 // close to the original as cjpeg's own file of the same tables and sampling.
 
+#include "plugin/export/cImage.h"
 #include "plugin/export/cJpeg.h"
 #include "plugin/export/jpegtables.h"
 #include "tests/plugin/export/jpegtesttools.h"
@@ -11,6 +12,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using jpegtest::Sampling;
 
@@ -40,6 +43,15 @@ QImage noise(int width, int height)
 }
 
 
+
+// Each kind of sampling: none, halved and quartered either way or both, thirds.
+const QList<Sampling> kEdgeSamplings = {{2, 2}, {2, 1}, {1, 2}, {1, 1}, {4, 1}, {1, 4},
+                                        {4, 2}, {3, 3}, {3, 1}, {4, 4}, {1, 1, true}};
+
+QString samplingName(Sampling s)
+{
+    return s.grey ? QStringLiteral("grey") : QStringLiteral("%1:%2").arg(s.h).arg(s.v);
+}
 
 const QList<std::pair<int, int>> kOneScanSamplings = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {1, 3}, {3, 1},
                                                       {2, 3}, {3, 2}, {1, 4}, {4, 1}, {2, 4}, {4, 2}};
@@ -90,6 +102,42 @@ private:
             return -1;
         }
         return jpegtest::Psnr(original, decoded, grey);
+    }
+
+    // Encodes each picture, and has cjpeg encode it with our tables, sampling
+    // and scans; djpeg decodes both. The errors of each side are summed over
+    // the pictures.
+    bool compareWithCjpeg(const QList<QImage>& pictures, int quality, Sampling sampling, jpegtest::Errors& ours,
+                          jpegtest::Errors& theirs, QString* why)
+    {
+        QList<QStringList> encode, decode;
+        QStringList options;
+        for (int i = 0; i < pictures.size(); ++i) {
+            const QByteArray stream = jpegtest::Encode(pictures[i], quality, sampling, {}, why);
+            if (stream.isEmpty()) return false;
+            if (i == 0) options = referenceOptions(stream, quality, sampling); // the same for every size
+            const QString n = QString::number(i);
+            if (!jpegtest::WriteFile(file("ours" + n + ".jpg"), stream)
+                || !jpegtest::WritePnm(pictures[i], sampling.grey, file("input" + n + ".pnm"))) {
+                *why = QStringLiteral("cannot write into %1").arg(m_dir.path());
+                return false;
+            }
+            encode << QStringList{m_cjpeg} + options + QStringList{"-outfile", file("theirs" + n + ".jpg"), file("input" + n + ".pnm")};
+            for (const char* side : {"ours", "theirs"})
+                decode << QStringList{m_djpeg, "-outfile", file(side + n + ".pnm"), file(side + n + ".jpg")};
+        }
+        if (!jpegtest::RunAll(encode, why) || !jpegtest::RunAll(decode, why)) return false;
+        for (int i = 0; i < pictures.size(); ++i) {
+            for (auto [side, errors] : {std::pair{"ours", &ours}, {"theirs", &theirs}}) {
+                const QImage decoded(file(side + QString::number(i) + ".pnm"));
+                if (decoded.size() != pictures[i].size()) {
+                    *why = QStringLiteral("%1 decoded as %2×%3").arg(side).arg(decoded.width()).arg(decoded.height());
+                    return false;
+                }
+                *errors += jpegtest::DecodingErrors(pictures[i], decoded, sampling.grey);
+            }
+        }
+        return true;
     }
 
 private Q_SLOTS:
@@ -192,6 +240,117 @@ private Q_SLOTS:
         QVERIFY2(referencePsnr >= 0, qPrintable(why));
         QVERIFY2(ourPsnr >= referencePsnr - 1.0,
                  qPrintable(QStringLiteral("PSNR %1 dB against cjpeg's %2 dB").arg(ourPsnr).arg(referencePsnr)));
+    }
+
+    // Pictures whose right and bottom edges cut through blocks and MCUs (the
+    // export's strip is 303 wide), tall and flat ones where the edge is much
+    // of the picture, and sharp flat-coloured screens: each decodes as close
+    // to the original as cjpeg's file.
+    void shouldDecodeAsCloseAsCjpegAtTheEdges_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<int>("quality");
+        QTest::addColumn<Sampling>("sampling");
+        const QList<std::pair<QString, QImage>> pictures = {
+            {QStringLiteral("photo 303x80"), qirtest::PhotoPicture(303, 80)},
+            {QStringLiteral("photo 8x1000"), qirtest::PhotoPicture(8, 1000)},
+            {QStringLiteral("photo 1000x8"), qirtest::PhotoPicture(1000, 8)},
+            {QStringLiteral("screens 303x80"), jpegtest::ScreenPicture(303, 80)},
+        };
+        for (const auto& [name, picture] : pictures)
+            for (const Sampling s : kEdgeSamplings)
+                for (const int quality : {100, 75, 10})
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2 q%3").arg(name, samplingName(s)).arg(quality)))
+                        << (s.grey ? greyOf(picture) : picture) << quality << s;
+    }
+    void shouldDecodeAsCloseAsCjpegAtTheEdges()
+    {
+        QFETCH(QImage, picture);
+        QFETCH(int, quality);
+        QFETCH(Sampling, sampling);
+        jpegtest::Errors ours, theirs;
+        QString why;
+        QVERIFY2(compareWithCjpeg({picture}, quality, sampling, ours, theirs, &why), qPrintable(why));
+        QVERIFY2(ours.psnr() >= theirs.psnr() - 0.3,
+                 qPrintable(QStringLiteral("PSNR %1 dB against cjpeg's %2 dB").arg(ours.psnr()).arg(theirs.psnr())));
+    }
+
+    // Every width from 1 to 17 pixels with every height from 17 to 1, so that
+    // each way a picture ends anywhere in a block, an MCU and a sample box. A picture of a few
+    // pixels has a PSNR that turns on the rounding of a handful of samples:
+    // with equally good encoders it lies up to a dB either side of cjpeg's.
+    // So the pictures of one sampling and quality count together, where a
+    // fault at the edges (most of each picture) still shows.
+    void shouldDecodeSmallPicturesAsCloseAsCjpeg_data()
+    {
+        QTest::addColumn<int>("quality");
+        QTest::addColumn<Sampling>("sampling");
+        // The samplings with boxes of every width and height (the rest meet
+        // the edges in the larger pictures above).
+        for (const Sampling s : {Sampling{2, 2}, Sampling{2, 1}, Sampling{1, 2}, Sampling{1, 1}, Sampling{3, 3},
+                                 Sampling{4, 4}, Sampling{1, 1, true}})
+            for (const int quality : {100, 75})
+                QTest::newRow(qPrintable(QStringLiteral("%1 q%2").arg(samplingName(s)).arg(quality))) << quality << s;
+    }
+    void shouldDecodeSmallPicturesAsCloseAsCjpeg()
+    {
+        QFETCH(int, quality);
+        QFETCH(Sampling, sampling);
+        QList<QImage> pictures;
+        for (int n = 1; n <= 17; ++n) {
+            const QImage picture = qirtest::PhotoPicture(n, 18 - n, quint32(n));
+            pictures << (sampling.grey ? greyOf(picture) : picture);
+        }
+        jpegtest::Errors ours, theirs;
+        QString why;
+        QVERIFY2(compareWithCjpeg(pictures, quality, sampling, ours, theirs, &why), qPrintable(why));
+        QVERIFY2(ours.psnr() >= theirs.psnr() - 0.3,
+                 qPrintable(QStringLiteral("PSNR %1 dB against cjpeg's %2 dB").arg(ours.psnr()).arg(theirs.psnr())));
+    }
+
+    // Every combination of factors 1 to 4 is either refused where it is set,
+    // keeping the earlier factors so that nothing can be written with it, or
+    // gives a file that djpeg decodes without a warning.
+    void shouldRefuseOrDecodeEverySamplingCombination()
+    {
+        const QImage picture = qirtest::PhotoPicture(13, 11);
+        qirjpeg::cImage image;
+        qint16 bits = 0;
+        QVERIFY(image.CopyStdPicture(picture, bits));
+        QList<QStringList> decode;
+        int refused = 0;
+        for (int code = 0; code < 4096; ++code) {
+            int f[6];
+            for (int k = 0; k < 6; ++k) f[k] = 1 + ((code >> (2 * k)) & 3);
+            const QString name = QStringLiteral("%1,%2 %3,%4 %5,%6").arg(f[0]).arg(f[1]).arg(f[2]).arg(f[3]).arg(f[4]).arg(f[5]);
+            const int hmax = std::max({f[0], f[2], f[4]}), vmax = std::max({f[1], f[3], f[5]});
+            const bool whole = hmax % f[0] == 0 && hmax % f[2] == 0 && hmax % f[4] == 0 && vmax % f[1] == 0
+                && vmax % f[3] == 0 && vmax % f[5] == 0;
+
+            qirjpeg::cJpeg jpeg(QStringLiteral("Orvo"));
+            const qirjpeg::JpegError e = jpeg.SetSamplingFrequencies(f[0], f[1], f[2], f[3], f[4], f[5]);
+            if (e.failed()) {
+                ++refused;
+                QVERIFY2(!whole, qPrintable(name + ": refused: " + e.description));
+                QVERIFY2(e.description.startsWith(QLatin1String("Unsupported Sampling Combination")), qPrintable(e.description));
+                QCOMPARE(jpeg.component(0).H, 2); // the factors of a new encoder, 2:2
+                QCOMPARE(jpeg.component(1).H, 1);
+                continue;
+            }
+            QVERIFY2(whole, qPrintable(name + ": accepted"));
+            QCOMPARE(jpeg.SampleHDC(image.hDC(), image.Width(), image.Height(), 0, 0), 0);
+            QByteArray stream;
+            const qirjpeg::JpegError built = jpeg.BuildStream(stream);
+            QVERIFY2(!built.failed(), qPrintable(name + ": " + built.description));
+            const QString base = file(QStringLiteral("sweep%1").arg(code));
+            QVERIFY(jpegtest::WriteFile(base + ".jpg", stream));
+            decode << QStringList{m_djpeg, "-outfile", base + ".ppm", base + ".jpg"};
+        }
+        QCOMPARE(refused, 2940); // 4096 less 34 × 34 whole combinations
+        QString why;
+        QVERIFY2(jpegtest::RunAll(decode, &why), qPrintable(why));
+        for (const QStringList& command : decode)
+            QCOMPARE(QImage(command[2]).size(), picture.size());
     }
 };
 
