@@ -20,6 +20,7 @@
 #include "plugin/window/ElementListController.h"
 #include "plugin/window/PictureBox.h"
 #include "plugin/window/RecentLists.h"
+#include "plugin/window/WrappedRows.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -212,6 +213,7 @@ void frmMain::buildElementFrame(QWidget* client)
     m_frmItems = frame(client, "frmItems", QStringLiteral("Prvky"), {4, 2, 166, 382});
     m_lstItem = named(new QListWidget(m_frmItems), "lstItem");
     m_lstItem->setGeometry(6, 18, 154, 256);
+    WrapRows(*m_lstItem);
     for (int i = 0; i < qir::kSchemeElements; ++i) {
         auto* item = new QListWidgetItem(m_lstItem);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
