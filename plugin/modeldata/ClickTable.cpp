@@ -97,6 +97,13 @@ public:
 
     quint32 take()
     {
+        if (m_left >= 4) {
+            const auto* b = reinterpret_cast<const unsigned char*>(m_at);
+            m_at += 4;
+            m_left -= 4;
+            return quint32(b[0]) | (quint32(b[1]) << 8) | (quint32(b[2]) << 16) | (quint32(b[3]) << 24);
+        }
+        // An offset across the cut between two pieces.
         quint32 value = 0;
         for (int shift = 0; shift < 32; shift += 8) {
             while (m_left == 0) next();
@@ -179,11 +186,18 @@ ClickCover DecodeClickCover(const StoredRuns& runs)
     cover.m_bits = QVector<quint32>(kScreenCount * kScreenWidth * kScreenHeight, 0u);
     quint32* bits = cover.m_bits.data();
     walkRuns(runs, [bits](int offset, int length) {
-        for (int position = offset; position < offset + length; ++position) {
-            const int screen = position % kScreenCount;
-            const int layer = (position / kScreenCount) % kMaxLayers;
-            const int pixel = position / (kScreenCount * kMaxLayers); // x + 101 * y
+        // The position's parts, then counted on: the screen varies fastest,
+        // then the layer, then the pixel (x + 101 * y).
+        int screen = offset % kScreenCount;
+        int layer = (offset / kScreenCount) % kMaxLayers;
+        int pixel = offset / (kScreenCount * kMaxLayers);
+        for (int i = 0; i < length; ++i) {
             if (layer < 32) bits[screen + kScreenCount * pixel] |= 1u << layer;
+            if (++screen < kScreenCount) continue;
+            screen = 0;
+            if (++layer < kMaxLayers) continue;
+            layer = 0;
+            ++pixel;
         }
     });
     return cover;

@@ -535,9 +535,11 @@ const QImage& frmMain::previewImage(int screen) const
 QImage frmMain::StockPicture()
 {
     QImage picture(qir::kScreenWidth, qir::kScreenHeight, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height(); ++y)
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < picture.width(); ++x)
-            picture.setPixel(x, y, ((x / 8 + y / 8) % 2 == 0) ? qRgb(204, 204, 204) : qRgb(255, 255, 255));
+            row[x] = ((x / 8 + y / 8) % 2 == 0) ? qRgb(204, 204, 204) : qRgb(255, 255, 255);
+    }
     return picture;
 }
 
