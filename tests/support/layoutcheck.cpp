@@ -283,6 +283,14 @@ Ink inkOf(const QWidget& w)
     return {&w, w.geometry(), false};
 }
 
+// A picture or plain panel that other controls may sit on.
+bool isBackdrop(const QWidget& w)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&w)) return label->text().isEmpty();
+    const QByteArray type = w.metaObject()->className();
+    return type == "QFrame" || type == "QWidget";
+}
+
 void checkNeighbours(const QWidget& parent, QStringList& faults)
 {
     if (placesItsOwnParts(parent)) return;
@@ -297,10 +305,13 @@ void checkNeighbours(const QWidget& parent, QStringList& faults)
                           .arg(ink.rect.left()).arg(ink.rect.top()).arg(sizeText(parent.size()));
         inks << ink;
     }
+    // Children stack in their order, the last on top.
     for (int i = 0; i < inks.size(); ++i) {
         for (int j = i + 1; j < inks.size(); ++j) {
             const Ink& a = inks[i];
             const Ink& b = inks[j];
+            if (b.widget->geometry().contains(a.widget->geometry())) continue; // a lies hidden under b
+            if (a.widget->geometry().contains(b.widget->geometry()) && isBackdrop(*a.widget)) continue;
             // Lines of text above one another may sit as close as lines do.
             const int gap = (a.text || b.text) ? kMinimumTextGap : 0;
             if (a.rect.adjusted(-gap, 0, gap, 0).intersects(b.rect))
