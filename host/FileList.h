@@ -6,11 +6,16 @@
 namespace host {
 
 // A hidden file list: the names of the plain files of one folder that match a
-// pattern (letter case counts), in name order. A missing or unreadable folder
-// lists nothing.
+// pattern (letter case counts unless told otherwise), in name order (letter
+// case ignored, then counted), hidden files left out. A missing or unreadable
+// folder lists nothing.
 class FileList final {
 public:
-    explicit FileList(const QString& pattern) : m_pattern(pattern) {}
+    explicit FileList(const QString& pattern, Qt::CaseSensitivity patternCase = Qt::CaseSensitive)
+        : m_pattern(pattern)
+        , m_patternCase(patternCase)
+    {
+    }
 
     // Lists the folder at once.
     void setPath(const QString& folder);
@@ -22,6 +27,7 @@ public:
 
 private:
     QString m_pattern;
+    Qt::CaseSensitivity m_patternCase;
     QString m_path;
     QStringList m_files;
 };

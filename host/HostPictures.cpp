@@ -32,6 +32,16 @@ qir::ImageList HostMenuIcons()
     return icons;
 }
 
+QImage SchemeRowIcon()
+{
+    return ClearedPicture(loadPicture(SchemeRowIconAsset()));
+}
+
+QImage HostRefreshPicture()
+{
+    return ClearedPicture(loadPicture(HostRefreshAsset()));
+}
+
 QImage HostMenuStrip()
 {
     return loadPicture(HostMenuStripAsset());

@@ -1,10 +1,12 @@
 #include "host/frmMain.h"
 
+#include "host/CommandLine.h"
 #include "host/HostPictures.h"
 #include "host/explorer/PropertyBag.h"
 #include "host/explorer/ctlExplorer.h"
 #include "host/frmAbout.h"
 #include "host/frmAssociation.h"
+#include "host/frmOpenWith.h"
 #include "host/frmSettings.h"
 #include "host/globals.h"
 #include "host/hostassets.h"
@@ -12,6 +14,7 @@
 #include "host/modDisplay.h"
 #include "host/modPlugin.h"
 #include "platform/coollist.h"
+#include "platform/filenames.h"
 #include "platform/linklabel.h"
 #include "platform/localtext.h"
 #include "platform/makerlinks.h"
@@ -24,12 +27,16 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -53,8 +60,9 @@ constexpr int kPanelRight = 664;
 constexpr int kExplorerWidth = 250;
 
 // The explorer's design-time values: no renaming, no favourites and no
-// control panel, the lists' font, and a start folder that the window's load
-// replaces with the program's folder.
+// control panel, the lists' font, and the program's folder, where the
+// window's load points it anyway (another start folder would leave a second
+// branch of the tree open).
 PropertyBag ExplorerDesignValues(const QFont& font)
 {
     PropertyBag values;
@@ -62,7 +70,7 @@ PropertyBag ExplorerDesignValues(const QFont& font)
     values.WriteProperty(QStringLiteral("HideControlPanel"), true, false);
     values.WriteProperty(QStringLiteral("HideFavorites"), true, false);
     values.WriteProperty(QStringLiteral("Font"), font);
-    values.WriteProperty(QStringLiteral("Path"), qir::GetDesktopPath());
+    values.WriteProperty(QStringLiteral("Path"), QCoreApplication::applicationDirPath());
     return values;
 }
 
@@ -121,6 +129,35 @@ const QPair<WindowText, qir::LocalText> kWindowTexts[] = {
     {WindowText::RefreshTip, {"Obnovit", "Refresh", "Erfrischen"}},
 };
 
+// The measures of the Existing and Recent rows: 50 pixels high, the text 40
+// pixels in, beside the "col" picture.
+constexpr int kSchemeRowHeight = 50;
+constexpr int kSchemeTextOffset = 40;
+const QString kSchemeIconKey = QStringLiteral("col");
+
+const qir::LocalText kOpenTitle{"Otevřít", "Open", "Öffnen"};
+const qir::LocalText kDamagedText{"Tento soubor nelze otevřít.", "This file is corrupted.",
+                                  "Diese Datei ist schlecht."};
+const qir::LocalText kNotInstalledText{"Pro otevíraný soubor barevného schéma není instalován Plug-in.\r\n"
+                                       "Navštivte stránku ",
+                                       "For opening file is not installed proper Plug-in.\r\nGo to web ",
+                                       "Für öffnen diese Datei ist nicht installation nötig Plug-in.\r\n"
+                                       "Sie besuchen "};
+const qir::LocalText kNoPluginTitle{"Žádný Plug-in", "Not Plug-in", "Kein Plug-in"};
+const qir::LocalText kNoPluginText{"Není instalován žadný Plug-in. Navštivte stránku ",
+                                   "Isn't installed no Plug-in. Go to web ", "Kein Plug-in installier. Sie besuchen "};
+
+// A critical message with an OK button, followed by the maker's web address;
+// none in a language without texts.
+void criticalWithAddress(QWidget* owner, const qir::LocalText& text, const qir::LocalText& title,
+                         const QString& language)
+{
+    const auto localText = qir::Localised(text, language);
+    if (!localText) return;
+    qir::services().messageBox(owner, *localText + qir::MakerWebAddress(), *qir::Localised(title, language),
+                               qir::MsgButtons::Ok, qir::MsgIcon::Critical);
+}
+
 const qir::LocalText kCrashedPluginText{
     "Plug-in %1 nebyl načten: při minulém spuštění se QIR během jeho načítání ukončil.\n"
     "Až soubor nahradíte novou verzí, QIR jej zkusí načíst znovu.",
@@ -164,6 +201,18 @@ Layout* pageLayout(QWidget* page, int margin)
     return layout;
 }
 
+// A scheme list of the Existing or Recent tab: the rows' measures, the font
+// of the lists, and opening by double click and Enter.
+qir::CoolList* schemeListWidget(QWidget* place, const char* name, const QFont& font)
+{
+    auto* list = new qir::CoolList(place);
+    list->setObjectName(QLatin1String(name));
+    list->setFont(font);
+    list->setItemHeight(kSchemeRowHeight);
+    list->setTextOffset(kSchemeTextOffset);
+    return list;
+}
+
 } // namespace
 
 frmMain::frmMain(QWidget* parent)
@@ -172,7 +221,9 @@ frmMain::frmMain(QWidget* parent)
     , picBackground(HostMenuStrip())
     , ilsIcons(HostMenuIcons())
     , m_runModal([](QDialog& dialog) { return dialog.exec(); })
+    , m_runPopup([](QMenu& menu, const QPoint& at) { menu.exec(at); })
 {
+    ImageList2.add(kSchemeIconKey, SchemeRowIcon());
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("QIR Tamrel - Editor barevného schéma"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -196,6 +247,9 @@ frmMain::frmMain(QWidget* parent)
     buildMenuBar();
     connect(ctlMenu, &qir::PopMenu::Click, this, &frmMain::OnMenuClick);
     client->installEventFilter(this);
+    // cmdRecent is the window's cancel button: Esc opens the selected Recent row.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &frmMain::OpenRecentScheme);
 
     lblSpeed = new QLabel(QStringLiteral("x"), client);
     lblSpeed->setObjectName(QStringLiteral("lblSpeed"));
@@ -254,11 +308,14 @@ void frmMain::buildTabs(QWidget* client)
     pageLayout<QVBoxLayout>(m_explorerPlace, 0)->addWidget(ctlExplorer1 = new ctlExplorer(m_explorerPlace));
     ctlExplorer1->setObjectName(QStringLiteral("ctlExplorer1"));
     ctlExplorer1->ReadProperties(ExplorerDesignValues(listFont));
+    connect(ctlExplorer1, &ctlExplorer::Change, this, &frmMain::ctlExplorer1_Change);
+    connect(ctlExplorer1, &ctlExplorer::Click, this, &frmMain::ctlExplorer1_Click);
     existingLayout->addWidget(m_explorerPlace);
     m_existingListPlace = new QWidget(existingPage);
     m_existingListPlace->setObjectName(QStringLiteral("lstExistingPlace"));
     pageLayout<QVBoxLayout>(m_existingListPlace, 0);
     existingLayout->addWidget(m_existingListPlace, 1);
+    buildExistingList(m_existingListPlace);
     SSTab1->addTab(existingPage, QStringLiteral("Existující"));
 
     auto* recentPage = new QWidget;
@@ -267,9 +324,84 @@ void frmMain::buildTabs(QWidget* client)
     m_recentListPlace->setObjectName(QStringLiteral("lstRecentPlace"));
     pageLayout<QVBoxLayout>(m_recentListPlace, 0);
     recentLayout->addWidget(m_recentListPlace, 1);
+    buildRecentList(m_recentListPlace);
     SSTab1->addTab(recentPage, QStringLiteral("Poslední"));
 
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmMain::SSTab1_Click);
+}
+
+void frmMain::ctlExplorer1_Change()
+{
+    SetExistingFolder(ctlExplorer1->Path());
+}
+
+void frmMain::ctlExplorer1_Click()
+{
+    const QString path = ctlExplorer1->Path();
+    if (path == QLatin1String("Root_MyComputer")) {
+        ForgetExistingFolder();
+        return;
+    }
+    if (path == QLatin1String("Root_WorkSpace")) {
+        const QString desktop = qir::GetDesktopPath();
+        // Setting the explorer's folder lists it through its Change.
+        if (!desktop.isEmpty()) ctlExplorer1->setPath(desktop);
+        SetExistingFolder(desktop);
+    }
+    setLblpath(m_dir1Path);
+}
+
+void frmMain::buildExistingList(QWidget* place)
+{
+    auto* layout = static_cast<QVBoxLayout*>(place->layout());
+    lblpath = new QLabel(place);
+    lblpath->setObjectName(QStringLiteral("lblpath"));
+    // Long folders are elided, not allowed to widen the tab.
+    lblpath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblpath->installEventFilter(this);
+    layout->addWidget(lblpath);
+    lstExisting = schemeListWidget(place, "lstExisting", font());
+    layout->addWidget(lstExisting, 1);
+    cmdEdit = new QPushButton(QStringLiteral(">>>"), place);
+    cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
+    layout->addWidget(cmdEdit, 0, Qt::AlignRight);
+    m_existing = std::make_unique<SchemeList>(*lstExisting, ImageList2.indexOf(kSchemeIconKey));
+
+    connect(lstExisting, &qir::CoolList::rowDoubleClicked, this, &frmMain::OpenExistingScheme);
+    connect(lstExisting, &qir::CoolList::keyPressed, this, [this](int keyAscii) {
+        if (keyAscii == 13) OpenExistingScheme();
+    });
+    connect(cmdEdit, &QPushButton::clicked, this, &frmMain::OpenExistingScheme);
+    connect(lstExisting, &qir::CoolList::rightPressed, this,
+            [this](int, const QPoint& at) { PopupPluginMenu(QStringLiteral("Edit"), at); });
+}
+
+void frmMain::buildRecentList(QWidget* place)
+{
+    auto* layout = static_cast<QVBoxLayout*>(place->layout());
+    lstRecent = schemeListWidget(place, "lstRecent", font());
+    layout->addWidget(lstRecent, 1);
+    auto* buttons = new QHBoxLayout;
+    cmdRefresh = new QToolButton(place);
+    cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
+    cmdRefresh->setIcon(QIcon(QPixmap::fromImage(HostRefreshPicture())));
+    cmdRefresh->setToolTip(QStringLiteral("Obnovit"));
+    buttons->addWidget(cmdRefresh);
+    buttons->addStretch(1);
+    cmdRecent = new QPushButton(QStringLiteral(">>>"), place);
+    cmdRecent->setObjectName(QStringLiteral("cmdRecent"));
+    buttons->addWidget(cmdRecent);
+    layout->addLayout(buttons);
+    m_recent = std::make_unique<SchemeList>(*lstRecent, ImageList2.indexOf(kSchemeIconKey));
+
+    connect(lstRecent, &qir::CoolList::rowDoubleClicked, this, &frmMain::OpenRecentScheme);
+    connect(lstRecent, &qir::CoolList::keyPressed, this, [this](int keyAscii) {
+        if (keyAscii == 13) OpenRecentScheme();
+    });
+    connect(cmdRecent, &QPushButton::clicked, this, &frmMain::OpenRecentScheme);
+    connect(cmdRefresh, &QToolButton::clicked, this, &frmMain::LoadHostRecentList);
+    connect(lstRecent, &qir::CoolList::rightPressed, this,
+            [this](int, const QPoint& at) { PopupPluginMenu(QStringLiteral("EditRecent"), at); });
 }
 
 void frmMain::buildLinkPanel(QWidget* client)
@@ -306,6 +438,8 @@ void frmMain::Load()
 
     lblSpeed->setText(g.CpuSpeedText);
     ctlExplorer1->setPath(QCoreApplication::applicationDirPath());
+    lstExisting->SetImageList(&ImageList2);
+    lstRecent->SetImageList(&ImageList2);
     SetHostWindowTexts(g.CurrentLanguage);
 }
 
@@ -319,12 +453,144 @@ void frmMain::StartNewProject()
     RunPlugin(ids.at(row), this, QString());
 }
 
+void frmMain::SetExistingFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.isDir() || !info.isExecutable()) {
+        ForgetExistingFolder();
+        return;
+    }
+    const QString path = QDir::cleanPath(info.absoluteFilePath());
+    setLblpath(path);
+    if (path == m_dir1Path) return;
+    m_dir1Path = path;
+    FillExistingList();
+}
+
+void frmMain::ForgetExistingFolder()
+{
+    m_existing->clear();
+    m_dir1Path.clear();
+    setLblpath(QString());
+}
+
+void frmMain::setLblpath(const QString& folder)
+{
+    m_lblpathText = folder;
+    lblpath->setToolTip(folder);
+    lblpath->setText(lblpath->fontMetrics().elidedText(folder, Qt::ElideMiddle, lblpath->width()));
+}
+
+void frmMain::FillExistingList()
+{
+    File1.setPath(m_dir1Path);
+    // The root folder ends in its separator already.
+    const QString folder = m_dir1Path.endsWith(QLatin1Char('/')) ? m_dir1Path : m_dir1Path + QLatin1Char('/');
+    QList<ListedFile> files;
+    files.reserve(File1.count());
+    for (const QString& name : File1.files()) files.append({name, folder + name});
+    m_existing->fill(files, Globals().CurrentLanguage);
+}
+
+void frmMain::LoadHostRecentList()
+{
+    QList<ListedFile> files;
+    for (const QString& path : qir::StoredHostRecentFiles()) {
+        if (path.isEmpty()) break;
+        files.append({qir::GetFileName(path), path});
+    }
+    m_recent->fill(files, Globals().CurrentLanguage);
+}
+
+void frmMain::OpenExistingScheme()
+{
+    OpenSelectedScheme(*m_existing, QStringLiteral("Edit"));
+}
+
+void frmMain::OpenRecentScheme()
+{
+    OpenSelectedScheme(*m_recent, QStringLiteral("EditRecent"));
+}
+
+void frmMain::OpenSelectedScheme(const SchemeList& list, const QString& mode)
+{
+    const std::optional<ListedScheme> row = list.selected();
+    if (row)
+        OpenScheme(row->type, row->path, mode);
+    else
+        PopupProgID.clear();
+}
+
+void frmMain::OpenCommandLineScheme()
+{
+    OpenScheme(CommandLineType, CommandLinePath, QStringLiteral("Edit"));
+}
+
+void frmMain::OpenScheme(const QString& type, const QString& path, const QString& mode)
+{
+    // A pick in the Plug-in menu serves this one open, however it ends.
+    const QString picked = std::exchange(PopupProgID, QString());
+    const QString& language = Globals().CurrentLanguage;
+    if (type == QLatin1String("None")) {
+        if (const auto text = qir::Localised(kDamagedText, language))
+            qir::services().messageBox(this, *text, *qir::Localised(kOpenTitle, language), qir::MsgButtons::Ok,
+                                       qir::MsgIcon::Critical);
+        return;
+    }
+    if (type == QLatin1String("Undefined") && picked.isEmpty()) {
+        frmOpenWith dialog(Globals().PluginProgIDs, language, this);
+        ShowModalDialog(dialog);
+        const QString choice = dialog.OpenWithChoice();
+        if (choice.isEmpty()) return;
+        OpenMode = mode;
+        RunPlugin(choice, this, path);
+        return;
+    }
+    // Only an accepted plug-in is ever run: the phone type comes from the
+    // file and must name one exactly, letter case included.
+    const QString progId = picked.isEmpty() ? type + QLatin1String("." QIR_PLUGIN_CLASS) : picked;
+    if (!Globals().PluginProgIDs.contains(progId)) {
+        criticalWithAddress(this, kNotInstalledText, kOpenTitle, language);
+        return;
+    }
+    OpenMode = mode;
+    RunPlugin(progId, this, path);
+}
+
+void frmMain::PopupPluginMenu(const QString& mode, const QPoint& at)
+{
+    QAction* plugins = menuBar()->findChild<QAction*>(QStringLiteral("mnuOpenWithIco"));
+    if (!plugins || !plugins->menu()) return;
+    OpenMode = mode;
+    m_runPopup(*plugins->menu(), at);
+    OpenMode.clear();
+}
+
+void frmMain::setCommandLine(const QString& commandLine, const QString& workingFolder)
+{
+    m_commandLine = commandLine;
+    m_workingFolder = workingFolder;
+}
+
 void frmMain::Activate()
 {
-    if (Globals().ModalShown) return;
+    LoadHostRecentList();
+    // The one-time steps: once, and never after one of the window's own
+    // dialogs; repeated, they would open the command line's scheme again.
+    if (m_firstActivationDone || Globals().ModalShown) return;
+    m_firstActivationDone = true;
+    ctlExplorer1->setFocus();
     StyleHostMenu();
     BuildPluginMenu();
     ReportCrashedPlugins();
+    if (lstNewProject->count() == 0) {
+        criticalWithAddress(this, kNoPluginText, kNoPluginTitle, Globals().CurrentLanguage);
+        return;
+    }
+    CommandLinePath = CommandLineSchemePath(m_commandLine, m_workingFolder);
+    if (CommandLinePath.isEmpty()) return;
+    CommandLineType = SchemeItemType(IdentifyScheme(CommandLinePath, Globals().CurrentLanguage));
+    OpenCommandLineScheme();
 }
 
 void frmMain::StyleHostMenu()
@@ -371,18 +637,6 @@ void frmMain::OnMenuClick(int itemNumber)
     }
 }
 
-// Only the Existing and Recent lists leave "Edit" and "EditRecent" behind, and
-// they open their own selected row; without them there is no row to open.
-void frmMain::OpenExistingScheme()
-{
-    PopupProgID.clear();
-}
-
-void frmMain::OpenRecentScheme()
-{
-    PopupProgID.clear();
-}
-
 void frmMain::SSTab1_Click(int tab)
 {
     // The Existing tab shows the explorer and its list side by side, over the
@@ -398,6 +652,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     // bottom of the client area instead of its designed height.
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         SSTab1->resize(SSTab1->width(), qMax(kTabArea.height(), centralWidget()->height() - 2 * kTabArea.top()));
+    if (watched == lblpath && event->type() == QEvent::Resize) setLblpath(m_lblpathText);
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -462,9 +717,8 @@ void frmMain::ApplyHoverSelection()
 {
     const HostGlobals& g = Globals();
     lstNewProject->setHoverSelection(g.HoverNewProject);
-    // The Existing and Recent lists, once their tabs hold them.
-    if (auto* list = findChild<qir::CoolList*>(QStringLiteral("lstExisting"))) list->setHoverSelection(g.HoverExisting);
-    if (auto* list = findChild<qir::CoolList*>(QStringLiteral("lstRecent"))) list->setHoverSelection(g.HoverRecent);
+    lstExisting->setHoverSelection(g.HoverExisting);
+    lstRecent->setHoverSelection(g.HoverRecent);
 }
 
 void frmMain::mnuNapovedaIco_Click()
@@ -494,8 +748,11 @@ void frmMain::setVisible(bool visible)
     }
     // An editor may have put Qt's texts into its own language meanwhile.
     if (visible) qir::UseQtTranslations(Globals().CurrentLanguage);
+    const bool returning = visible && !first && !isVisible();
     QMainWindow::setVisible(visible);
     if (first) QTimer::singleShot(0, this, &frmMain::Activate);
+    // An editor gives the window back: its recent entries show at once.
+    if (returning) Activate();
 }
 
 QList<QPair<QString, QString>> HostMenuCaptions(const QString& language)

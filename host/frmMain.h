@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/FileList.h"
+#include "host/SchemeList.h"
 #include "host/hostversion.h"
 #include "platform/imagelist.h"
 
@@ -9,11 +11,14 @@
 #include <QPair>
 
 #include <functional>
+#include <memory>
 
 class QDialog;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 
 namespace qir {
 class CoolList;
@@ -50,10 +55,42 @@ public:
     // without a selected row.
     void StartNewProject();
 
+    // The Existing list's folder (the hidden directory list Dir1). A folder
+    // other than the one shown fills the list with its schemes; a path that is
+    // no folder that can be listed empties the list and forgets the folder.
+    // The label above the list shows the folder.
+    void SetExistingFolder(const QString& folder);
+    QString existingFolder() const { return m_dir1Path; }
+    // Lists the folder's "*.col" files (any letter case) with their header
+    // facts, each file read afresh; row 0 selected.
+    void FillExistingList();
+    // The host's recent schemes, File1 first, up to the first empty entry;
+    // each file read afresh; row 0 selected.
+    void LoadHostRecentList();
+    const SchemeList& existingSchemes() const { return *m_existing; }
+    const SchemeList& recentSchemes() const { return *m_recent; }
+
+    // The open routes: the selected Existing or Recent row, or the command
+    // line's scheme. A damaged file is refused with a message; a plug-in
+    // picked in the Plug-in menu (PopupProgID) serves this one open; an
+    // untagged file asks in the Open-with dialog; otherwise the file's phone
+    // type must name an accepted plug-in exactly, or a message says none is
+    // installed. PopupProgID is empty afterwards, however the open ended.
+    void OpenExistingScheme();
+    void OpenRecentScheme();
+    void OpenCommandLineScheme();
+
+    // What the program was started with (CommandLineText) and the folder it
+    // was started in; the first activation opens the scheme it names.
+    void setCommandLine(const QString& commandLine, const QString& workingFolder);
+
     // The window's activation: posted after its first showing, and run again
-    // when one of its own dialogs closes. Until such a dialog has been shown it
-    // styles the menu, fills the Plug-in submenu and tells the user of plug-in
-    // libraries passed over because the last start died in them.
+    // when one of its own dialogs closes and when an editor gives the window
+    // back. Every activation reloads the Recent list. The first one also gives
+    // the explorer the focus, styles the menu, fills the Plug-in submenu,
+    // tells the user of plug-in libraries passed over because the last start
+    // died in them, warns when no plug-in was accepted and otherwise opens the
+    // command line's scheme; none of that runs again.
     void Activate();
 
     // The menu kit takes over the menu bar: the strip, the icons, the highlight.
@@ -80,22 +117,31 @@ public:
     int ShowModalDialog(QDialog& dialog);
     // How dialogs are run modally; QDialog::exec unless a test set another.
     void setModalRunner(std::function<int(QDialog&)> runner) { m_runModal = std::move(runner); }
+    // How the lists' right-click Plug-in menu is run at a screen point;
+    // QMenu::exec unless a test set another. A pick is handled before it returns.
+    void setPopupRunner(std::function<void(QMenu&, const QPoint&)> runner) { m_runPopup = std::move(runner); }
 
-    // The Existing tab's places: the explorer control goes into the first
-    // (left), the folder's scheme list with its path and button into the
-    // second. Each has an empty layout to add to.
+    // The Existing tab's places: the explorer control in the first (left),
+    // the folder's scheme list with its path and button in the second.
     QWidget* explorerPlace() const { return m_explorerPlace; }
     QWidget* existingListPlace() const { return m_existingListPlace; }
-    // The Recent tab's place for its list and buttons; the window texts give
-    // the tooltip of a child button named "cmdRefresh".
+    // The Recent tab's place for its list and buttons.
     QWidget* recentListPlace() const { return m_recentListPlace; }
 
     QLabel* lblSpeed = nullptr;
     qir::CoolList* lstNewProject = nullptr;
-    // The folder tree of the Existing tab; the window's load points it at the program's folder.
+    qir::CoolList* lstExisting = nullptr;
+    qir::CoolList* lstRecent = nullptr;
+    // The folder tree of the Existing tab, whose folder the Existing list
+    // shows; the window's load points it at the program's folder.
     ctlExplorer* ctlExplorer1 = nullptr;
     // The plug-ins' logos, keyed by their GetType.
     qir::ImageList ImageList1;
+    // The icon of the Existing and Recent rows, under "col".
+    qir::ImageList ImageList2;
+    // The command line's scheme and its type, as the first activation found them.
+    QString CommandLinePath;
+    QString CommandLineType;
     // "New", "Edit", "EditRecent" or empty: the way the last open started.
     QString OpenMode;
     // The plug-in picked for the one open that a Plug-in menu pick starts.
@@ -112,10 +158,17 @@ private:
     void buildMenuBar();
     void buildTabs(QWidget* client);
     void buildLinkPanel(QWidget* client);
+    void ctlExplorer1_Change();
+    void ctlExplorer1_Click();
+    void buildExistingList(QWidget* place);
+    void buildRecentList(QWidget* place);
     void OnMenuClick(int itemNumber);
     void SSTab1_Click(int tab);
-    void OpenExistingScheme();
-    void OpenRecentScheme();
+    void OpenSelectedScheme(const SchemeList& list, const QString& mode);
+    void OpenScheme(const QString& type, const QString& path, const QString& mode);
+    void PopupPluginMenu(const QString& mode, const QPoint& at);
+    void ForgetExistingFolder();
+    void setLblpath(const QString& folder);
     void ShowDialog(const QString& key);
     void mnuNapovedaIco_Click();
     void ReportCrashedPlugins();
@@ -123,6 +176,18 @@ private:
     QString m_tag = HostVersion();
     QTabWidget* SSTab1 = nullptr;
     QPushButton* cmdNew = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdRecent = nullptr;
+    QToolButton* cmdRefresh = nullptr;
+    QLabel* lblpath = nullptr;
+    QString m_lblpathText;
+    // The hidden directory list's folder and the file list that lists it.
+    QString m_dir1Path;
+    FileList File1{QStringLiteral("*.col"), Qt::CaseInsensitive};
+    std::unique_ptr<SchemeList> m_existing;
+    std::unique_ptr<SchemeList> m_recent;
+    QString m_commandLine;
+    QString m_workingFolder;
     QWidget* m_explorerPlace = nullptr;
     QWidget* m_existingListPlace = nullptr;
     QWidget* m_recentListPlace = nullptr;
@@ -136,8 +201,10 @@ private:
     QImage picBackground;
     qir::ImageList ilsIcons;
     std::function<int(QDialog&)> m_runModal;
+    std::function<void(QMenu&, const QPoint&)> m_runPopup;
     bool m_loaded = false;
     bool m_shownOnce = false;
+    bool m_firstActivationDone = false;
 };
 
 // The captions of the main window's ten translated menu items as item name and

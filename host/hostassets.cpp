@@ -33,6 +33,8 @@ const QStringList& HostIconKeys()
 QString HostIconAsset(const QString& key) { return QStringLiteral("icons/%1.bmp").arg(key); }
 QString HostMenuStripAsset() { return QStringLiteral("menu-background.bmp"); }
 QString HostBackgroundAsset() { return QStringLiteral("main-background.bmp"); }
+QString SchemeRowIconAsset() { return QStringLiteral("scheme-row.bmp"); }
+QString HostRefreshAsset() { return QStringLiteral("refresh.bmp"); }
 QString ProgramIconAsset() { return QStringLiteral("QIR.png"); }
 QString SchemeFileIconAsset() { return QStringLiteral("scheme-file.bmp"); }
 QString AboutBackgroundAsset() { return QStringLiteral("about-background.bmp"); }

@@ -26,6 +26,11 @@ QString HostIconAsset(const QString& key);
 QString HostMenuStripAsset();
 // The picture beside the lists, under the links.
 QString HostBackgroundAsset();
+// The icon of a scheme file in the Existing and Recent lists, and its size.
+constexpr QSize kSchemeRowIconSize(32, 32);
+QString SchemeRowIconAsset();
+// The picture of the Recent list's refresh button.
+QString HostRefreshAsset();
 
 constexpr QSize kProgramIconSize(48, 48);
 constexpr QSize kSchemeFileIconSize(16, 16);

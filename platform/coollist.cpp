@@ -94,6 +94,9 @@ CoolList::CoolList(QWidget* parent)
     setMouseTracking(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Every row has the item height: the view need not measure each one,
+    // which keeps a list of thousands of rows quick to fill.
+    setUniformItemSizes(true);
 }
 
 void CoolList::SetImageList(const ImageList* images)
@@ -154,6 +157,20 @@ void CoolList::setSelectedRow(int row)
         return;
     }
     setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+}
+
+void CoolList::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton) {
+        QListWidget::mousePressEvent(event);
+        return;
+    }
+    // Handled here alone: a popup opened by the signal may change the list,
+    // and the base class must not act on the press afterwards.
+    event->accept();
+    const QModelIndex under = indexAt(event->position().toPoint());
+    if (under.isValid()) setSelectedRow(under.row());
+    Q_EMIT rightPressed(under.isValid() ? under.row() : -1, event->globalPosition().toPoint());
 }
 
 void CoolList::mouseMoveEvent(QMouseEvent* event)

@@ -10,7 +10,8 @@ class ImageList;
 // one or more lines (CR LF or LF between them, the first line bold) beside an
 // icon taken from an image list by its 1-based position, with a separate icon
 // for the selected row. Selection follows the pointer (hover selection) or a
-// click; a double click and the keys of a row are reported as signals.
+// click; a double click, a right press and the keys of a row are reported as
+// signals.
 class CoolList final : public QListWidget {
     Q_OBJECT
     Q_PROPERTY(bool HoverSelection READ hoverSelection WRITE setHoverSelection)
@@ -49,8 +50,13 @@ Q_SIGNALS:
     // A key that gives a character, as its character code (13 for Enter,
     // 27 for Esc); the list's own key handling still runs.
     void keyPressed(int keyAscii);
+    // The right button went down; the row under the pointer (row, or -1 when
+    // there is none) is already selected, so a popup opened from here acts on
+    // the row the user pointed at. globalPos is the pointer on the screen.
+    void rightPressed(int row, const QPoint& globalPos);
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -35,11 +35,11 @@ char encodeUnit(char16_t unit)
 
 QString FromCp1250(const QByteArray& bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
     for (const char byte : bytes) {
         const auto b = static_cast<unsigned char>(byte);
-        text.append(QChar(b < 0x80 ? char16_t(b) : kUpperHalf[b - 0x80]));
+        *out++ = QChar(b < 0x80 ? char16_t(b) : kUpperHalf[b - 0x80]);
     }
     return text;
 }

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <optional>
+#include <vector>
 
 namespace qir {
 namespace {
@@ -26,20 +27,42 @@ QStringView withoutTrailingSpaces(QStringView text)
     return text.left(end);
 }
 
-QString joined(const QStringList& tokens, qsizetype from, qsizetype to)
+// Tokens as a list of texts (the public tokeniser) or of views into one
+// collected text (the reader, which so allocates nothing per token).
+template <typename Tokens>
+QString joined(const Tokens& tokens, qsizetype from, qsizetype to)
 {
-    return tokens.mid(from, to - from).join(QLatin1Char(' '));
+    QString text;
+    for (qsizetype i = from; i < to; ++i) {
+        if (i > from) text += QLatin1Char(' ');
+        text += QStringView(tokens[i]);
+    }
+    return text;
 }
 
-bool isTagToken(const QString& token)
+template <typename Tokens>
+qsizetype indexOfToken(const Tokens& tokens, QStringView word)
+{
+    for (qsizetype i = 0; i < qsizetype(tokens.size()); ++i)
+        if (QStringView(tokens[i]) == word) return i;
+    return -1;
+}
+
+bool isTagToken(QStringView token)
 {
     for (const QString& tag : {kVersionTag, kTypeTag, kAuthorTag})
         if (token.startsWith(tag, Qt::CaseInsensitive)) return true;
     return false;
 }
 
+// The token with every occurrence of the tag taken out, in any letter case.
+QString tagValue(QStringView token, const QString& tag)
+{
+    return token.toString().remove(tag, Qt::CaseInsensitive);
+}
+
 // A whole decimal number from -32768 to 32767 with an optional sign.
-std::optional<int> parseValue(const QString& token)
+std::optional<int> parseValue(QStringView token)
 {
     qsizetype i = 0;
     const bool negative = token.startsWith(QLatin1Char('-'));
@@ -81,9 +104,10 @@ const LocalText kNotASchemeText{"Nejedná se o soubor schématu!", "This file is
 const LocalText kDamagedText{"Soubor je zřejmě porušen!", "This file is bad!", "Diese Datei ist fehler!"};
 const LocalText kReadErrorText{"Chyba při čtení ze souboru!", "File read error!", "Fehler bei lesen Datei!"};
 
-} // namespace
-
-QStringList TokeniseSchemeText(const QString& text)
+// The text as the reading rules join it: lines end at CR or CR LF, each
+// loses its trailing spaces and is followed by one space; a lone LF counts as
+// a space, and the trailing spaces of the whole go.
+QString collectedText(const QString& text)
 {
     QString collected;
     collected.reserve(text.size() + text.size() / 16);
@@ -102,30 +126,48 @@ QStringList TokeniseSchemeText(const QString& text)
     if (start < all.size()) addLine(all.mid(start));
     collected.replace(QLatin1Char('\n'), QLatin1Char(' '));
     collected.truncate(withoutTrailingSpaces(collected).size());
-    if (collected.isEmpty()) return {};
-    return collected.split(QLatin1Char(' '));
+    return collected;
 }
 
-SchemeReadResult InterpretSchemeTokens(const QStringList& tokens, const SchemeReadOptions& options)
+// The tokens of a collected text as views into it, split at every single
+// space; none for an empty text.
+std::vector<QStringView> tokenViews(const QString& collected)
+{
+    std::vector<QStringView> tokens;
+    if (collected.isEmpty()) return tokens;
+    tokens.reserve(size_t(kSchemeValues + 16));
+    const QStringView all(collected);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= all.size(); ++i) {
+        if (i < all.size() && all.at(i) != QLatin1Char(' ')) continue;
+        tokens.push_back(all.mid(start, i - start));
+        start = i + 1;
+    }
+    return tokens;
+}
+
+template <typename Tokens>
+SchemeReadResult interpretTokens(const Tokens& tokens, const SchemeReadOptions& options)
 {
     SchemeReadResult result;
     SchemeContent& scheme = result.scheme;
-    if (tokens.isEmpty()) return result;
+    if (tokens.size() == 0) return result;
     const Qt::CaseSensitivity magicCase = options.anyCaseMagicWord ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    if (tokens.constFirst().compare(kMagicWord, magicCase) != 0) {
+    if (QStringView(tokens[0]).compare(kMagicWord, magicCase) != 0) {
         result.status = SchemeReadStatus::NotAScheme;
         return result;
     }
 
-    qsizetype d = tokens.indexOf(kDataWord);
+    qsizetype d = indexOfToken(tokens, kDataWord);
     if (d < 0) {
         result.status = SchemeReadStatus::NotAScheme;
         return result;
     }
     // A name or author holding the word "Data" puts a "Data" token before the
     // real one; the real one is the one the 240 values follow.
-    const qsizetype valuesStart = tokens.size() - kSchemeValues - 1;
-    if (tokens.size() - 1 - d != kSchemeValues && valuesStart > d && tokens.at(valuesStart) == kDataWord)
+    const qsizetype count = qsizetype(tokens.size());
+    const qsizetype valuesStart = count - kSchemeValues - 1;
+    if (count - 1 - d != kSchemeValues && valuesStart > d && QStringView(tokens[valuesStart]) == kDataWord)
         d = valuesStart;
     if (d < 2) {
         result.status = SchemeReadStatus::NotAScheme;
@@ -133,22 +175,22 @@ SchemeReadResult InterpretSchemeTokens(const QStringList& tokens, const SchemeRe
     }
 
     if (d == 2) {
-        scheme.name = tokens.at(1);
+        scheme.name = QStringView(tokens[1]).toString();
     } else {
         qsizetype versionAt = -1;
         qsizetype authorAt = -1;
         for (qsizetype i = 1; i < d; ++i) {
-            const QString& token = tokens.at(i);
+            const QStringView token(tokens[i]);
             if (!scheme.hasVersion && token.startsWith(kVersionTag, Qt::CaseInsensitive)) {
                 scheme.hasVersion = true;
-                scheme.version = QString(token).remove(kVersionTag, Qt::CaseInsensitive);
+                scheme.version = tagValue(token, kVersionTag);
                 versionAt = i;
             } else if (!scheme.hasType && token.startsWith(kTypeTag, Qt::CaseInsensitive)) {
                 scheme.hasType = true;
-                scheme.phoneType = QString(token).remove(kTypeTag, Qt::CaseInsensitive);
+                scheme.phoneType = tagValue(token, kTypeTag);
             } else if (!scheme.hasAuthor && token.startsWith(kAuthorTag, Qt::CaseInsensitive)) {
                 scheme.hasAuthor = true;
-                scheme.author = QString(token).remove(kAuthorTag, Qt::CaseInsensitive);
+                scheme.author = tagValue(token, kAuthorTag);
                 authorAt = i;
             }
         }
@@ -156,7 +198,7 @@ SchemeReadResult InterpretSchemeTokens(const QStringList& tokens, const SchemeRe
             // An author of several words is written as several tokens; they
             // run up to the next tag or the data.
             qsizetype end = authorAt + 1;
-            while (end < d && !isTagToken(tokens.at(end))) ++end;
+            while (end < d && !isTagToken(tokens[end])) ++end;
             if (end > authorAt + 1) scheme.author += QLatin1Char(' ') + joined(tokens, authorAt + 1, end);
         }
         if (scheme.hasVersion && scheme.hasType && scheme.hasAuthor) {
@@ -169,7 +211,7 @@ SchemeReadResult InterpretSchemeTokens(const QStringList& tokens, const SchemeRe
         }
     }
 
-    if (tokens.size() - 1 - d != kSchemeValues) {
+    if (count - 1 - d != kSchemeValues) {
         result.status = SchemeReadStatus::Damaged;
         return result;
     }
@@ -177,7 +219,7 @@ SchemeReadResult InterpretSchemeTokens(const QStringList& tokens, const SchemeRe
         for (int n = 0; n < kSchemeElements; ++n) {
             std::array<int, 4> values{};
             for (int k = 0; k < 4; ++k) {
-                const std::optional<int> value = parseValue(tokens.at(d + 1 + 4 * n + k));
+                const std::optional<int> value = parseValue(tokens[d + 1 + 4 * n + k]);
                 if (!value) return result;
                 values[k] = *value;
             }
@@ -189,11 +231,26 @@ SchemeReadResult InterpretSchemeTokens(const QStringList& tokens, const SchemeRe
     return result;
 }
 
+} // namespace
+
+QStringList TokeniseSchemeText(const QString& text)
+{
+    const QString collected = collectedText(text);
+    if (collected.isEmpty()) return {};
+    return collected.split(QLatin1Char(' '));
+}
+
+SchemeReadResult InterpretSchemeTokens(const QStringList& tokens, const SchemeReadOptions& options)
+{
+    return interpretTokens(tokens, options);
+}
+
 SchemeReadResult ReadSchemeFile(const QString& path, const SchemeReadOptions& options)
 {
     const std::optional<QByteArray> bytes = readSmallRegularFile(path, kMaxSchemeFileSize);
     if (!bytes) return {};
-    return InterpretSchemeTokens(TokeniseSchemeText(FromCp1250(*bytes)), options);
+    const QString collected = collectedText(FromCp1250(*bytes));
+    return interpretTokens(tokenViews(collected), options);
 }
 
 QString SchemeText(const SchemeContent& scheme)

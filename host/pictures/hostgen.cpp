@@ -30,6 +30,9 @@ QList<Wanted> wantedPictures()
     wanted.append({qirgen::PictureRole::Free, QStringLiteral("menu-background"), host::HostMenuStripAsset(),
                    host::kHostMenuStripSize});
     wanted.append({qirgen::PictureRole::Free, QStringLiteral("main-background"), host::HostBackgroundAsset(), {}});
+    wanted.append({qirgen::PictureRole::Free, QStringLiteral("scheme-row"), host::SchemeRowIconAsset(),
+                   host::kSchemeRowIconSize});
+    wanted.append({qirgen::PictureRole::Free, QStringLiteral("refresh"), host::HostRefreshAsset(), host::kHostIconSize});
     wanted.append({qirgen::PictureRole::Free, QStringLiteral("program-icon"), host::ProgramIconAsset(),
                    host::kProgramIconSize, true});
     wanted.append({qirgen::PictureRole::Free, QStringLiteral("scheme-file"), host::SchemeFileIconAsset(),

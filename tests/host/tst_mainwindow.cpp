@@ -279,7 +279,7 @@ private Q_SLOTS:
         QFETCH(QString, label);
         QFETCH(QString, address);
         qirtest::ScriptedServices services;
-        const auto s = startHost(QStringLiteral("English"));
+        const auto s = startHost(QStringLiteral("English"), {"Quiet"});
         auto* link = s->main.findChild<qir::LinkLabel*>(label);
         QCOMPARE(link->toolTip(), address);
         QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
@@ -294,7 +294,7 @@ private Q_SLOTS:
     void shouldOpenHelpAndStartNoPhoneExplorer()
     {
         qirtest::ScriptedServices services;
-        const auto s = startHost(QStringLiteral("English"));
+        const auto s = startHost(QStringLiteral("English"), {"Quiet"});
         item(s->main, QStringLiteral("mnuMobilExplorerIco"))->trigger();
         QVERIFY(services.calls.isEmpty());
         services.documentResult = false; // no viewer: nothing to say

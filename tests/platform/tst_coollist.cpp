@@ -132,6 +132,25 @@ private Q_SLOTS:
         QCOMPARE(keys.at(1).constFirst().toInt(), 13);
     }
 
+    void shouldSelectTheRowUnderARightPressBeforeReportingIt()
+    {
+        ShownList s;
+        QVERIFY(QTest::qWaitForWindowExposed(&s.list));
+        s.list.setSelectedRow(0);
+        int selectedWhenReported = -2;
+        QList<int> reported;
+        QObject::connect(&s.list, &qir::CoolList::rightPressed, &s.list, [&](int row, const QPoint&) {
+            selectedWhenReported = s.list.selectedRow();
+            reported << row;
+        });
+        QTest::mousePress(s.list.viewport(), Qt::RightButton, Qt::NoModifier, s.rowCentre(2));
+        QCOMPARE(selectedWhenReported, 2);
+        // Below the last row: reported without a row, the selection kept.
+        QTest::mousePress(s.list.viewport(), Qt::RightButton, Qt::NoModifier, QPoint(10, 190));
+        QCOMPARE(reported, (QList<int>{2, -1}));
+        QCOMPARE(s.list.selectedRow(), 2);
+    }
+
     void shouldKeyImagesUniquely()
     {
         qir::ImageList images;

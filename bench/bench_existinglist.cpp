@@ -1,0 +1,146 @@
+// Filling the main window's Existing list from a folder of schemes, as a
+// click on the folder in the explorer does: the folder listed, every file read
+// and identified, a row each, and the list laid out and drawn. Beside it, in
+// the same run and over the same folder, `grep -r -l -i colourscheme`, which
+// also opens and reads every file. The runs alternate so both meet the same
+// machine; the file cache is warm for both. Prints both medians and their
+// ratio.
+//
+// Usage: bench_existinglist [schemes] [runs]   (defaults 10000 and 15)
+
+#include "host/frmMain.h"
+#include "host/globals.h"
+#include "platform/coollist.h"
+#include "platform/cp1250.h"
+#include "platform/schemefile.h"
+#include "platform/uiservices.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// The window's first activation says that no plug-in is installed; nobody is
+// there to answer.
+class Answers final : public qir::UiServices {
+public:
+    qir::MsgResult messageBox(QWidget*, const QString&, const QString&, qir::MsgButtons, qir::MsgIcon) override
+    {
+        return qir::MsgResult::Ok;
+    }
+    QString openFileName(QWidget*, const qir::FileDialogOptions&) override { return {}; }
+    QString saveFileName(QWidget*, const qir::FileDialogOptions&) override { return {}; }
+    QColor pickColor(QWidget*, const QColor&) override { return {}; }
+    bool openDocument(const QString&) override { return false; }
+    bool startProcess(const QString&, const QStringList&) override { return false; }
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Schemes as the editor writes them, each with its own name and colours.
+bool writeSchemes(const QString& folder, int count)
+{
+    qir::SchemeContent scheme;
+    scheme.version = QStringLiteral("2.0.0");
+    scheme.author = QStringLiteral("Bench");
+    for (int i = 0; i < count; ++i) {
+        scheme.name = QStringLiteral("Scheme %1").arg(i);
+        scheme.phoneType = i % 2 ? QStringLiteral("Orvo") : QStringLiteral("Pelk");
+        for (int n = 0; n < qir::kSchemeElements; ++n) {
+            scheme.colours[n] = quint32((i * 7919 + n * 104729) & 0xFFFFFF);
+            scheme.flags[n] = n % 5 ? 100 : 0;
+        }
+        // Written plainly: the program's own save syncs every file to the disk.
+        QFile file(folder + QStringLiteral("/scheme %1.col").arg(i, 5, 10, QLatin1Char('0')));
+        if (!file.open(QIODevice::WriteOnly) || file.write(qir::ToCp1250(qir::SchemeText(scheme))) < 0) return false;
+    }
+    return true;
+}
+
+double grepMs(const QString& folder)
+{
+    QProcess grep;
+    grep.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    grep.start(QStringLiteral("grep"), {"-r", "-l", "-i", "colourscheme", folder});
+    grep.waitForFinished(-1);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
+    QTemporaryDir root(QDir::currentPath() + QLatin1String("/bench-existing-XXXXXX"));
+    if (!root.isValid()) {
+        std::fprintf(stderr, "cannot make a temporary folder here\n");
+        return 1;
+    }
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QLatin1String("/config")));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(root.path() + QLatin1String("/system")));
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root.path()));
+    QApplication app(argc, argv);
+
+    const QString schemes = root.path() + QLatin1String("/schemes");
+    const QString other = root.path() + QLatin1String("/other");
+    QDir().mkpath(schemes);
+    QDir().mkpath(other);
+    if (!writeSchemes(schemes, count)) {
+        std::fprintf(stderr, "cannot write the schemes\n");
+        return 1;
+    }
+
+    Answers answers;
+    qir::setServices(&answers);
+    host::Globals().CurrentLanguage = QStringLiteral("English");
+    host::frmMain window;
+    window.Load();
+    window.show();
+    QCoreApplication::processEvents();
+
+    std::vector<double> fills;
+    std::vector<double> greps;
+    for (int i = 0; i <= runs; ++i) {
+        // Another folder first, so the next choice of the scheme folder fills the list.
+        window.SetExistingFolder(other);
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        window.SetExistingFolder(schemes);
+        QCoreApplication::processEvents();
+        const double fill = timer.nsecsElapsed() / 1e6;
+        const double grep = grepMs(schemes);
+        if (window.lstExisting->count() != count) {
+            std::fprintf(stderr, "the list holds %d rows, not %d\n", window.lstExisting->count(), count);
+            return 1;
+        }
+        // The first run of each only warms the file cache.
+        if (i == 0) continue;
+        fills.push_back(fill);
+        greps.push_back(grep);
+    }
+    const double fill = median(fills);
+    const double grep = median(greps);
+    std::printf("Existing list from %d schemes, %d runs: median %.1f ms (fastest %.1f); "
+                "grep -r -l -i colourscheme: median %.1f ms (fastest %.1f); ratio %.2f (target at most 2)\n",
+                count, runs, fill, *std::min_element(fills.begin(), fills.end()), grep,
+                *std::min_element(greps.begin(), greps.end()), fill / grep);
+    qir::setServices(nullptr);
+    return 0;
+}

@@ -1,0 +1,605 @@
+#include "host/CommandLine.h"
+#include "host/explorer/FolderTreeModel.h"
+#include "host/explorer/ctlExplorer.h"
+#include "host/SchemeList.h"
+#include "host/frmOpenWith.h"
+#include "host/globals.h"
+#include "host/modPlugin.h"
+#include "host/PluginLoadGuard.h"
+#include "platform/coollist.h"
+#include "platform/schemefile.h"
+#include "platform/settings.h"
+#include "tests/host/hoststartup.h"
+#include "tests/host/pluginfolder.h"
+#include "tests/support/ScriptedServices.h"
+#include "tests/support/testmain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <memory>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Orvo and Pelk as plug-ins whose Run answers with what it was to open.
+const QStringList kRecorders{"Orvo=RecorderA", "Pelk=RecorderB"};
+
+// The data lines: count values, four to a line.
+QByteArray values(int count)
+{
+    QByteArray data;
+    for (int i = 0; i < count; ++i) data += i % 4 == 3 ? "100\r\n" : "010 ";
+    return data;
+}
+
+QByteArray tagged(const QString& name, const QString& type, const QString& author = QStringLiteral("Jana"),
+                  int valueCount = qir::kSchemeValues)
+{
+    return "ColourScheme\r\n" + name.toUtf8() + "\r\nQIR.2.0.0\r\nTYPE." + type.toUtf8() + "\r\nAUT." + author.toUtf8()
+           + "\r\nData\r\n" + values(valueCount);
+}
+
+QByteArray untagged(const QString& name)
+{
+    return "ColourScheme\r\n" + name.toUtf8() + "\r\nData\r\n" + values(qir::kSchemeValues);
+}
+
+// A fresh folder <temporary root>/<name> with the files, name -> content.
+QString makeFolder(const QString& name, const QList<QPair<QString, QByteArray>>& files)
+{
+    const QString folder = qirtest::TempRoot() + QLatin1Char('/') + name;
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    for (const auto& [file, content] : files) {
+        QFile out(folder + QLatin1Char('/') + file);
+        out.open(QIODevice::WriteOnly);
+        out.write(content);
+    }
+    return folder;
+}
+
+// The folder of every open-route test: a good scheme, an untagged one, a
+// damaged one (239 values), one for a model without a plug-in, one whose
+// type differs from a plug-in's name in letter case, and a good one with the
+// extension in capitals; beside them what the list must leave out.
+QString routeFolder()
+{
+    const QString folder = makeFolder(QStringLiteral("schemes"),
+                                      {{"a-good.col", tagged("Blue sky", "Orvo")},
+                                       {"b-untagged.col", untagged("Plain")},
+                                       {"c-damaged.col", tagged("Broken", "Orvo", "Jana", 239)},
+                                       {"d-foreign.col", tagged("Foreign", "Nokia")},
+                                       {"e-cased.col", tagged("Cased", "orvo")},
+                                       {"F-upper.COL", tagged("Upper", "Pelk", "Petr")},
+                                       {"notes.txt", "ColourScheme"},
+                                       {".hidden.col", tagged("Hidden", "Orvo")}});
+    QDir(folder).mkdir(QStringLiteral("folder.col"));
+    mkfifo(QFile::encodeName(folder + QLatin1String("/pipe.col")).constData(), 0600);
+    return folder;
+}
+
+QString inFolder(const QString& folder, const QString& file)
+{
+    return folder + QLatin1Char('/') + file;
+}
+
+struct Host {
+    std::unique_ptr<qirtest::HostStartup> startup;
+    QList<QString> dialogRows; // the Open-with rows of each dialog shown
+    int dialogs = 0;
+    // How each Open-with dialog is answered: the row to double-click, or -1 to close it.
+    int openWithRow = -1;
+    QString lastMenu; // the popup's menu
+    QString popupPick; // the key of the item a popup picks; empty: none
+    QStringList popupModes; // OpenMode while each popup was up
+
+    host::frmMain& main() { return startup->main; }
+};
+
+std::unique_ptr<Host> startHost(const QString& language, const QStringList& libraries,
+                                const QString& commandLine = QString(), const QString& workingFolder = QString())
+{
+    if (!language.isEmpty()) qir::SettingsChange().setLanguage(language).store();
+    host::SetPluginFolder(qirtest::MakePluginFolder(QStringLiteral("plugin"), libraries));
+    host::Globals() = host::HostGlobals();
+    auto h = std::make_unique<Host>();
+    h->startup = std::make_unique<qirtest::HostStartup>();
+    Host* raw = h.get();
+    host::frmMain& main = h->main();
+    main.setCommandLine(commandLine, workingFolder);
+    main.setModalRunner([raw](QDialog& dialog) {
+        ++raw->dialogs;
+        auto* openWith = qobject_cast<host::frmOpenWith*>(&dialog);
+        if (!openWith) return int(QDialog::Rejected);
+        QStringList rows;
+        for (int r = 0; r < openWith->lstEditor->count(); ++r) rows << openWith->lstEditor->itemText(r);
+        raw->dialogRows << rows.join(QLatin1Char('|'));
+        if (raw->openWithRow < 0) return int(QDialog::Rejected);
+        openWith->lstEditor->setSelectedRow(raw->openWithRow);
+        Q_EMIT openWith->lstEditor->rowDoubleClicked(raw->openWithRow);
+        return openWith->result();
+    });
+    main.setPopupRunner([raw](QMenu& menu, const QPoint&) {
+        raw->lastMenu = menu.objectName();
+        raw->popupModes << raw->main().OpenMode;
+        for (QAction* item : menu.actions())
+            if (!raw->popupPick.isEmpty() && item->objectName() == raw->popupPick) item->trigger();
+    });
+    h->startup->start();
+    QCoreApplication::processEvents();
+    return h;
+}
+
+QStringList rowTexts(const qir::CoolList& list)
+{
+    QStringList texts;
+    for (int r = 0; r < list.count(); ++r) texts << list.itemText(r);
+    return texts;
+}
+
+// What the user was told, one entry per message: "title: text".
+QStringList told(const qirtest::ScriptedServices& services)
+{
+    QStringList messages;
+    for (const auto& call : services.messages()) messages << call.title + QLatin1String(": ") + call.text;
+    return messages;
+}
+
+QString ran(const QString& recorder, const QString& path)
+{
+    return QStringLiteral("QIR: ") + recorder + QLatin1String(" ran ") + path;
+}
+
+// Expected texts name the scheme folder as %1.
+QString inFolderText(QString text, const QString& folder)
+{
+    return text.replace(QLatin1String("%1"), folder);
+}
+
+void showTab(host::frmMain& main, int tab)
+{
+    main.findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(tab);
+    QCoreApplication::processEvents();
+}
+
+QPoint rowCentre(const qir::CoolList& list, int row)
+{
+    return list.visualItemRect(list.item(row)).center();
+}
+
+void doubleClickRow(qir::CoolList& list, int row)
+{
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(list, row));
+}
+
+void rightPressRow(qir::CoolList& list, int row)
+{
+    QTest::mousePress(list.viewport(), Qt::RightButton, Qt::NoModifier, rowCentre(list, row));
+}
+
+QAction* menuItem(host::frmMain& main, const QString& key)
+{
+    return main.menuBar()->findChild<QAction*>(key);
+}
+
+const QString kNotInstalled =
+    QStringLiteral("Open: For opening file is not installed proper Plug-in.\r\nGo to web https://www.example.org/qir");
+const QString kCorrupted = QStringLiteral("Open: This file is corrupted.");
+
+} // namespace
+
+class SchemeListsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        qirtest::ClearSettings();
+        QDir(host::PluginLoadGuard::DefaultFolder()).removeRecursively();
+    }
+
+    void shouldWriteEachKindOfRow_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("tagged") << tagged("Blue sky", "Orvo", "Jana") << "English"
+                                << "s.col (Blue sky) /Jana/\r\nSiemens Orvo\r\nQIR v2.0.0" << "Orvo";
+        QTest::newRow("tagged, a long name stays whole")
+            << tagged("A name of twenty-six chars", "Pelk") << "English"
+            << "s.col (A name of twenty-six chars) /Jana/\r\nSiemens Pelk\r\nQIR v2.0.0" << "Pelk";
+        QTest::newRow("untagged, English") << untagged("Plain") << "English"
+                                           << "s.col (Plain)\r\nUnidentify Type\r\nQIR v1.0.x or other editor"
+                                           << "Undefined";
+        QTest::newRow("untagged, German") << untagged("Plain") << "Deutsch"
+                                          << "s.col (Plain)\r\nUnkenntlich Type\r\nQIR v1.0.x oder andere editor"
+                                          << "Undefined";
+        QTest::newRow("untagged, other language: Czech lines")
+            << untagged("Plain") << "Polski"
+            << QStringLiteral("s.col (Plain)\r\nNeidentifikovaný typ\r\nQIR v1.0.x nebo jiný editor") << "Undefined";
+        QTest::newRow("untagged, 25 characters whole")
+            << untagged("abcdefghijklmnopqrstuvwxy") << "English"
+            << "s.col (abcdefghijklmnopqrstuvwxy)\r\nUnidentify Type\r\nQIR v1.0.x or other editor" << "Undefined";
+        QTest::newRow("untagged, 26 characters cut")
+            << untagged("abcdefghijklmnopqrstuvwxyz") << "English"
+            << "s.col (abcdefghijklmnopqrstuvwxy...)\r\nUnidentify Type\r\nQIR v1.0.x or other editor" << "Undefined";
+        QTest::newRow("damaged") << tagged("Broken", "Orvo", "Jana", 239) << "Czech"
+                                 << QStringLiteral("s.col\r\nSoubor je zřejmě porušen!") << "None";
+        QTest::newRow("no scheme") << QByteArray("Hello\r\n") << "English" << "s.col\r\nThis file is no colour scheme!"
+                                   << "None";
+        QTest::newRow("empty file") << QByteArray() << "English"
+                                    << "s.col ()\r\nUnidentify Type\r\nQIR v1.0.x or other editor" << "Undefined";
+    }
+    void shouldWriteEachKindOfRow()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, language);
+        const QString folder = makeFolder(QStringLiteral("row"), {{"s.col", content}});
+        const host::SchemeRow row =
+            host::MakeSchemeRow(QStringLiteral("s.col"), host::IdentifyScheme(inFolder(folder, "s.col"), language),
+                                language);
+        QTEST(row.text, "text");
+        QTEST(row.type, "type");
+    }
+
+    void shouldListTheFoldersSchemesWithTheirFacts()
+    {
+        qirtest::ScriptedServices services;
+        const auto h = startHost(QStringLiteral("English"), kRecorders);
+        const QString folder = routeFolder();
+        h->main().SetExistingFolder(folder);
+        const QStringList expected{
+            "a-good.col (Blue sky) /Jana/\r\nSiemens Orvo\r\nQIR v2.0.0",
+            "b-untagged.col (Plain)\r\nUnidentify Type\r\nQIR v1.0.x or other editor",
+            "c-damaged.col\r\nThis file is bad!",
+            "d-foreign.col (Foreign) /Jana/\r\nSiemens Nokia\r\nQIR v2.0.0",
+            "e-cased.col (Cased) /Jana/\r\nSiemens orvo\r\nQIR v2.0.0",
+            "F-upper.COL (Upper) /Petr/\r\nSiemens Pelk\r\nQIR v2.0.0",
+        };
+        QCOMPARE(rowTexts(*h->main().lstExisting), expected);
+        QCOMPARE(h->main().existingSchemes().types(),
+                 (QStringList{"Orvo", "Undefined", "None", "Nokia", "orvo", "Pelk"}));
+        QCOMPARE(h->main().existingSchemes().paths().constFirst(), inFolder(folder, "a-good.col"));
+        QCOMPARE(h->main().lstExisting->selectedRow(), 0);
+        QCOMPARE(h->main().lstExisting->itemIcon(3), 1);
+        QCOMPARE(h->main().lstExisting->itemSelectedIcon(3), 1);
+        QCOMPARE(h->main().findChild<QLabel*>(QStringLiteral("lblpath"))->toolTip(), folder);
+        QVERIFY(services.messages().isEmpty());
+    }
+
+    void shouldFollowTheExplorersFolder()
+    {
+        const auto h = startHost(QStringLiteral("English"), kRecorders);
+        host::frmMain& main = h->main();
+        // The window's load pointed it at the program's folder.
+        QCOMPARE(main.existingFolder(), QCoreApplication::applicationDirPath());
+        const QString folder = routeFolder();
+        main.ctlExplorer1->setPath(folder);
+        QCOMPARE(main.existingFolder(), folder);
+        QCOMPARE(main.lstExisting->count(), 6);
+        // A click on the computer root lists nothing.
+        showTab(main, 1);
+        QTreeView& tree = main.ctlExplorer1->TreeView1();
+        const auto* model = static_cast<const host::FolderTreeModel*>(tree.model());
+        QModelIndex computer;
+        for (const host::TreeNode* node : model->allNodes())
+            if (node->key == QLatin1String("Root_MyComputer")) computer = model->indexOf(node);
+        QVERIFY(computer.isValid());
+        tree.scrollTo(computer);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, tree.visualRect(computer).center());
+        QCOMPARE(main.ctlExplorer1->Path(), QStringLiteral("Root_MyComputer"));
+        QCOMPARE(main.lstExisting->count(), 0);
+        QCOMPARE(main.existingFolder(), QString());
+        main.ctlExplorer1->setPath(folder);
+        QCOMPARE(main.lstExisting->count(), 6);
+    }
+
+    void shouldFillTheListOnlyWhenTheFolderChanges()
+    {
+        const auto h = startHost(QStringLiteral("English"), kRecorders);
+        const QString folder = makeFolder(QStringLiteral("changing"), {{"one.col", untagged("One")}});
+        host::frmMain& main = h->main();
+        main.SetExistingFolder(folder);
+        QCOMPARE(main.lstExisting->count(), 1);
+        makeFolder(QStringLiteral("changing2"), {});
+        QFile(inFolder(folder, "one.col")).copy(inFolder(folder, "two.col"));
+        // The same folder again, written differently: nothing read again.
+        main.SetExistingFolder(folder + QLatin1String("/./"));
+        QCOMPARE(main.lstExisting->count(), 1);
+        // No folder: the list and the folder go; the same folder then lists again.
+        for (const QString& notAFolder : {QStringLiteral("Root_MyComputer"), inFolder(folder, "one.col"), QString()}) {
+            main.SetExistingFolder(folder);
+            main.SetExistingFolder(notAFolder);
+            QCOMPARE(main.lstExisting->count(), 0);
+            QCOMPARE(main.existingFolder(), QString());
+            QCOMPARE(main.findChild<QLabel*>(QStringLiteral("lblpath"))->text(), QString());
+        }
+        main.SetExistingFolder(folder);
+        QCOMPARE(main.lstExisting->count(), 2);
+    }
+
+    void shouldOpenEachRowAsItsFileSays_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("openWithRow"); // the Open-with answer: a row, or -1 to close it
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<int>("dialogs");
+        QTest::newRow("tagged: its own plug-in") << 0 << -1 << ran("RecorderA", "%1/a-good.col") << 0;
+        QTest::newRow("untagged: the plug-in picked in Open with")
+            << 1 << 1 << ran("RecorderB", "%1/b-untagged.col") << 1;
+        QTest::newRow("untagged, Open with closed: nothing") << 1 << -1 << QString() << 1;
+        QTest::newRow("damaged: refused") << 2 << -1 << kCorrupted << 0;
+        QTest::newRow("type without a plug-in") << 3 << -1 << kNotInstalled << 0;
+        QTest::newRow("type in other letter case") << 4 << -1 << kNotInstalled << 0;
+        QTest::newRow("capital extension") << 5 << -1 << ran("RecorderB", "%1/F-upper.COL") << 0;
+    }
+    void shouldOpenEachRowAsItsFileSays()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, outcome);
+        qirtest::ScriptedServices services;
+        const auto h = startHost(QStringLiteral("English"), kRecorders);
+        QFETCH(int, openWithRow);
+        h->openWithRow = openWithRow;
+        const QString folder = routeFolder();
+        host::frmMain& main = h->main();
+        main.SetExistingFolder(folder);
+        showTab(main, 1);
+        doubleClickRow(*main.lstExisting, row);
+        QTEST(h->dialogs, "dialogs");
+        if (h->dialogs > 0) {
+            QCOMPARE(h->dialogRows, QStringList{"Siemens Orvo|Siemens Pelk"});
+            QVERIFY(host::Globals().ModalShown);
+        }
+        outcome = inFolderText(outcome, folder);
+        QCOMPARE(told(services), outcome.isEmpty() ? QStringList() : QStringList{outcome});
+        const bool opened = outcome.contains(QLatin1String(" ran "));
+        QCOMPARE(main.OpenMode, opened ? QStringLiteral("Edit") : QString());
+        QVERIFY(main.PopupProgID.isEmpty());
+    }
+
+    void shouldOpenTheSelectedRowByEveryRoute_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("double click") << "double click";
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow(">>>") << ">>>";
+    }
+    void shouldOpenTheSelectedRowByEveryRoute()
+    {
+        QFETCH(QString, route);
+        qirtest::ScriptedServices services;
+        const auto h = startHost(QStringLiteral("English"), kRecorders);
+        const QString folder = routeFolder();
+        host::frmMain& main = h->main();
+        main.SetExistingFolder(folder);
+        showTab(main, 1);
+        main.lstExisting->setSelectedRow(5);
+        if (route == QLatin1String("double click")) {
+            doubleClickRow(*main.lstExisting, 5);
+        } else if (route == QLatin1String("Enter")) {
+            QTest::keyClick(main.lstExisting, Qt::Key_Return);
+        } else {
+            main.findChild<QPushButton*>(QStringLiteral("cmdEdit"))->click();
+        }
+        QCOMPARE(told(services), QStringList{ran("RecorderB", inFolder(folder, "F-upper.COL"))});
+        // With no row selected, nothing.
+        main.lstExisting->setSelectedRow(-1);
+        main.findChild<QPushButton*>(QStringLiteral("cmdEdit"))->click();
+        QCOMPARE(services.messages().size(), 1);
+    }
+
+    void shouldListTheRecentSchemesUpToTheFirstEmptyEntry()
+    {
+        qirtest::ScriptedServices services;
+        const QString folder = routeFolder();
+        qir::SettingsChange()
+            .setHostRecentFiles({inFolder(folder, "a-good.col"), inFolder(folder, "c-damaged.col"),
+                                 inFolder(folder, "b-untagged.col"), QString(), inFolder(folder, "F-upper.COL")})
+            .store();
+        const auto h = startHost(QStringLiteral("English"), kRecorders);
+        host::frmMain& main = h->main();
+        QCOMPARE(rowTexts(*main.lstRecent),
+                 (QStringList{"a-good.col (Blue sky) /Jana/\r\nSiemens Orvo\r\nQIR v2.0.0",
+                              "c-damaged.col\r\nThis file is bad!",
+                              "b-untagged.col (Plain)\r\nUnidentify Type\r\nQIR v1.0.x or other editor"}));
+        QCOMPARE(main.lstRecent->selectedRow(), 0);
+
+        // Esc anywhere in the window opens the selected Recent row.
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QTest::keyClick(&main, Qt::Key_Escape);
+        QCOMPARE(told(services), QStringList{ran("RecorderA", inFolder(folder, "a-good.col"))});
+        QCOMPARE(main.OpenMode, QStringLiteral("EditRecent"));
+
+        showTab(main, 2);
+        doubleClickRow(*main.lstRecent, 1);
+        QCOMPARE(told(services).constLast(), kCorrupted);
+
+        // A refresh reads the store again.
+        qir::SettingsChange().setHostRecentFiles({inFolder(folder, "F-upper.COL"), QString()}).store();
+        main.findChild<QToolButton*>(QStringLiteral("cmdRefresh"))->click();
+        QCOMPARE(main.lstRecent->count(), 1);
+        QCOMPARE(main.recentSchemes().paths(), QStringList{inFolder(folder, "F-upper.COL")});
+    }
+
+    void shouldOpenWithThePluginPickedOnARightClick_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("untagged, no Open with") << 1 << 1 << "mnuPlug0" << ran("RecorderA", "%1/b-untagged.col");
+        QTest::newRow("tagged for the other plug-in") << 1 << 0 << "mnuPlug1" << ran("RecorderB", "%1/a-good.col");
+        QTest::newRow("type without a plug-in") << 1 << 3 << "mnuPlug1" << ran("RecorderB", "%1/d-foreign.col");
+        QTest::newRow("damaged: still refused") << 1 << 2 << "mnuPlug0" << kCorrupted;
+        QTest::newRow("Recent row") << 2 << 1 << "mnuPlug1" << ran("RecorderB", "%1/b-untagged.col");
+        QTest::newRow("no pick") << 1 << 1 << "" << QString();
+    }
+    void shouldOpenWithThePluginPickedOnARightClick()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, row);
+        QFETCH(QString, outcome);
+        qirtest::ScriptedServices services;
+        // Click selection: the right press itself must select the row.
+        qir::SettingsChange().setHover(false).store();
+        const QString folder = routeFolder();
+        qir::SettingsChange()
+            .setHostRecentFiles({inFolder(folder, "a-good.col"), inFolder(folder, "b-untagged.col")})
+            .store();
+        const auto h = startHost(QStringLiteral("English"), kRecorders);
+        QFETCH(QString, pick);
+        h->popupPick = pick;
+        host::frmMain& main = h->main();
+        main.SetExistingFolder(folder);
+        showTab(main, tab);
+        qir::CoolList& list = tab == 1 ? *main.lstExisting : *main.lstRecent;
+        QCOMPARE(list.selectedRow(), 0);
+        rightPressRow(list, row);
+        QCOMPARE(list.selectedRow(), row);
+        QCOMPARE(h->lastMenu, QStringLiteral("mnuOpenWithIco"));
+        QCOMPARE(h->popupModes, QStringList{tab == 1 ? "Edit" : "EditRecent"});
+        QCOMPARE(h->dialogs, 0);
+        outcome = inFolderText(outcome, folder);
+        QCOMPARE(told(services), outcome.isEmpty() ? QStringList() : QStringList{outcome});
+        QVERIFY(main.OpenMode.isEmpty());
+        QVERIFY(main.PopupProgID.isEmpty());
+
+        // The pick served that open only: a good row opens with its own plug-in.
+        if (tab == 1) {
+            doubleClickRow(list, 0);
+            QCOMPARE(told(services).constLast(), ran("RecorderA", inFolder(folder, "a-good.col")));
+        }
+    }
+
+    void shouldApplyAMenuBarPickToTheListLastOpenedFrom()
+    {
+        qirtest::ScriptedServices services;
+        const auto h = startHost(QStringLiteral("English"), kRecorders);
+        const QString folder = routeFolder();
+        host::frmMain& main = h->main();
+        main.SetExistingFolder(folder);
+        showTab(main, 1);
+        doubleClickRow(*main.lstExisting, 0);
+        menuItem(main, QStringLiteral("mnuPlug1"))->trigger();
+        main.StartNewProject();
+        menuItem(main, QStringLiteral("mnuPlug1"))->trigger();
+        QCOMPARE(told(services), (QStringList{ran("RecorderA", inFolder(folder, "a-good.col")),
+                                              ran("RecorderB", inFolder(folder, "a-good.col")),
+                                              ran("RecorderA", "a new scheme"), ran("RecorderB", "a new scheme")}));
+    }
+
+    void shouldOpenTheCommandLinesSchemeAtTheFirstActivation_data()
+    {
+        QTest::addColumn<QStringList>("libraries");
+        QTest::addColumn<QString>("commandLine"); // %1: the folder
+        QTest::addColumn<QString>("workingFolder");
+        QTest::addColumn<QStringList>("outcome");
+        const QString noPlugin = QStringLiteral("Not Plug-in: Isn't installed no Plug-in. Go to web https://www.example.org/qir");
+        QTest::newRow("quoted") << kRecorders << "\"%1/a-good.col\"" << "/" << QStringList{ran("RecorderA", "%1/a-good.col")};
+        QTest::newRow("unquoted") << kRecorders << "%1/F-upper.COL" << "/" << QStringList{ran("RecorderB", "%1/F-upper.COL")};
+        QTest::newRow("relative") << kRecorders << "a-good.col" << "%1" << QStringList{ran("RecorderA", "%1/a-good.col")};
+        QTest::newRow("type in other letter case") << kRecorders << "\"%1/e-cased.col\"" << "/" << QStringList{kNotInstalled};
+        QTest::newRow("damaged") << kRecorders << "%1/c-damaged.col" << "/" << QStringList{kCorrupted};
+        QTest::newRow("none") << kRecorders << "" << "/" << QStringList();
+        QTest::newRow("no plug-in: only the warning") << QStringList() << "%1/a-good.col" << "/" << QStringList{noPlugin};
+    }
+    void shouldOpenTheCommandLinesSchemeAtTheFirstActivation()
+    {
+        QFETCH(QStringList, libraries);
+        QFETCH(QString, commandLine);
+        QFETCH(QString, workingFolder);
+        QFETCH(QStringList, outcome);
+        qirtest::ScriptedServices services;
+        const QString folder = routeFolder();
+        const auto h = startHost(QStringLiteral("English"), libraries, inFolderText(commandLine, folder),
+                                 inFolderText(workingFolder, folder));
+        for (QString& line : outcome) line = inFolderText(line, folder);
+        QCOMPARE(told(services), outcome);
+
+        // Later activations (a dialog closed, an editor gave the window back)
+        // never open it again.
+        h->main().setModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+        QDialog dialog;
+        h->main().ShowModalDialog(dialog);
+        h->main().setProperty("Visible", false);
+        h->main().setProperty("Visible", true);
+        QCOMPARE(told(services), outcome);
+    }
+
+    void shouldTakeTheCommandLinesPath_data()
+    {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("quoted") << "\"/s/my scheme.col\"" << "/s/my scheme.col";
+        QTest::newRow("plain") << "/s/my scheme.col" << "/s/my scheme.col";
+        QTest::newRow("relative") << "sub/../x.col" << "/work/x.col";
+        QTest::newRow("opening quote only") << "\"/s/x.col" << "/work/\"/s/x.col";
+        QTest::newRow("closing quote only") << "/s/x.col\"" << "/s/x.col\"";
+        QTest::newRow("a lone quote") << "\"" << "/work/\"";
+        QTest::newRow("empty quotes") << "\"\"" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void shouldTakeTheCommandLinesPath()
+    {
+        QFETCH(QString, commandLine);
+        QTEST(host::CommandLineSchemePath(commandLine, QStringLiteral("/work")), "path");
+        QCOMPARE(host::CommandLineText({"QIR", "/s/my", "scheme.col"}), QStringLiteral("/s/my scheme.col"));
+        QCOMPARE(host::CommandLineText({"QIR"}), QString());
+    }
+
+    void shouldReloadOnlyTheRecentListAtLaterActivations()
+    {
+        qirtest::ScriptedServices services;
+        const QString folder = routeFolder();
+        qir::SettingsChange().setHostRecentFiles({inFolder(folder, "a-good.col")}).store();
+        const auto h = startHost(QStringLiteral("English"), kRecorders);
+        host::frmMain& main = h->main();
+        main.SetExistingFolder(folder);
+        QCOMPARE(main.lstRecent->count(), 1);
+
+        // A dialog of the window's own closes: the Recent list is read again.
+        qir::SettingsChange().setHostRecentFiles({inFolder(folder, "F-upper.COL"), inFolder(folder, "a-good.col")}).store();
+        main.setModalRunner([](QDialog&) { return int(QDialog::Accepted); });
+        QDialog settings;
+        main.ShowModalDialog(settings);
+        QCOMPARE(main.lstRecent->count(), 2);
+        // An editor closes and shows the window again: read again too.
+        main.setProperty("Visible", false);
+        qir::SettingsChange().setHostRecentFiles({inFolder(folder, "b-untagged.col"), QString()}).store();
+        main.setProperty("Visible", true);
+        QCOMPARE(main.recentSchemes().paths(), QStringList{inFolder(folder, "b-untagged.col")});
+        // The Existing list stayed, and its rows still open their own files.
+        QCOMPARE(main.lstExisting->count(), 6);
+        showTab(main, 1);
+        doubleClickRow(*main.lstExisting, 5);
+        QCOMPARE(told(services), QStringList{ran("RecorderB", inFolder(folder, "F-upper.COL"))});
+    }
+
+    void shouldSayNothingInALanguageWithoutTexts()
+    {
+        qirtest::ScriptedServices services;
+        const auto h = startHost(QStringLiteral("Polski"), kRecorders);
+        const QString folder = routeFolder();
+        host::frmMain& main = h->main();
+        main.SetExistingFolder(folder);
+        // The damaged file has no error text then, so it lists as untagged.
+        QCOMPARE(main.lstExisting->itemText(2),
+                 QStringLiteral("c-damaged.col (Broken)\r\nNeidentifikovaný typ\r\nQIR v1.0.x nebo jiný editor"));
+        showTab(main, 1);
+        // The good row opens (the plug-in's own answer is no message of the
+        // host's); the one without a plug-in says nothing.
+        for (int row : {0, 3}) doubleClickRow(*main.lstExisting, row);
+        QCOMPARE(told(services), QStringList{ran("RecorderA", inFolder(folder, "a-good.col"))});
+    }
+};
+
+QIR_TEST_MAIN(SchemeListsTest)
+#include "tst_schemelists.moc"
