@@ -1,5 +1,6 @@
 #include "host/PluginLoadGuard.h"
 #include "host/frmLanguage.h"
+#include "host/frmOpenWith.h"
 #include "host/globals.h"
 #include "host/modPlugin.h"
 #include "platform/qttranslations.h"
@@ -110,6 +111,16 @@ private Q_SLOTS:
         });
         s->main.menuBar()->findChild<QAction*>(command)->trigger();
         QVERIFY(shown);
+        QVERIFY2(faults.isEmpty(), qPrintable(faultText(faults)));
+    }
+
+    void shouldFitEveryTextOfTheOpenWithDialog_data() { shouldFitEveryTextOfTheMainWindow_data(); }
+    void shouldFitEveryTextOfTheOpenWithDialog()
+    {
+        QFETCH(QString, language);
+        host::frmOpenWith dialog({QStringLiteral("Orvo.clsPluginInterface"), QStringLiteral("Pelk.clsPluginInterface")},
+                                 language);
+        const QStringList faults = shownFaults(dialog);
         QVERIFY2(faults.isEmpty(), qPrintable(faultText(faults)));
     }
 
