@@ -40,6 +40,15 @@ QString joined(const Tokens& tokens, qsizetype from, qsizetype to)
     return text;
 }
 
+// The tag a token carries: it begins with the tag, in any letter case.
+std::optional<SchemeTextProblem> tagWordOf(QStringView token)
+{
+    if (token.startsWith(kVersionTag, Qt::CaseInsensitive)) return SchemeTextProblem::VersionTagWord;
+    if (token.startsWith(kTypeTag, Qt::CaseInsensitive)) return SchemeTextProblem::TypeTagWord;
+    if (token.startsWith(kAuthorTag, Qt::CaseInsensitive)) return SchemeTextProblem::AuthorTagWord;
+    return std::nullopt;
+}
+
 template <typename Tokens>
 qsizetype indexOfToken(const Tokens& tokens, QStringView word)
 {
@@ -48,12 +57,7 @@ qsizetype indexOfToken(const Tokens& tokens, QStringView word)
     return -1;
 }
 
-bool isTagToken(QStringView token)
-{
-    for (const QString& tag : {kVersionTag, kTypeTag, kAuthorTag})
-        if (token.startsWith(tag, Qt::CaseInsensitive)) return true;
-    return false;
-}
+bool isTagToken(QStringView token) { return tagWordOf(token).has_value(); }
 
 // The token with every occurrence of the tag taken out, in any letter case.
 QString tagValue(QStringView token, const QString& tag)
@@ -249,7 +253,12 @@ SchemeReadResult ReadSchemeFile(const QString& path, const SchemeReadOptions& op
 {
     const std::optional<QByteArray> bytes = readSmallRegularFile(path, kMaxSchemeFileSize);
     if (!bytes) return {};
-    const QString collected = collectedText(FromCp1250(*bytes));
+    return ReadSchemeBytes(*bytes, options);
+}
+
+SchemeReadResult ReadSchemeBytes(const QByteArray& bytes, const SchemeReadOptions& options)
+{
+    const QString collected = collectedText(FromCp1250(bytes));
     return interpretTokens(tokenViews(collected), options);
 }
 
@@ -281,7 +290,59 @@ bool WriteSchemeFile(const QString& path, const QString& text)
         if (!target.isFile() || !target.isWritable() || !(target.permissions() & QFileDevice::WriteOwner))
             return false;
     }
-    return SaveWholeFile(path, ToCp1250(text + kLineEnd));
+    return SaveWholeFile(path, SchemeFileBytes(text));
+}
+
+QByteArray SchemeFileBytes(const QString& text)
+{
+    return ToCp1250(text + kLineEnd);
+}
+
+SchemeTextCheck CheckSchemeText(SchemeTextField field, const QString& text)
+{
+    SchemeTextCheck check;
+    const auto fault = [&check](SchemeTextProblem problem, qsizetype at, QStringView part) {
+        check.problem = problem;
+        check.at = at;
+        check.part = part.toString();
+        return check;
+    };
+    if (text.size() > kMaxSchemeTextLength) {
+        check.problem = SchemeTextProblem::TooLong;
+        return check;
+    }
+
+    // The code page maps a character to one byte or to "?", so the first
+    // character that does not come back is the first it cannot hold.
+    const QString stored = FromCp1250(ToCp1250(text));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            return fault(SchemeTextProblem::LineBreak, i, QStringView(text).mid(i, 1));
+        if (i >= stored.size() || stored.at(i) != c) {
+            const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+            return fault(SchemeTextProblem::NotInCodePage, i, QStringView(text).mid(i, pair ? 2 : 1));
+        }
+    }
+
+    const qsizetype kept = withoutTrailingSpaces(text).size();
+    if (kept < text.size()) return fault(SchemeTextProblem::TrailingSpace, kept, QStringView(text).mid(kept));
+
+    qsizetype start = 0;
+    for (int word = 0; start <= text.size(); ++word) {
+        qsizetype end = text.indexOf(QLatin1Char(' '), start);
+        if (end < 0) end = text.size();
+        const QStringView token = QStringView(text).mid(start, end - start);
+        if (field == SchemeTextField::Author && word == 0) {
+            const qsizetype inside = token.indexOf(kAuthorTag, 0, Qt::CaseInsensitive);
+            if (inside >= 0)
+                return fault(SchemeTextProblem::AuthorTagInFirstWord, start + inside, token.mid(inside, kAuthorTag.size()));
+        } else if (const std::optional<SchemeTextProblem> tag = tagWordOf(token)) {
+            return fault(*tag, start, token);
+        }
+        start = end + 1;
+    }
+    return check;
 }
 
 QString GetBaseName(const QString& fileName)

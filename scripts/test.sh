@@ -2,19 +2,28 @@
 # Installs what is missing, builds and runs every test.
 # With --sanitize: a separate debug build with AddressSanitizer and
 # UndefinedBehaviorSanitizer.
+# With --fuzz: the fuzz targets of tests/fuzz built with clang and libFuzzer
+# (build-fuzz/), each run over its seed corpus and a fixed number of further
+# inputs.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/deps.sh test
+labels=""
 if [ "${1:-}" = --sanitize ]; then
   dir=build-sanitize
   sh scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=Debug -DQIR_SANITIZE=ON
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:suppressions=$PWD/.ci/asan.supp"
   export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+elif [ "${1:-}" = --fuzz ]; then
+  dir=build-fuzz
+  CC=clang CXX=clang++ sh scripts/build.sh "$dir" -DQIR_FUZZ=ON -- qirfuzzers
+  labels="-L fuzz"
 else
   dir=build
   sh scripts/build.sh "$dir"
 fi
 cd "$dir"
 export QT_QPA_PLATFORM=offscreen
-ctest --output-on-failure -j "$(nproc)"
+# shellcheck disable=SC2086
+ctest --output-on-failure -j "$(nproc)" $labels

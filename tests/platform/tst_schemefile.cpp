@@ -1,51 +1,33 @@
 #include "platform/cp1250.h"
 #include "platform/schemefile.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/schemereadback.h"
 #include "tests/support/testmain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <random>
+
 #include <sys/stat.h>
 
 using qir::SchemeReadStatus;
 
 Q_DECLARE_METATYPE(qir::SchemeReadStatus)
+Q_DECLARE_METATYPE(qir::SchemeTextField)
+Q_DECLARE_METATYPE(qir::SchemeTextProblem)
 
 using qirtest::bytesOf;
 using qirtest::fixture;
+using qirtest::sampleScheme;
 
 namespace {
-
-
 
 bool writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-qir::SchemeReadOptions hostOptions()
-{
-    qir::SchemeReadOptions options;
-    options.anyCaseMagicWord = true;
-    options.convertValues = false;
-    return options;
-}
-
-qir::SchemeContent sampleScheme(const QString& name, const QString& author)
-{
-    qir::SchemeContent scheme;
-    scheme.name = name;
-    scheme.version = QStringLiteral("2.0.0");
-    scheme.phoneType = QStringLiteral("Pelk");
-    scheme.author = author;
-    for (int i = 0; i < qir::kSchemeElements; ++i) {
-        scheme.colours[i] = quint32(i * 0x030507) & 0xFFFFFF;
-        scheme.flags[i] = (i % 7 == 3) ? 0 : 100;
-    }
-    return scheme;
 }
 
 } // namespace
@@ -118,7 +100,7 @@ private Q_SLOTS:
             QCOMPARE(editor.scheme.name, name);
             QCOMPARE(editor.scheme.author, author);
         }
-        const qir::SchemeReadResult host = qir::ReadSchemeFile(fixture(file), hostOptions());
+        const qir::SchemeReadResult host = qir::ReadSchemeFile(fixture(file), qirtest::hostReadOptions());
         QCOMPARE(host.status, hostStatus);
         if (hostStatus == SchemeReadStatus::Ok) {
             QCOMPARE(host.scheme.name, name);
@@ -157,7 +139,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("order.col"));
         QVERIFY(writeBytes(path, bytes));
-        for (const qir::SchemeReadOptions& options : {qir::SchemeReadOptions(), hostOptions()}) {
+        for (const qir::SchemeReadOptions& options : {qir::SchemeReadOptions(), qirtest::hostReadOptions()}) {
             const qir::SchemeReadResult read = qir::ReadSchemeFile(path, options);
             QCOMPARE(read.status, SchemeReadStatus::Ok);
             QCOMPARE(read.scheme.name, name);
@@ -210,6 +192,146 @@ private Q_SLOTS:
         QCOMPARE(read.scheme.phoneType, written.phoneType);
         QVERIFY(read.scheme.colours == written.colours);
         QVERIFY(read.scheme.flags == written.flags);
+    }
+
+    // Each row saves the text in its field beside the name "Zima" or the
+    // author "Jan", version 2.0.0 and phone type Orvo, and reads the file.
+    void shouldTellWhichTextsReadBack_data()
+    {
+        using Field = qir::SchemeTextField;
+        using Problem = qir::SchemeTextProblem;
+        QTest::addColumn<qir::SchemeTextField>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qir::SchemeTextProblem>("problem");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QString>("part");
+        // What the reader gives: status, then name, author, version, type when Ok.
+        QTest::addColumn<SchemeReadStatus>("status");
+        QTest::addColumn<QStringList>("read");
+        const auto ok = SchemeReadStatus::Ok;
+        const Field name = Field::Name;
+        const Field author = Field::Author;
+        const auto read = [](const QString& n, const QString& a, const QString& v = "2.0.0",
+                             const QString& t = "Orvo") { return QStringList{n, a, v, t}; };
+
+        // Accepted: they read back as written.
+        QTest::newRow("name Data") << name << "Data" << Problem::None << -1 << "" << ok << read("Data", "Jan");
+        QTest::newRow("name holding Data") << name << "Old Data Zima" << Problem::None << -1 << "" << ok
+                                           << read("Old Data Zima", "Jan");
+        QTest::newRow("author holding Data") << author << "Big Data" << Problem::None << -1 << "" << ok
+                                             << read("Zima", "Big Data");
+        QTest::newRow("empty name") << name << "" << Problem::None << -1 << "" << ok << read("", "Jan");
+        QTest::newRow("leading spaces") << name << "  Jaro" << Problem::None << -1 << "" << ok << read("  Jaro", "Jan");
+        QTest::newRow("tag inside a word") << name << "xQIR.1 a-TYPE.b" << Problem::None << -1 << "" << ok
+                                           << read("xQIR.1 a-TYPE.b", "Jan");
+        QTest::newRow("tab is no space") << name << "Zima\tQIR.1" << Problem::None << -1 << "" << ok
+                                         << read("Zima\tQIR.1", "Jan");
+        QTest::newRow("author's first word a version tag")
+            << author << "QIR.x TYPE-y" << Problem::None << -1 << "" << ok << read("Zima", "QIR.x TYPE-y");
+        QTest::newRow("every letter of the code page") << name << QStringLiteral("Žluťoučký kůň „€“ Straße")
+                                                       << Problem::None << -1 << "" << ok
+                                                       << read(QStringLiteral("Žluťoučký kůň „€“ Straße"), "Jan");
+
+        // Refused, and what the reader would have made of them.
+        QTest::newRow("name is a version tag") << name << "QIR.x" << Problem::VersionTagWord << 0 << "QIR.x"
+                                               << SchemeReadStatus::ReadError << QStringList();
+        QTest::newRow("name holding version and type tags")
+            << name << "Zima QIR.1 TYPE.Pelk" << Problem::VersionTagWord << 5 << "QIR.1" << ok
+            << read("Zima", "Jan", "1", "Pelk");
+        QTest::newRow("version tag in lower case") << name << "Zima qir.x" << Problem::VersionTagWord << 5
+                                                   << "qir.x" << ok << read("Zima", "Jan", "x");
+        QTest::newRow("name holding a type tag") << name << "Zima TYPE.Pelk" << Problem::TypeTagWord << 5
+                                                 << "TYPE.Pelk" << ok << read("Zima TYPE.Pelk", "Jan", "2.0.0", "Pelk");
+        QTest::newRow("name holding an author tag") << name << "Zima AUT.x" << Problem::AuthorTagWord << 5
+                                                    << "AUT.x" << ok << read("Zima AUT.x", "x");
+        QTest::newRow("author tag in the name runs to the version")
+            << name << "Zima Aut.Eva Nová" << Problem::AuthorTagWord << 5 << "Aut.Eva" << ok
+            << read("Zima Aut.Eva Nová", "Eva Nová");
+        QTest::newRow("trailing space") << name << "Zima " << Problem::TrailingSpace << 4 << " " << ok
+                                        << read("Zima", "Jan");
+        QTest::newRow("only spaces") << name << "   " << Problem::TrailingSpace << 0 << "   " << ok << read("", "Jan");
+        QTest::newRow("line feed") << name << "Zima\nLéto" << Problem::LineBreak << 4 << "\n" << ok
+                                   << read("Zima Léto", "Jan");
+        QTest::newRow("carriage return") << name << "Zima\rLéto" << Problem::LineBreak << 4 << "\r" << ok
+                                         << read("Zima Léto", "Jan");
+        QTest::newRow("outside the code page") << name << QStringLiteral("Noël ☃") << Problem::NotInCodePage << 5
+                                               << QStringLiteral("☃") << ok << read("Noël ?", "Jan");
+        QTest::newRow("outside the BMP") << name << QStringLiteral("a\U0001F600b") << Problem::NotInCodePage << 1
+                                         << QStringLiteral("\U0001F600") << ok << read("a?b", "Jan");
+        QTest::newRow("too long") << name << QString(qir::kMaxSchemeFileSize, QLatin1Char('x')) << Problem::TooLong
+                                  << -1 << "" << SchemeReadStatus::ReadError << QStringList();
+        QTest::newRow("version tag in the author") << author << "Jan QIR.x" << Problem::VersionTagWord << 4
+                                                   << "QIR.x" << ok << read("Zima", "Jan");
+        QTest::newRow("type tag in the author") << author << "Jan type.x" << Problem::TypeTagWord << 4 << "type.x"
+                                                << ok << read("Zima", "Jan");
+        QTest::newRow("second author tag") << author << "Jan AUT.Eva" << Problem::AuthorTagWord << 4 << "AUT.Eva"
+                                           << ok << read("Zima", "Jan");
+        QTest::newRow("author tag after an empty first word")
+            << author << " AUT.Eva" << Problem::AuthorTagWord << 1 << "AUT.Eva" << ok << read("Zima", "");
+        QTest::newRow("author tag inside the first word")
+            << author << "Janaut.ek Novák" << Problem::AuthorTagInFirstWord << 3 << "aut." << ok
+            << read("Zima", QStringLiteral("Janek Novák"));
+        QTest::newRow("author's first word an author tag")
+            << author << "AUT.Jan" << Problem::AuthorTagInFirstWord << 0 << "AUT." << ok << read("Zima", "Jan");
+        QTest::newRow("author's trailing space") << author << "Jan " << Problem::TrailingSpace << 3 << " " << ok
+                                                 << read("Zima", "Jan");
+        QTest::newRow("author's line break") << author << "Jan\r\nNovák" << Problem::LineBreak << 3 << "\r" << ok
+                                             << read("Zima", QStringLiteral("Jan Novák"));
+    }
+    void shouldTellWhichTextsReadBack()
+    {
+        QFETCH(qir::SchemeTextField, field);
+        QFETCH(QString, text);
+        QFETCH(qir::SchemeTextProblem, problem);
+        QFETCH(int, at);
+        QFETCH(QString, part);
+        QFETCH(SchemeReadStatus, status);
+        QFETCH(QStringList, read);
+
+        const qir::SchemeTextCheck check = qir::CheckSchemeText(field, text);
+        QCOMPARE(check.problem, problem);
+        QCOMPARE(check.ok(), problem == qir::SchemeTextProblem::None);
+        QCOMPARE(check.at, qsizetype(at));
+        QCOMPARE(check.part, part);
+
+        const bool isName = field == qir::SchemeTextField::Name;
+        qir::SchemeContent scheme = sampleScheme(isName ? text : QStringLiteral("Zima"), isName ? QStringLiteral("Jan") : text);
+        scheme.phoneType = QStringLiteral("Orvo");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("check.col"));
+        QVERIFY(qir::WriteSchemeFile(path, qir::SchemeText(scheme)));
+        for (const qir::SchemeReadOptions& options : {qir::SchemeReadOptions(), qirtest::hostReadOptions()}) {
+            const qir::SchemeReadResult got = qir::ReadSchemeFile(path, options);
+            QCOMPARE(got.status, status);
+            if (status != SchemeReadStatus::Ok) continue;
+            QCOMPARE((QStringList{got.scheme.name, got.scheme.author, got.scheme.version, got.scheme.phoneType}), read);
+            if (check.ok()) QCOMPARE(qirtest::readBackDifference(scheme, got, options), QString());
+        }
+    }
+
+    // Texts made of words the reader treats specially, in both fields: every
+    // text the rule accepts reads back, every text it refuses reads back
+    // otherwise (brokenSchemeTextPromise tells how that is tried).
+    void shouldAcceptExactlyTheTextsThatReadBack()
+    {
+        const QStringList words{
+            "Zima", QStringLiteral("modrá"), "Data", "data", "DATA", "", "QIR", "QIR.", "qir.9", "Qir.x", "xQIR.1",
+            "TYPE.Zz", "type.", "Type", "AUT.Qq", "aut.", "AUTOR", "xaut.y", "aUt.", "ColourScheme", "100", "-5",
+            "\t", "a\tb", QStringLiteral("€"), QStringLiteral("ß"), QStringLiteral("☃"), "\n", "\r", "a\r\nb",
+            QStringLiteral("\U0001F600"), QString(QChar(0xD800)), QString(QChar(0)),
+        };
+        std::mt19937 random(13);
+        for (int n = 0; n < 4000; ++n) {
+            QStringList picked;
+            const int count = int(random() % 5);
+            for (int i = 0; i < count; ++i) picked.append(words.at(int(random() % words.size())));
+            QString text = picked.join(QLatin1Char(' '));
+            if (random() % 8 == 0) text += QLatin1Char(' ');
+            for (const qir::SchemeTextField field : {qir::SchemeTextField::Name, qir::SchemeTextField::Author}) {
+                const QString broken = qirtest::brokenSchemeTextPromise(field, text);
+                QVERIFY2(broken.isEmpty(), qPrintable(broken));
+            }
+        }
     }
 
     void shouldNeverBlockOnFileThatIsNotSmallAndRegular()
