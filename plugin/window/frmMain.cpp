@@ -27,6 +27,7 @@
 #include "plugin/window/ElementListController.h"
 #include "plugin/window/PictureBox.h"
 #include "plugin/window/RecentLists.h"
+#include "plugin/window/WrappedRows.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -231,6 +232,7 @@ void frmMain::buildElementFrame(QWidget* client)
     m_frmItems = frame(client, "frmItems", QStringLiteral("Prvky"), {4, 2, 166, 382});
     m_lstItem = named(new QListWidget(m_frmItems), "lstItem");
     m_lstItem->setGeometry(6, 18, 154, 256);
+    WrapRows(*m_lstItem);
     for (int i = 0; i < qir::kSchemeElements; ++i) {
         auto* item = new QListWidgetItem(m_lstItem);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -268,10 +270,10 @@ void frmMain::buildElementFrame(QWidget* client)
 void frmMain::buildSchemeControls(QWidget* client)
 {
     m_lblSoubor = label(client, "lblSoubor", QStringLiteral("Soubor:"), {176, 6, 50, 16});
-    m_lblFile = label(client, "lblFile", QString(), {226, 6, 190, 16});
-    m_lblSchema = label(client, "lblSchema", QStringLiteral("Schéma:"), {420, 6, 46, 16});
+    m_lblFile = label(client, "lblFile", QString(), {226, 6, 188, 16});
+    m_lblSchema = label(client, "lblSchema", QStringLiteral("Schéma:"), {418, 6, 46, 16});
     m_txtName = named(new QLineEdit(client), "txtName");
-    m_txtName->setGeometry(466, 3, 170, 21);
+    m_txtName->setGeometry(468, 3, 168, 21);
     m_cmdAutor = toolButton(client, "cmdAutor", QStyle::SP_FileDialogInfoView, QStringLiteral("Autor"), {640, 2, 23, 23});
     m_cmdBackPicture = toolButton(client, "cmdBackPicture", QStyle::SP_DirOpenIcon, QStringLiteral("Obrázek na pozadí"),
                                   {666, 2, 23, 23});
@@ -284,21 +286,24 @@ void frmMain::buildSchemeControls(QWidget* client)
     m_lblNeobsahuji = label(m_frmPreview, "lblNeobsahuji",
                             QStringLiteral("Náhledy schéma neobsahují prvky 15:27:39:40:41:54:55"), {4, 183, 507, 14});
 
-    m_frmZoom = frame(client, "frmZoom", QStringLiteral("Zoom 2x / Klikací mapa"), {174, 232, 252, 204});
+    m_frmZoom = frame(client, "frmZoom", QStringLiteral("Zoom 2x / Klikací mapa"), {174, 232, 252, 211});
     m_imgMap = pictureBox(m_frmZoom, "imgMap", {23, 18, 206, 164}, true);
     m_imgMap->setStretch(true);
-    m_lblOver = label(m_frmZoom, "lblOver", QString(), {23, 185, 206, 16});
+    m_lblOver = label(m_frmZoom, "lblOver", QString(), {6, 183, 240, 26});
+    // Two lines, so that the longest names show whole.
+    m_lblOver->setWordWrap(true);
+    m_lblOver->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    m_frmOption = frame(client, "frmOption", QStringLiteral("Nastavení schéma"), {174, 440, 252, 88});
-    m_chkOP = checkBox(m_frmOption, "chkOP", QStringLiteral("Bez názvu operátora"), {6, 16, 218, 17}, false);
-    m_chkBlink = checkBox(m_frmOption, "chkBlink", QStringLiteral("Bliknutí při kliknutí na náhled"), {6, 33, 218, 17},
+    m_frmOption = frame(client, "frmOption", QStringLiteral("Nastavení schéma"), {174, 445, 252, 83});
+    m_chkOP = checkBox(m_frmOption, "chkOP", QStringLiteral("Bez názvu operátora"), {6, 16, 218, 16}, false);
+    m_chkBlink = checkBox(m_frmOption, "chkBlink", QStringLiteral("Bliknutí při kliknutí na náhled"), {6, 32, 218, 16},
                           true);
     m_cmdFlash = toolButton(m_frmOption, "cmdFlash", QStyle::SP_MessageBoxQuestion, QStringLiteral("Nápověda"),
-                            {226, 31, 20, 20});
-    m_chkAuto = checkBox(m_frmOption, "chkAuto", QStringLiteral("Automaticky vykreslovat změny"), {6, 50, 218, 17}, true);
+                            {226, 32, 20, 16});
+    m_chkAuto = checkBox(m_frmOption, "chkAuto", QStringLiteral("Automaticky vykreslovat změny"), {6, 48, 218, 16}, true);
     m_cmdRefresh = toolButton(m_frmOption, "cmdRefresh", QStyle::SP_BrowserReload, QStringLiteral("Obnovit"),
-                              {226, 48, 20, 20});
-    m_chkLCD = checkBox(m_frmOption, "chkLCD", QStringLiteral("Použít barvy displeje"), {6, 67, 218, 17}, false);
+                              {226, 48, 20, 16});
+    m_chkLCD = checkBox(m_frmOption, "chkLCD", QStringLiteral("Použít barvy displeje"), {6, 64, 218, 16}, false);
 
     ElementListController::Controls controls;
     controls.list = m_lstItem;
