@@ -2,6 +2,7 @@
 #include "host/HostPictures.h"
 #include "host/frmMain.h"
 #include "host/frmSplash.h"
+#include "platform/windowlook.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    qir::UseWindowFont();
     // The windows' icon; the desktop finds the same picture as the menu entry's icon.
     app.setWindowIcon(QIcon(QPixmap::fromImage(host::ProgramIcon())));
     QGuiApplication::setDesktopFileName(QStringLiteral("QIR"));

@@ -39,6 +39,7 @@ public:
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         if (!o.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(o.defaultSuffix);
+        if (o.hideFilterPatterns) dialog.setOption(QFileDialog::HideNameFilterDetails, true);
         if (!o.fileName.isEmpty()) dialog.selectFile(o.fileName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
         return dialog.selectedFiles().constFirst();
@@ -52,6 +53,7 @@ public:
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         if (!o.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(o.defaultSuffix);
+        if (o.hideFilterPatterns) dialog.setOption(QFileDialog::HideNameFilterDetails, true);
         if (!o.fileName.isEmpty()) dialog.selectFile(o.fileName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
         return dialog.selectedFiles().constFirst();

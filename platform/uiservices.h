@@ -21,6 +21,9 @@ struct FileDialogOptions {
     QString defaultSuffix; // without the dot
     QString directory;
     QString fileName;      // proposed name
+    // Shows each filter by its description alone, for descriptions that
+    // name their patterns themselves.
+    bool hideFilterPatterns = false;
 };
 
 // Every modal question, file or colour dialog, shell open and process start of

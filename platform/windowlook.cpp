@@ -1,5 +1,7 @@
 #include "platform/windowlook.h"
 
+#include <QApplication>
+#include <QFontDatabase>
 #include <QPalette>
 #include <QWidget>
 
@@ -11,6 +13,25 @@ void UseWindowBackground(QWidget& widget)
     palette.setColor(QPalette::Window, QColor(kWindowBackground));
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
+}
+
+QFont WindowFont(qreal pointSize)
+{
+    QFont font{QString::fromLatin1(kWindowFontFamily)};
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
+bool UseWindowFont()
+{
+    if (!QFontDatabase::families().contains(QLatin1String(kWindowFontFamily))) {
+        qWarning("The font \"%s\" is missing (Debian package fonts-liberation2); window texts may not fit.",
+                 kWindowFontFamily);
+        return false;
+    }
+    QApplication::setFont(WindowFont());
+    return true;
 }
 
 } // namespace qir

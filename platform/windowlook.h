@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 
 class QWidget;
 
@@ -12,5 +13,20 @@ constexpr QRgb kWindowBackground = qRgb(231, 235, 238);
 
 // Gives the widget that background, painted by the widget itself.
 void UseWindowBackground(QWidget& widget);
+
+// The family of the type the windows are laid out for. Its widths match the
+// classic 8-point Windows dialog type that the fixed window sizes and control
+// places were designed around (Debian package fonts-liberation2); a wider
+// sans cuts captions off.
+inline constexpr const char* kWindowFontFamily = "Liberation Sans";
+
+// The windows' type at a point size: kWindowFontFamily, asked for by name so
+// that no font configuration substitutes another family while it is there.
+QFont WindowFont(qreal pointSize = 8);
+
+// Makes WindowFont() the application's font, so every window, the plug-ins'
+// included, starts from it. When the family is not installed, Qt's default
+// stays, a warning names the missing package and the result is false.
+bool UseWindowFont();
 
 } // namespace qir

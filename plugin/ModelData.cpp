@@ -145,6 +145,18 @@ QImage DisplayPicture()
     return display;
 }
 
+QImage SafeSchemePicture()
+{
+    static const QImage picture = loadPicture(qir::SafeSchemePictureAsset());
+    return picture;
+}
+
+QImage SpeedScalePicture()
+{
+    static const QImage picture = loadPicture(qir::SpeedScaleAsset());
+    return picture;
+}
+
 QByteArray LogoBits(int bitsPerPixel)
 {
     const QImage logo = Logo();

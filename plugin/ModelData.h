@@ -41,6 +41,10 @@ QImage Palette(int number);
 // the About window (RGB32).
 QImage Logo();
 QImage DisplayPicture();
+// The illustration of the safe-scheme help (64 x 64) and the scale under the
+// flash advice's speed bar (396 x 8), RGB32, on the windows' background.
+QImage SafeSchemePicture();
+QImage SpeedScalePicture();
 
 // The logo's pixels as a screen of the given depth holds them: 59 rows of 75
 // pixels, no padding; 16 bits: RGB 5-6-5 little-endian (150 bytes a row);

@@ -3,7 +3,7 @@
 # Usage: scripts/deps.sh run|test
 set -eu
 
-packages="cmake make g++ qt6-base-dev qt6-qpa-plugins qt6-translations-l10n shared-mime-info fonts-dejavu-core xvfb xauth"
+packages="cmake make g++ qt6-base-dev qt6-qpa-plugins qt6-translations-l10n shared-mime-info fonts-dejavu-core fonts-liberation2 xvfb xauth"
 if [ "${1:-run}" = test ]; then
   packages="$packages libjpeg-turbo-progs clang libclang-rt-14-dev"
 fi

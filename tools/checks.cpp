@@ -117,6 +117,8 @@ QStringList CheckPictures(const Layout& layout)
         needPicture(PictureRole::Free, QStringLiteral("pal%1").arg(n), qir::kPaletteSize);
     needPicture(PictureRole::Free, QStringLiteral("logo"), qir::kLogoSize);
     needPicture(PictureRole::Free, QStringLiteral("display"), qir::kDisplayPictureSize);
+    needPicture(PictureRole::Free, QStringLiteral("safe-scheme"), qir::kSafeSchemePictureSize);
+    needPicture(PictureRole::Free, QStringLiteral("speed-scale"), qir::kSpeedScaleSize);
     return faults;
 }
 

@@ -24,6 +24,8 @@ QString assetOf(const Picture& p)
         if (p.name == QLatin1String("menu-background")) return qir::MenuBackgroundAsset();
         if (p.name == QLatin1String("logo")) return qir::LogoAsset();
         if (p.name == QLatin1String("display")) return qir::DisplayPictureAsset();
+        if (p.name == QLatin1String("safe-scheme")) return qir::SafeSchemePictureAsset();
+        if (p.name == QLatin1String("speed-scale")) return qir::SpeedScaleAsset();
         for (int n = 1; n <= qir::kPaletteCount; ++n)
             if (p.name == QStringLiteral("pal%1").arg(n)) return qir::PaletteAsset(n);
         break;

@@ -2,12 +2,12 @@
 // then the whole baseline JFIF stream in one buffer, then (for SaveFile) the file.
 
 #include "platform/cp1250.h"
+#include "platform/wholefile.h"
 #include "plugin/export/cJpeg.h"
 #include "plugin/export/huffman.h"
+#include "plugin/export/mCommon.h"
 
-#include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 #include <cstring>
 #include <new>
@@ -23,6 +23,7 @@ const char* const kIllegalPrecision = "Illegal precission in Quantization Table"
 const char* const kNoImage = "No sampled image to write";
 const char* const kTooLarge = "Image too large for a JPEG frame";
 const char* const kOutOfMemory = "Out of memory for the JPEG stream";
+const char* const kNotWritten = "The file could not be written";
 const char* const kFixedComment = "QIR - Editor barevneho schema / Screenshot Schema Siemens ";
 
 constexpr int kMaxFrameSide = 65535; // the frame header's 16-bit fields
@@ -408,18 +409,13 @@ int cJpeg::SaveFile(const QString& FileName, JpegError* error) const
         return int(kFailed);
     };
     if (FileName.isEmpty()) return kNoName;
-    const QFileInfo entry(FileName);
-    // Hidden and read-only files, folders and dangling links all count.
-    if (entry.exists() || entry.isSymLink()) return kExists;
+    if (FileExistsAnyAttr(FileName)) return kExists;
 
     QByteArray stream;
     const JpegError built = BuildStream(stream);
     if (built.failed()) return fail(built.description);
 
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-    if (file.write(stream) != stream.size()) return fail(file.errorString());
-    if (!file.commit()) return fail(file.errorString());
+    if (!qir::SaveWholeFile(FileName, stream)) return fail(QString::fromLatin1(kNotWritten));
     return kSaved;
 }
 

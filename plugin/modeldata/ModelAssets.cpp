@@ -25,6 +25,8 @@ QString LayerShapesAsset() { return QStringLiteral("layers/shapes"); }
 QString PaletteAsset(int number) { return QStringLiteral("palettes/pal%1.bmp").arg(number); }
 QString LogoAsset() { return QStringLiteral("logo.bmp"); }
 QString DisplayPictureAsset() { return QStringLiteral("display.bmp"); }
+QString SafeSchemePictureAsset() { return QStringLiteral("dialogs/safe-scheme.bmp"); }
+QString SpeedScaleAsset() { return QStringLiteral("dialogs/speed-scale.bmp"); }
 QString ClickOffsetAsset(int piece) { return QStringLiteral("click/%1").arg(101 + piece); }
 QString ClickLengthAsset() { return QStringLiteral("click/105"); }
 QString ClickTagAsset() { return QStringLiteral("click/201"); }

@@ -15,6 +15,8 @@ constexpr QSize kMenuBackgroundSize(500, 1);
 constexpr QSize kPaletteSize(160, 160);
 constexpr QSize kLogoSize(75, 59);
 constexpr QSize kDisplayPictureSize(101, 80);
+constexpr QSize kSafeSchemePictureSize(64, 64);
+constexpr QSize kSpeedScaleSize(396, 8);
 constexpr int kPaletteCount = 3;
 
 // The 28 menu icon keys in the order of the editor's icon list.
@@ -27,6 +29,9 @@ QString LayerShapesAsset();
 QString PaletteAsset(int number);          // 1 to 3
 QString LogoAsset();
 QString DisplayPictureAsset();
+// The pictures of the safe-scheme help and of the flash advice's speed scale.
+QString SafeSchemePictureAsset();
+QString SpeedScaleAsset();
 // Stored click tables: the four offset pieces (piece 0 to 3), the run lengths
 // and the tag table.
 QString ClickOffsetAsset(int piece);

@@ -5,6 +5,8 @@
 #include "platform/localtext.h"
 #include "platform/schemefile.h"
 #include "platform/uiservices.h"
+#include "plugin/dialogs/SchemeTextRefusal.h"
+#include "plugin/document/BackgroundPicture.h"
 #include "plugin/document/SchemeDocument.h"
 #include "plugin/window/RecentLists.h"
 #include "plugin/window/SchemeView.h"
@@ -156,7 +158,7 @@ bool SchemeCommands::LoadScheme(const QString& path)
     }
     QImage picture;
     const QString picturePath = qir::FindBackgroundPicture(file);
-    if (!picturePath.isEmpty() && !picture.load(picturePath)) {
+    if (!picturePath.isEmpty() && (picture = ReadBackgroundPicture(picturePath)).isNull()) {
         Dialogs(m_view).showReadFailure(qir::SchemeReadStatus::ReadError);
         return false;
     }
@@ -221,6 +223,7 @@ void SchemeCommands::Save()
         Dialogs(m_view).showError(Text::NameMissing);
         return;
     }
+    if (!textsReadBack()) return;
     if (m_document.CurrentFile.isEmpty()) {
         SaveAs();
         return;
@@ -235,6 +238,7 @@ void SchemeCommands::SaveAs()
             Dialogs(m_view).showError(Text::NameMissing);
             return;
         }
+        if (!textsReadBack()) return;
         // No default suffix: the file gets exactly the name the user typed.
         const QString path = Dialogs(m_view).saveFileName();
         if (path.isEmpty()) return;
@@ -256,6 +260,13 @@ QString SchemeCommands::BuildSchemeText()
         scheme.flags[n - 1] = static_cast<qint16>(flag);
     }
     return qir::SchemeText(scheme);
+}
+
+bool SchemeCommands::textsReadBack()
+{
+    const QString language = m_view.language();
+    return AcceptSchemeText(m_view.dialogOwner(), qir::SchemeTextField::Name, m_document.SchemeName, language)
+           && AcceptSchemeText(m_view.dialogOwner(), qir::SchemeTextField::Author, m_document.SchemeAuthor, language);
 }
 
 void SchemeCommands::clearUndoHistory()

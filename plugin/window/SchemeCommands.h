@@ -46,6 +46,8 @@ public:
     bool OpenScheme(const QString& path);
 
     void Open();
+    // Save and Save As refuse a missing name, and a name or author that the
+    // file would not read back as written, before any question or write.
     void Save();
     void SaveAs();
 
@@ -55,6 +57,9 @@ public:
 
 private:
     void clearUndoHistory();
+    // The name and the author read back as written; otherwise the refusal is
+    // shown and nothing may be written.
+    bool textsReadBack();
 
     SchemeDocument& m_document;
     SchemeView& m_view;

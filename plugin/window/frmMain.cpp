@@ -11,8 +11,15 @@
 #include "plugin/EditorGlobals.h"
 #include "plugin/Model.h"
 #include "plugin/ModelData.h"
+#include "plugin/dialogs/SchemeTextRefusal.h"
+#include "plugin/dialogs/frmAutor.h"
+#include "plugin/dialogs/frmFlash.h"
+#include "plugin/dialogs/frmPicture.h"
+#include "plugin/dialogs/frmPlugin.h"
+#include "plugin/dialogs/frmSecure.h"
 #include "plugin/document/ElementTable.h"
 #include "plugin/document/SchemeTemplates.h"
+#include "plugin/export/frmScreenshot.h"
 #include "plugin/modeldata/ModelAssets.h"
 #include "plugin/preview/ScreenDepth.h"
 #include "plugin/window/EditorMenu.h"
@@ -21,6 +28,7 @@
 #include "plugin/window/PictureBox.h"
 #include "plugin/window/PreviewPointer.h"
 #include "plugin/window/RecentLists.h"
+#include "plugin/window/WrappedRows.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -160,6 +168,7 @@ frmMain::frmMain()
     : m_files(m_doc, *this)
     , m_stockPicture(StockPicture())
     , m_background(m_stockPicture)
+    , m_runModal([](QDialog& dialog) { return dialog.exec(); })
 {
     setObjectName(QStringLiteral("frmMain"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -194,6 +203,17 @@ void frmMain::buildControls()
     });
     connect(m_chkLCD, &QCheckBox::toggled, this, [this] { DrawPreviews(PreviewsToDraw::All()); });
     connect(m_txtName, &QLineEdit::textChanged, this, &frmMain::txtName_Change);
+    // A name the file would not read back is refused once it is entered (and
+    // again at saving); the message box taking the focus ends the editing
+    // once more, hence the memory of the text refused.
+    connect(m_txtName, &QLineEdit::editingFinished, this, [this] {
+        const QString name = m_txtName->text();
+        if (name == m_refusedName) return;
+        m_refusedName.clear();
+        if (qir::CheckSchemeText(qir::SchemeTextField::Name, name).ok()) return;
+        m_refusedName = name;
+        AcceptSchemeText(this, qir::SchemeTextField::Name, name, Globals().CurrentLanguage);
+    });
 
     m_tmrBlink = named(new QTimer(this), "tmrBlink");
     m_tmrBlink->setSingleShot(true);
@@ -214,6 +234,7 @@ void frmMain::buildElementFrame(QWidget* client)
     m_frmItems = frame(client, "frmItems", QStringLiteral("Prvky"), {4, 2, 166, 382});
     m_lstItem = named(new QListWidget(m_frmItems), "lstItem");
     m_lstItem->setGeometry(6, 18, 154, 256);
+    WrapRows(*m_lstItem);
     for (int i = 0; i < qir::kSchemeElements; ++i) {
         auto* item = new QListWidgetItem(m_lstItem);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -251,10 +272,10 @@ void frmMain::buildElementFrame(QWidget* client)
 void frmMain::buildSchemeControls(QWidget* client)
 {
     m_lblSoubor = label(client, "lblSoubor", QStringLiteral("Soubor:"), {176, 6, 50, 16});
-    m_lblFile = label(client, "lblFile", QString(), {226, 6, 190, 16});
-    m_lblSchema = label(client, "lblSchema", QStringLiteral("Schéma:"), {420, 6, 46, 16});
+    m_lblFile = label(client, "lblFile", QString(), {226, 6, 188, 16});
+    m_lblSchema = label(client, "lblSchema", QStringLiteral("Schéma:"), {418, 6, 46, 16});
     m_txtName = named(new QLineEdit(client), "txtName");
-    m_txtName->setGeometry(466, 3, 170, 21);
+    m_txtName->setGeometry(468, 3, 168, 21);
     m_cmdAutor = toolButton(client, "cmdAutor", QStyle::SP_FileDialogInfoView, QStringLiteral("Autor"), {640, 2, 23, 23});
     m_cmdBackPicture = toolButton(client, "cmdBackPicture", QStyle::SP_DirOpenIcon, QStringLiteral("Obrázek na pozadí"),
                                   {666, 2, 23, 23});
@@ -267,21 +288,24 @@ void frmMain::buildSchemeControls(QWidget* client)
     m_lblNeobsahuji = label(m_frmPreview, "lblNeobsahuji",
                             QStringLiteral("Náhledy schéma neobsahují prvky 15:27:39:40:41:54:55"), {4, 183, 507, 14});
 
-    m_frmZoom = frame(client, "frmZoom", QStringLiteral("Zoom 2x / Klikací mapa"), {174, 232, 252, 204});
+    m_frmZoom = frame(client, "frmZoom", QStringLiteral("Zoom 2x / Klikací mapa"), {174, 232, 252, 211});
     m_imgMap = pictureBox(m_frmZoom, "imgMap", {23, 18, 206, 164}, true);
     m_imgMap->setStretch(true);
-    m_lblOver = label(m_frmZoom, "lblOver", QString(), {23, 185, 206, 16});
+    m_lblOver = label(m_frmZoom, "lblOver", QString(), {6, 183, 240, 26});
+    // Two lines, so that the longest names show whole.
+    m_lblOver->setWordWrap(true);
+    m_lblOver->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    m_frmOption = frame(client, "frmOption", QStringLiteral("Nastavení schéma"), {174, 440, 252, 88});
-    m_chkOP = checkBox(m_frmOption, "chkOP", QStringLiteral("Bez názvu operátora"), {6, 16, 218, 17}, false);
-    m_chkBlink = checkBox(m_frmOption, "chkBlink", QStringLiteral("Bliknutí při kliknutí na náhled"), {6, 33, 218, 17},
+    m_frmOption = frame(client, "frmOption", QStringLiteral("Nastavení schéma"), {174, 445, 252, 83});
+    m_chkOP = checkBox(m_frmOption, "chkOP", QStringLiteral("Bez názvu operátora"), {6, 16, 218, 16}, false);
+    m_chkBlink = checkBox(m_frmOption, "chkBlink", QStringLiteral("Bliknutí při kliknutí na náhled"), {6, 32, 218, 16},
                           true);
     m_cmdFlash = toolButton(m_frmOption, "cmdFlash", QStyle::SP_MessageBoxQuestion, QStringLiteral("Nápověda"),
-                            {226, 31, 20, 20});
-    m_chkAuto = checkBox(m_frmOption, "chkAuto", QStringLiteral("Automaticky vykreslovat změny"), {6, 50, 218, 17}, true);
+                            {226, 32, 20, 16});
+    m_chkAuto = checkBox(m_frmOption, "chkAuto", QStringLiteral("Automaticky vykreslovat změny"), {6, 48, 218, 16}, true);
     m_cmdRefresh = toolButton(m_frmOption, "cmdRefresh", QStyle::SP_BrowserReload, QStringLiteral("Obnovit"),
-                              {226, 48, 20, 20});
-    m_chkLCD = checkBox(m_frmOption, "chkLCD", QStringLiteral("Použít barvy displeje"), {6, 67, 218, 17}, false);
+                              {226, 48, 20, 16});
+    m_chkLCD = checkBox(m_frmOption, "chkLCD", QStringLiteral("Použít barvy displeje"), {6, 64, 218, 16}, false);
 
     ElementListController::Controls controls;
     controls.list = m_lstItem;
@@ -338,6 +362,7 @@ void frmMain::connectMenuCommands()
         {"mnuNapovedaIco", &frmMain::mnuNapovedaIco_Click},
         {"mnuFlashIco", &frmMain::mnuFlashIco_Click},
         {"mnuAboutIco", &frmMain::mnuAboutIco_Click},
+        {"mnuCreateScreenIco", &frmMain::mnuCreateScreenIco_Click},
     };
     const auto action = [this](const QString& key) {
         QAction* a = menuBar()->findChild<QAction*>(key);
@@ -351,6 +376,10 @@ void frmMain::connectMenuCommands()
         connect(action(QLatin1String(scheme.key)), &QAction::triggered, this, [this, &scheme] { ApplyTemplate(scheme); });
     // The help button beside the flash option offers the same advice.
     connect(m_cmdFlash, &QToolButton::clicked, this, &frmMain::mnuFlashIco_Click);
+    connect(action(QStringLiteral("mnuSecureIco")), &QAction::triggered, this, &frmMain::mnuSecureIco_Click);
+    connect(m_cmdSecure, &QToolButton::clicked, this, &frmMain::mnuSecureIco_Click);
+    connect(m_cmdAutor, &QToolButton::clicked, this, &frmMain::cmdAutor_Click);
+    connect(m_cmdBackPicture, &QToolButton::clicked, this, &frmMain::cmdBackPicture_Click);
 }
 
 void frmMain::Load()
@@ -408,7 +437,7 @@ void frmMain::Activate()
 int frmMain::runOwnModal(QDialog& dialog)
 {
     Globals().ModalShown = true;
-    const int result = dialog.exec();
+    const int result = m_runModal(dialog);
     Activate();
     return result;
 }
@@ -644,16 +673,72 @@ void frmMain::mnuNapovedaIco_Click()
 // has nothing to start.
 void frmMain::mnuMobilExplorerIco_Click() {}
 
-// The flash advice and About windows are shown modally from here through
-// runOwnModal; until they exist the launchers only mark the modal window.
+// --- The editor's own dialogs, each through runOwnModal. ---
+
 void frmMain::mnuFlashIco_Click()
 {
-    Globals().ModalShown = true;
+    frmFlash dialog(this, Globals().CpuSpeedText);
+    runOwnModal(dialog);
 }
 
 void frmMain::mnuAboutIco_Click()
 {
-    Globals().ModalShown = true;
+    frmPlugin dialog(this);
+    runOwnModal(dialog);
+}
+
+void frmMain::cmdAutor_Click()
+{
+    frmAutor dialog(this, m_doc, *m_txtName);
+    runOwnModal(dialog);
+}
+
+void frmMain::cmdBackPicture_Click()
+{
+    frmPicture dialog(this, m_background, m_stockPicture);
+    if (runOwnModal(dialog) == QDialog::Accepted) m_background = dialog.chosenPicture();
+    DrawPreviews(PreviewsToDraw::All());
+}
+
+void frmMain::mnuSecureIco_Click()
+{
+    QStringList texts;
+    for (int row = 0; row < m_lstItem->count(); ++row) texts << m_lstItem->item(row)->text();
+    frmSecure dialog(this, texts);
+    runOwnModal(dialog);
+}
+
+void frmMain::mnuCreateScreenIco_Click()
+{
+    // The strip shows the colours the scheme stores, not the display's; the
+    // unticking redraws the previews.
+    if (m_chkLCD->isChecked()) m_chkLCD->setChecked(false);
+    qirexport::RunScreenshotWindow(*this);
+}
+
+// --- What the screenshot window sees of the window. ---
+
+QString frmMain::schemeNameText() const
+{
+    return m_txtName->text();
+}
+
+QString frmMain::fileCaption() const
+{
+    return m_lblFile->text();
+}
+
+QString frmMain::modelWord() const
+{
+    return Model::word();
+}
+
+QIcon frmMain::icon(qirexport::ScreenshotIcon which) const
+{
+    const QString key = which == qirexport::ScreenshotIcon::Window ? QStringLiteral("mnuCreateScreenIco")
+                                                                   : QStringLiteral("mnuUlozitIco");
+    const QImage picture = m_ilsIcons.image(m_ilsIcons.indexOf(key));
+    return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
 }
 
 // --- Undo and redo. ---

@@ -2,6 +2,7 @@
 
 #include "platform/imagelist.h"
 #include "plugin/EditorNamespace.h"
+#include "plugin/export/ScreenshotSource.h"
 #include "plugin/document/SchemeDocument.h"
 #include "plugin/preview/PreviewHitTest.h"
 #include "plugin/preview/PreviewRenderer.h"
@@ -15,6 +16,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -45,7 +47,7 @@ struct SchemeTemplate;
 // Its controls are its own. Each carries the name the window's design gives
 // it as object name (lstItem, chkSecure, Picture6, ...), which the text
 // tables and the tests look them up by.
-class frmMain final : public QMainWindow, private SchemeView {
+class frmMain final : public QMainWindow, private SchemeView, private qirexport::ScreenshotSource {
     Q_OBJECT
 public:
     // The editor window of this library, or null while none is loaded.
@@ -61,7 +63,10 @@ public:
 
     // Runs one of the editor's own modal windows: marks ModalShown first and
     // counts the return as an activation.
-    int runOwnModal(QDialog& dialog);
+    int runOwnModal(QDialog& dialog) override;
+    // How runOwnModal runs a dialog and gets its result (QDialog::exec unless
+    // a test replaces it).
+    void setModalRunner(std::function<int(QDialog&)> runner) { m_runModal = std::move(runner); }
 
     SchemeDocument& document() { return m_doc; }
     const UndoHistory& undoHistory() const { return m_doc.History; }
@@ -113,7 +118,7 @@ public:
 
     const PreviewRenderer* renderer() const { return m_renderer.get(); }
     // Preview screen 0 to 9 as it is shown (picPrev).
-    const QImage& previewImage(int screen) const;
+    const QImage& previewImage(int screen) const override;
     // The screen shown twice its size in imgMap.
     int ZoomScreen = 0;
     // Set when the previews cannot be drawn on this display; the window then
@@ -141,6 +146,14 @@ public Q_SLOTS:
     void mnuNapovedaIco_Click();
     void mnuFlashIco_Click();
     void mnuAboutIco_Click();
+    // Tools menu: the screenshot window, over the scheme's own colours.
+    void mnuCreateScreenIco_Click();
+    // The editor's dialogs: author information, the background picture of
+    // screen 0 (all screens are drawn again afterwards) and the safe-scheme
+    // help (also the help button beside chkSecure).
+    void cmdAutor_Click();
+    void cmdBackPicture_Click();
+    void mnuSecureIco_Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -185,6 +198,14 @@ private:
     void showFileName(const QString& caption) override;
     void undoHistoryChanged() override { UpdateUndoMenu(); }
     void recentFilesChanged() override { captionRecentItems(); }
+
+    // ScreenshotSource: what the screenshot window sees of the window.
+    QString schemeNameText() const override;
+    void setSchemeName(const QString& name) override { m_doc.SchemeName = name; }
+    QString fileCaption() const override;
+    QString currentFile() const override { return m_doc.CurrentFile; }
+    QString modelWord() const override;
+    QIcon icon(qirexport::ScreenshotIcon which) const override;
 
     // Controls, with the design's name as object name where it differs.
     QGroupBox* m_frmItems = nullptr;       // frame "Prvky" (elements)
@@ -246,6 +267,9 @@ private:
     QImage m_background;   // picBkgrImage
     HostWindow m_host;
     bool m_shownOnce = false;
+    std::function<int(QDialog&)> m_runModal;
+    // The name box's text last refused, so that one text is refused once.
+    QString m_refusedName;
 };
 
 } // namespace QIR_MODEL_NS

@@ -3,6 +3,7 @@
 #include "plugin/modeldata/ModelAssets.h"
 #include "tests/support/ScriptedServices.h"
 
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
@@ -201,6 +202,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, launcher);
         frmMain* w = loadEditor();
+        // The window is not shown: only whether it was marked first matters here.
+        w->setModalRunner([](QDialog&) { return int(QDialog::Rejected); });
         QVERIFY(!editor::Globals().ModalShown);
         if (launcher == QLatin1String("cmdFlash"))
             ui(w).cmdFlash->click();

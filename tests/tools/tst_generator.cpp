@@ -20,7 +20,7 @@ QStringList modelLayouts(const QString& model)
     const QString shared = QStringLiteral(QIR_SOURCE_DIR "/plugin/models/shared/");
     QStringList files;
     for (const char* name : {"common", "menu", "iconmenu-parts", "screen0", "screen1", "screen2", "screen3",
-                             "screen4", "screen5", "screen6", "screen7", "screen8", "screen9"})
+                             "screen4", "screen5", "screen6", "screen7", "screen8", "screen9", "dialogs"})
         files << shared + QLatin1String(name) + QLatin1String(".txt");
     const QString own = QStringLiteral(QIR_SOURCE_DIR "/plugin/models/") + model + QLatin1Char('/');
     files << own + QLatin1String("iconmenu.txt") << own + QLatin1String("pictures.txt");
@@ -202,8 +202,9 @@ private Q_SLOTS:
             QVERIFY2(a.readAll() == b.readAll(), qPrintable(path));
             ++files;
         }
-        // 28 icons, strip, the layers together, 3 palettes, logo, display, 6 tables, the resource list
-        QCOMPARE(files, 28 + 1 + 1 + 3 + 2 + 6 + 1);
+        // 28 icons, strip, the layers together, 3 palettes, logo, display, 2 dialog pictures, 6 tables, the
+        // resource list
+        QCOMPARE(files, 28 + 1 + 1 + 3 + 2 + 2 + 6 + 1);
         QFile qrc(first.filePath(QStringLiteral("Orvo.qrc")));
         QVERIFY(qrc.open(QIODevice::ReadOnly));
         const QByteArray list = qrc.readAll();

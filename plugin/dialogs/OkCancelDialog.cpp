@@ -1,0 +1,28 @@
+#include "plugin/dialogs/OkCancelDialog.h"
+
+#include "platform/windowlook.h"
+
+#include <QPushButton>
+
+namespace QIR_MODEL_NS {
+
+OkCancelDialog::OkCancelDialog(QWidget* owner, const QSize& size)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setModal(true);
+    setFixedSize(size);
+    qir::UseWindowBackground(*this);
+
+    cmdCancel = new QPushButton(QStringLiteral("Zpět"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        if (applyOk()) accept();
+    });
+}
+
+} // namespace QIR_MODEL_NS

@@ -1,0 +1,312 @@
+#include "plugin/export/frmScreenshot.h"
+
+#include "platform/commontexts.h"
+#include "platform/localtext.h"
+#include "platform/uiservices.h"
+#include "plugin/export/ScreenshotSource.h"
+#include "plugin/export/cImage.h"
+#include "plugin/export/fSaveJPG.h"
+#include "plugin/export/mCommon.h"
+#include "plugin/modeldata/LayerTable.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryFile>
+
+#include <iterator>
+
+namespace qirexport {
+namespace {
+
+Q_LOGGING_CATEGORY(lcScreenshot, "qir.screenshot")
+
+enum Text {
+    Caption,
+    FrameCaption,
+    SaveCaption,
+    SaveTooltip,
+    LeaveCaption,
+    SaveDialogTitle,
+    FilterDescription,
+    OverwriteQuestion,
+    OverwriteTitle,
+    NoTemporaryFile,
+    NotEncoded,
+    NotWritten,
+    TextCount
+};
+
+// In the order of Text. The filter description names its patterns itself.
+const qir::LocalText kTexts[] = {
+    {"Tvorba náhledu", "Create Screenshot", "Sichtbildung"},
+    {"Náhled", "Screenshot", "Sicht"},
+    {"Uložit", "Save", "Speichern"},
+    {"Uložit náhled", "Save Screenshot", "Sicht speichern"},
+    {"Odejít", "Cancel", "Zurück"},
+    {"Uložit jako...", "Save As...", "Speichern als..."},
+    {"JPEG Soubory [*.jpg; *.jpeg]", "JPEG Files [*.jpg; *.jpeg]", "JPEG Datei [*.jpg; *.jpeg]"},
+    {"Přepsat existující soubor?", "Rewrite existing file?", "Überschreiben existent Datei?"},
+    {"Uložit jako...", "Save as...", "Speichern als..."},
+    {"Náhled nebyl uložen: do dočasné složky %1 nelze zapisovat.",
+     "The screenshot was not saved: the temporary folder %1 cannot be written.",
+     "Die Sicht wurde nicht gespeichert: In den temporären Ordner %1 kann nicht geschrieben werden."},
+    {"Náhled nebyl uložen: obrázek JPEG se nepodařilo vytvořit.",
+     "The screenshot was not saved: the JPEG picture could not be made.",
+     "Die Sicht wurde nicht gespeichert: Das JPEG-Bild konnte nicht erstellt werden."},
+    {"Náhled nebyl uložen: soubor %1 nelze zapsat.", "The screenshot was not saved: the file %1 cannot be written.",
+     "Die Sicht wurde nicht gespeichert: Die Datei %1 kann nicht geschrieben werden."},
+};
+static_assert(std::size(kTexts) == TextCount, "one row for each text");
+
+const char* const kFilterPatterns = " (*.jpg *.jpeg)";
+const char* const kNameEnding = "_screenshot.jpg";
+
+// A language without texts keeps the window's Czech design, its dialog and
+// its messages included.
+QString localised(const qir::LocalText& text, const QString& language)
+{
+    return qir::Localised(text, language).value_or(QString::fromUtf8(text.czech));
+}
+
+// Canvas geometry: three screens side by side.
+constexpr int kSlots = 3;
+constexpr QSize kCanvasSize(kSlots * qir::kScreenWidth, qir::kScreenHeight);
+constexpr int kCanvasBorder = 2;
+
+// Window layout, in pixels.
+constexpr int kMargin = 8;
+constexpr int kFrameTop = 6;
+constexpr int kComboTop = 22;
+constexpr int kComboHeight = 24;
+constexpr int kCanvasTop = kComboTop + kComboHeight + 6;
+constexpr int kButtonHeight = 28;
+constexpr int kSaveWidth = 112;
+constexpr int kLeaveWidth = 96;
+constexpr int kFrameWidth = 2 * kMargin + kCanvasSize.width() + 2 * kCanvasBorder;
+constexpr int kRowTop = kCanvasTop + kCanvasSize.height() + 2 * kCanvasBorder + 8;
+constexpr int kFrameHeight = kRowTop + kButtonHeight + 10;
+constexpr int kLeaveTop = kFrameTop + kFrameHeight + 8;
+constexpr QSize kWindowSize(kFrameWidth + 2 * kMargin, kLeaveTop + kButtonHeight + kMargin);
+
+// The folder named by TMPDIR (or /tmp), as the user wrote it: Qt's
+// temporary path is empty when that folder is not there.
+QString TemporaryFolderName()
+{
+    const QString folder = QDir::tempPath();
+    return folder.isEmpty() ? qEnvironmentVariable("TMPDIR") : folder;
+}
+
+// The canvas as a picture read back from a bitmap file, the way the picture
+// of a picture box reaches the encoder's image. The file has a name of its
+// own in the temporary folder and is gone again when this returns, also
+// when writing or reading it failed; the picture is then null.
+QImage ThroughTemporaryBitmap(const QImage& canvas)
+{
+    // An empty path would put the file at the root of the file system.
+    const QString folder = QDir::tempPath();
+    if (folder.isEmpty()) return {};
+    QTemporaryFile file(folder + QStringLiteral("/qir-preview-XXXXXX.bmp"));
+    if (!file.open()) return {};
+    if (!canvas.save(&file, "BMP") || !file.flush()) return {};
+    QImage picture;
+    if (!picture.load(file.fileName(), "BMP") || picture.size() != canvas.size()) return {};
+    return picture;
+}
+
+} // namespace
+
+QString ProposedScreenshotName(const QString& fileCaption, bool hasFile, const QString& schemeName)
+{
+    if (!hasFile) {
+        QString name = schemeName.trimmed();
+        name.replace(QLatin1Char('/'), QLatin1Char('_'));
+        name.replace(QLatin1Char('\\'), QLatin1Char('_'));
+        const QString ending = QLatin1String(kNameEnding);
+        return name.isEmpty() ? ending.mid(1) : name + ending;
+    }
+    // A caption shorter than the extension leaves nothing before the ending.
+    QString name = fileCaption;
+    name.chop(4);
+    return name + QLatin1String(kNameEnding);
+}
+
+frmScreenshot::frmScreenshot(ScreenshotSource& editor)
+    : qir::OkDialog(editor.dialogOwner(), kWindowSize)
+    , m_editor(editor)
+    , m_language(editor.language())
+{
+    buildControls();
+    Load();
+}
+
+frmScreenshot::~frmScreenshot() = default;
+
+void frmScreenshot::buildControls()
+{
+    setWindowIcon(m_editor.icon(ScreenshotIcon::Window));
+
+    m_frame1 = new QGroupBox(this);
+    m_frame1->setObjectName(QStringLiteral("Frame1"));
+    m_frame1->setGeometry(kMargin, kFrameTop, kFrameWidth, kFrameHeight);
+
+    for (int slot = 0; slot < kSlots; ++slot) {
+        auto* combo = new QComboBox(m_frame1);
+        combo->setObjectName(QStringLiteral("cmbScreen%1").arg(slot + 1));
+        combo->setGeometry(kMargin + kCanvasBorder + slot * qir::kScreenWidth, kComboTop, qir::kScreenWidth - 4,
+                           kComboHeight);
+        // Screen 1 always comes first; the others choose among the rest.
+        for (int n = slot == 0 ? 1 : 2; n <= (slot == 0 ? 1 : qir::kScreenCount); ++n)
+            combo->addItem(QString::number(n));
+        connect(combo, &QComboBox::activated, this, [this, slot] { cmbScreen_Click(slot); });
+        m_cmbScreen[size_t(slot)] = combo;
+    }
+
+    m_picScreen = new QLabel(m_frame1);
+    m_picScreen->setObjectName(QStringLiteral("picScreen"));
+    m_picScreen->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_picScreen->setLineWidth(kCanvasBorder);
+    m_picScreen->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_picScreen->setGeometry(kMargin, kCanvasTop, kCanvasSize.width() + 2 * kCanvasBorder,
+                             kCanvasSize.height() + 2 * kCanvasBorder);
+    m_picScreen->setAutoFillBackground(true);
+    QPalette background = m_picScreen->palette();
+    background.setColor(QPalette::Window, background.color(QPalette::Base));
+    m_picScreen->setPalette(background);
+
+    m_lblComment = new QLabel(QStringLiteral("Nazev schematu"), m_frame1);
+    m_lblComment->setObjectName(QStringLiteral("lblComment"));
+    m_lblComment->move(kMargin, kRowTop + 6);
+
+    m_cmdSavePicture = new QPushButton(m_frame1);
+    m_cmdSavePicture->setObjectName(QStringLiteral("cmdSavePicture"));
+    m_cmdSavePicture->setIcon(m_editor.icon(ScreenshotIcon::Save));
+    m_cmdSavePicture->setGeometry(kFrameWidth - kMargin - kSaveWidth, kRowTop, kSaveWidth, kButtonHeight);
+    connect(m_cmdSavePicture, &QPushButton::clicked, this, &frmScreenshot::cmdSavePicture_Click);
+
+    cmdOK->setGeometry(kWindowSize.width() - kMargin - kLeaveWidth, kLeaveTop, kLeaveWidth, kButtonHeight);
+}
+
+QString frmScreenshot::text(int id) const
+{
+    return localised(kTexts[id], m_language);
+}
+
+void frmScreenshot::Load()
+{
+    const QString name = m_editor.schemeNameText();
+    m_editor.setSchemeName(name);
+    m_schemeName = name;
+    // The label sizes itself to the name, as far as the save button leaves room.
+    const int room = m_cmdSavePicture->x() - 2 * kMargin;
+    const QFontMetrics metrics(m_lblComment->font());
+    m_lblComment->setText(metrics.elidedText(name, Qt::ElideRight, room));
+    if (metrics.horizontalAdvance(name) > room) m_lblComment->setToolTip(name);
+    m_lblComment->adjustSize();
+
+    SetTexts();
+
+    QImage::Format format = m_editor.previewImage(0).format();
+    if (format == QImage::Format_Invalid) format = QImage::Format_RGB32;
+    m_canvas = QImage(kCanvasSize, format);
+    m_canvas.fill(m_picScreen->palette().color(QPalette::Base));
+    // Screens 1, 2 and 3 to begin with.
+    for (int slot = 0; slot < kSlots; ++slot) {
+        QComboBox* combo = m_cmbScreen[size_t(slot)];
+        combo->setCurrentIndex(combo->findText(QString::number(slot + 1)));
+        cmbScreen_Click(slot);
+    }
+}
+
+void frmScreenshot::SetTexts()
+{
+    setWindowTitle(text(Caption));
+    m_frame1->setTitle(text(FrameCaption));
+    m_cmdSavePicture->setText(text(SaveCaption));
+    m_cmdSavePicture->setToolTip(text(SaveTooltip));
+    cmdOK->setText(text(LeaveCaption));
+}
+
+void frmScreenshot::cmbScreen_Click(int slot)
+{
+    const int screen = m_cmbScreen[size_t(slot)]->currentText().toInt();
+    if (screen < 1 || screen > qir::kScreenCount) return;
+    {
+        QPainter painter(&m_canvas);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPoint(slot * qir::kScreenWidth, 0), m_editor.previewImage(screen - 1),
+                          QRect(0, 0, qir::kScreenWidth, qir::kScreenHeight));
+    }
+    m_picScreen->setPixmap(QPixmap::fromImage(m_canvas));
+}
+
+void frmScreenshot::showFailure(int id, const QString& path)
+{
+    QString message = text(id);
+    if (message.contains(QLatin1String("%1"))) message = message.arg(QDir::toNativeSeparators(path));
+    qir::services().messageBox(this, message, localised(qir::kErrorTitle, m_language), qir::MsgButtons::Ok,
+                               qir::MsgIcon::Critical);
+}
+
+void frmScreenshot::cmdSavePicture_Click()
+{
+    qir::FileDialogOptions options;
+    options.title = text(SaveDialogTitle);
+    options.filter = text(FilterDescription) + QLatin1String(kFilterPatterns);
+    options.hideFilterPatterns = true;
+    options.defaultSuffix = QStringLiteral("jpg");
+    const QString current = m_editor.currentFile();
+    options.fileName = ProposedScreenshotName(m_editor.fileCaption(), !current.isEmpty(), m_schemeName);
+    if (!current.isEmpty()) options.directory = QFileInfo(current).absolutePath();
+    const QString path = qir::services().saveFileName(this, options);
+    if (path.isEmpty()) return;
+
+    if (qirjpeg::FileExistsAnyAttr(path)) {
+        const qir::MsgResult answer = qir::services().messageBox(
+            this, text(OverwriteQuestion), text(OverwriteTitle), qir::MsgButtons::YesNoCancel, qir::MsgIcon::Exclamation);
+        if (answer != qir::MsgResult::Yes) return;
+    }
+
+    const QImage picture = ThroughTemporaryBitmap(m_canvas);
+    if (picture.isNull()) {
+        qCWarning(lcScreenshot) << "No temporary bitmap could be written and read in" << TemporaryFolderName();
+        showFailure(NoTemporaryFile, TemporaryFolderName());
+        return;
+    }
+    m_image = std::make_unique<qirjpeg::cImage>();
+    qint16 bitCount = 0;
+    if (!m_image->CopyStdPicture(picture, bitCount)) {
+        qCWarning(lcScreenshot) << "The canvas could not be copied into an image";
+        showFailure(NotEncoded, path);
+        return;
+    }
+
+    fSaveJPG form(this, m_editor.modelWord());
+    form.SaveImage(m_image.get(), path);
+    switch (form.Load()) {
+    case fSaveJPG::Outcome::Written:
+    case fSaveJPG::Outcome::Cancelled:
+        return;
+    case fSaveJPG::Outcome::NotEncoded:
+        qCWarning(lcScreenshot) << "Screenshot not encoded:" << form.failure();
+        showFailure(NotEncoded, path);
+        return;
+    case fSaveJPG::Outcome::NotWritten:
+        qCWarning(lcScreenshot) << "Screenshot not written:" << path << form.failure();
+        showFailure(NotWritten, path);
+        return;
+    }
+}
+
+void RunScreenshotWindow(ScreenshotSource& editor)
+{
+    frmScreenshot window(editor);
+    editor.runOwnModal(window);
+}
+
+} // namespace qirexport
