@@ -20,4 +20,9 @@ std::optional<QString> Localised(const LocalText& text, const QString& language)
     }
 }
 
+QString LocalisedOrCzech(const LocalText& text, const QString& language)
+{
+    return Localised(text, language).value_or(QString::fromUtf8(text.czech));
+}
+
 } // namespace qir

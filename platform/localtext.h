@@ -20,4 +20,8 @@ int LanguageColumn(const QString& language);
 // The text in that language; nothing for a language without texts.
 std::optional<QString> Localised(const LocalText& text, const QString& language);
 
+// The text in that language; for a language without texts the Czech one,
+// which is what the windows show as designed.
+QString LocalisedOrCzech(const LocalText& text, const QString& language);
+
 } // namespace qir

@@ -185,12 +185,13 @@ void SetMenuTexts(qir::PopMenu& kit, const QString& language, const QStringList&
 
 void SetWindowTexts(QWidget& window, const QString& language)
 {
-    if (qir::LanguageColumn(language) < 0) return;
+    // Another language keeps the designed texts, the Czech ones; setting them
+    // gives the caption and the safety text too, which have none of their own.
     for (const WindowText& row : kWindowTexts) {
         const QString name = QLatin1String(row.control);
         QObject* control = name == window.objectName() ? &window : window.findChild<QObject*>(name);
         Q_ASSERT_X(control, "SetWindowTexts", row.control);
-        if (control) applyText(control, row.property, withModelWord(*qir::Localised(row.text, language)));
+        if (control) applyText(control, row.property, withModelWord(qir::LocalisedOrCzech(row.text, language)));
     }
 }
 

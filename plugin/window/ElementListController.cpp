@@ -100,6 +100,11 @@ void ElementListController::setNames(const QStringList& names)
 void ElementListController::showSelectedColour(const QColor& colour)
 {
     m_controls.selectedSwatch->setBackgroundColour(colour);
+    // The numbers beside the swatch belong to it: left as they were, they
+    // named the colour the element had before.
+    m_controls.red->setText(QString::number(colour.red()));
+    m_controls.green->setText(QString::number(colour.green()));
+    m_controls.blue->setText(QString::number(colour.blue()));
 }
 
 void ElementListController::connectControls()

@@ -69,7 +69,8 @@ public:
     // Puts new texts on the rows (element 1 first), keeping every tick and
     // the selection, whose read-out then shows the new name.
     void setNames(const QStringList& names);
-    // The selected element's swatch, for a colour given while it is selected.
+    // The selected element's swatch and its red, green and blue, for a colour
+    // given while it is selected.
     void showSelectedColour(const QColor& colour);
 
 Q_SIGNALS:

@@ -60,6 +60,12 @@ std::optional<QString> text(Text id, const QString& language)
 class Dialogs final {
 public:
     explicit Dialogs(SchemeView& view) : m_view(view), m_language(view.language()) {}
+    // In the view's language, or in `fallback` when the editor has no texts for it.
+    Dialogs(SchemeView& view, const QString& fallback)
+        : Dialogs(view)
+    {
+        if (qir::LanguageColumn(m_language) < 0) m_language = fallback;
+    }
 
     // Nothing when the question has no text in the language in force.
     std::optional<qir::MsgResult> askYesNoCancel(Text question, Text title) const
@@ -124,8 +130,10 @@ SchemeCommands::SchemeCommands(SchemeDocument& document, SchemeView& view)
 bool SchemeCommands::TestMakeProject()
 {
     if (!m_document.SchemeModified) return true;
+    // Never suppressed: unasked, it would count as Cancel and keep a modified
+    // scheme from ever being closed or replaced.
     const std::optional<qir::MsgResult> answer =
-        Dialogs(m_view).askYesNoCancel(Text::SaveQuestion, Text::SaveQuestionTitle);
+        Dialogs(m_view, QStringLiteral("English")).askYesNoCancel(Text::SaveQuestion, Text::SaveQuestionTitle);
     if (!answer) return false;
     switch (*answer) {
     case qir::MsgResult::Yes:

@@ -26,6 +26,7 @@
 #include "plugin/window/EditorTexts.h"
 #include "plugin/window/ElementListController.h"
 #include "plugin/window/PictureBox.h"
+#include "plugin/window/PreviewPointer.h"
 #include "plugin/window/RecentLists.h"
 #include "plugin/window/WrappedRows.h"
 
@@ -224,6 +225,7 @@ void frmMain::buildControls()
     BuildEditorMenuBar(*menuBar());
     connectMenuCommands();
     connectPalettes();
+    connectPointing();
 }
 
 // The elements and their read-out, the safe scheme and its warning.
@@ -524,6 +526,8 @@ void frmMain::DrawPreviews(PreviewsToDraw what)
 {
     if (!what.everyScreen && !m_chkAuto->isChecked()) return;
     if (!m_renderer || RenderAborted) return;
+    // A flash restored after this drawing would put back older pixels.
+    m_pointer->endFlash();
     PreviewInputs inputs;
     inputs.colours = &m_doc.ElementColors;
     inputs.opacity = &m_doc.ElementOpacity;
@@ -590,7 +594,10 @@ void frmMain::ApplyTemplate(const SchemeTemplate& scheme)
     ClearUndoHistory();
     m_doc.CurrentFile.clear();
     const QString& language = Globals().CurrentLanguage;
-    if (const std::optional<QString> caption = qir::Localised(scheme.caption, language)) showFileName(*caption);
+    if (const std::optional<QString> caption = qir::Localised(scheme.caption, language))
+        showFileName(*caption);
+    else if (m_lblFile->text().isEmpty()) // the load: the label's designed text is the Czech caption
+        showFileName(qir::LocalisedOrCzech(scheme.caption, language));
     if (const std::optional<QString> name = qir::Localised(scheme.name, language)) m_doc.SchemeName = *name;
     m_doc.SchemeAuthor.clear();
     m_doc.PhoneType = Model::word();
@@ -639,6 +646,7 @@ void frmMain::SetEditorWindowTexts(const QString& language)
 void frmMain::SetElementNames(const QString& language)
 {
     m_list->setNames(ElementNames(language));
+    m_pointer->showHoverName();
 }
 
 void frmMain::SwitchLanguage(const QString& language)
@@ -778,6 +786,27 @@ void frmMain::ClearUndoHistory()
 {
     m_doc.History.Clear();
     UpdateUndoMenu();
+}
+
+// --- Pointing at the previews. ---
+
+void frmMain::connectPointing()
+{
+    PreviewPointer::Controls controls;
+    controls.screens = m_picPrev;
+    controls.zoom = m_imgMap;
+    controls.zoomScreen = &ZoomScreen;
+    controls.over = m_lblOver;
+    controls.flashOption = m_chkBlink;
+    controls.timer = m_tmrBlink;
+    controls.names = m_lstItem;
+    const auto ownBackground = [this] { return !PicturesEqual(m_stockPicture, m_background); };
+    m_pointer = new PreviewPointer(controls, m_hitTest, ownBackground, this);
+    connect(m_pointer, &PreviewPointer::elementChosen, this, &frmMain::SelectPosition);
+    connect(m_pointer, &PreviewPointer::zoomShown, this, [this](int screen, const QImage& image) {
+        ZoomScreen = screen;
+        m_imgMap->setImage(image);
+    });
 }
 
 // --- Colour picking. ---

@@ -4,6 +4,7 @@
 #include "plugin/EditorNamespace.h"
 #include "plugin/export/ScreenshotSource.h"
 #include "plugin/document/SchemeDocument.h"
+#include "plugin/preview/PreviewHitTest.h"
 #include "plugin/preview/PreviewRenderer.h"
 #include "plugin/window/FillGuard.h"
 #include "plugin/window/HostWindow.h"
@@ -37,6 +38,7 @@ namespace QIR_MODEL_NS {
 
 class ElementListController;
 class PictureBox;
+class PreviewPointer;
 struct SchemeTemplate;
 
 // The editor window: the whole visible plug-in. It lives from Run until the
@@ -91,6 +93,8 @@ public:
     // previews; the click map in the form it is looked up.
     const qir::ClickCover& clickCover() const { return m_clickCover; }
     const QByteArray& clickTags() const { return m_clickTags; }
+    // Pointing at the previews and the zoom view, and the flash of a click.
+    const PreviewPointer& previewPointer() const { return *m_pointer; }
     // Starts a new, never saved document from a template, after offering to
     // save the changes; nothing changes when the user cancels.
     void ApplyTemplate(const SchemeTemplate& scheme);
@@ -174,6 +178,7 @@ private:
 
     void connectMenuCommands();
     void connectPalettes();
+    void connectPointing();
     void captionRecentItems();
     // Opens the scheme of recent slot 1 to 5.
     void OpenRecent(int slot);
@@ -253,10 +258,12 @@ private:
     FillGuard m_fills;
     SchemeCommands m_files;
     ElementListController* m_list = nullptr;
+    PreviewPointer* m_pointer = nullptr;
     std::unique_ptr<PreviewRenderer> m_renderer;
     QImage m_stockPicture; // picOrig
     qir::ClickCover m_clickCover;
     QByteArray m_clickTags;
+    PreviewHitTest m_hitTest{m_clickCover, m_clickTags};
     QImage m_background;   // picBkgrImage
     HostWindow m_host;
     bool m_shownOnce = false;

@@ -71,12 +71,14 @@ private Q_SLOTS:
         ui(w).chkLCD->setChecked(true); // changes how previews look, not what is stored
         ui(w).lstItem->setCurrentRow(57);        // element 58, the icon menu's background
         const quint32 original = w->document().ElementColors[58];
-        const QString lblBefore = ui(w).lblRS->text();
         const int draws = w->renderer()->drawCount(1);
         clickOn(ui(w).Picture1, QPoint(10, 10));
         QCOMPARE(w->document().ElementColors[58], 0x0000FFu); // red, as 0x00BBGGRR
         QCOMPARE(ui(w).Picture6->backgroundColour(), QColor(255, 0, 0));
-        QCOMPARE(ui(w).lblRS->text(), lblBefore); // the selection read-out waits for the next selection
+        // The swatch's numbers follow the new colour at once.
+        QCOMPARE(ui(w).lblRS->text(), QStringLiteral("255"));
+        QCOMPARE(ui(w).lblGS->text(), QStringLiteral("0"));
+        QCOMPARE(ui(w).lblBS->text(), QStringLiteral("0"));
         QVERIFY(w->document().SchemeModified);
         QCOMPARE(w->renderer()->drawCount(1), draws + 1);
         QVERIFY(ui(w).ctlMenu->Enabled(QStringLiteral("mnuUndoIco")));

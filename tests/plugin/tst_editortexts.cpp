@@ -1,5 +1,6 @@
 #include "platform/settings.h"
 #include "tests/plugin/EditorFixture.h"
+#include "tests/support/ScriptedServices.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -155,17 +156,56 @@ private Q_SLOTS:
             QCOMPARE(ui(w).ctlMenu->Caption(QLatin1String(key)), QStringLiteral("(none)"));
     }
 
+    void shouldSpeakCzechWithoutStoredLanguage()
+    {
+        frmMain* w = loadEditor();
+        QCOMPARE(editor::Globals().CurrentLanguage, QStringLiteral("Czech"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("QIR - Editor barevného schéma (Plug-in Siemens Orvo v1.0)"));
+        QCOMPARE(ui(w).lblFile->text(), QStringLiteral("Nový projekt - Modrá"));
+        QCOMPARE(ui(w).lstItem->item(26)->text(), QStringLiteral("27 - Kurzor"));
+        QVERIFY(!qir::StoredLanguage()); // not written back
+    }
+
     void shouldLeaveDesignedTextsForUnknownLanguage()
     {
         storeLanguage(QStringLiteral("czech"));
         frmMain* w = loadEditor();
         QCOMPARE(editor::Globals().CurrentLanguage, QStringLiteral("czech"));
+        // The designed texts are the Czech ones, caption and safety text included.
+        QCOMPARE(w->windowTitle(), QStringLiteral("QIR - Editor barevného schéma (Plug-in Siemens Orvo v1.0)"));
+        QCOMPARE(ui(w).lblFile->text(), QStringLiteral("Nový projekt - Modrá"));
+        QVERIFY(ui(w).txtInfo->toPlainText().startsWith(QStringLiteral("Odškrtnutím políčka u prvku")));
         QCOMPARE(ui(w).lblSchema->text(), QStringLiteral("Schéma:"));
         QCOMPARE(ui(w).frmItems->title(), QStringLiteral("Prvky"));
         QCOMPARE(ui(w).ctlMenu->Caption(QStringLiteral("mnuEditTOP")), QStringLiteral("Úpravy"));
         QCOMPARE(ui(w).ctlMenu->Caption(QStringLiteral("mnuRecent1Ico")), QStringLiteral("(žádný)"));
         for (int i = 0; i < ui(w).lstItem->count(); ++i) QCOMPARE(ui(w).lstItem->item(i)->text(), QString());
         QCOMPARE(ui(w).lstItem->count(), 60);
+    }
+
+    // The save question is the one question that is never left out: unasked
+    // it would keep the window open for good.
+    void shouldCloseModifiedSchemeInUnknownLanguage_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("No closes") << int(qir::MsgResult::No) << true;
+        QTest::newRow("Cancel keeps it open") << int(qir::MsgResult::Cancel) << false;
+    }
+    void shouldCloseModifiedSchemeInUnknownLanguage()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        storeLanguage(QStringLiteral("Klingon"));
+        frmMain* w = loadEditor();
+        w->show();
+        w->document().SchemeModified = true;
+        qirtest::ScriptedServices dialogs;
+        dialogs.answers.enqueue(qir::MsgResult(answer));
+        QCOMPARE(w->close(), closed);
+        QCOMPARE(dialogs.messages().size(), 1);
+        QCOMPARE(dialogs.messages().first().text, QStringLiteral("Save changes in actual scheme?"));
+        QCOMPARE(dialogs.messages().first().buttons, qir::MsgButtons::YesNoCancel);
     }
 
     void shouldNameElementsPerLanguage_data()

@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "platform/schemefile.h"
 #include "platform/settings.h"
 #include "plugin/Model.h"
 #include "plugin/window/RecentLists.h"
@@ -48,6 +49,21 @@ frmMain* openEditor()
     return w;
 }
 
+// Fifteen older entries on the host's Recent tab.
+QStringList storeHostList()
+{
+    QStringList entries;
+    for (int i = 1; i <= qir::kHostRecentCount; ++i) entries.append(QStringLiteral("/older/H%1.col").arg(i));
+    qir::SettingsChange().setHostRecentFiles(entries).store();
+    return entries;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QString caption(frmMain& w, int n)
 {
     return ui(&w).ctlMenu->Caption(QStringLiteral("mnuRecent%1Ico").arg(n));
@@ -64,6 +80,7 @@ private Q_SLOTS:
     void shouldOpenRecentSchemeAndKeepEarlierEntries()
     {
         const QStringList paths = storeFiveSchemes();
+        const QStringList older = storeHostList();
         frmMain* w = openEditor();
         for (int n = 1; n <= 5; ++n) QCOMPARE(caption(*w, n), QStringLiteral("%1.col").arg(QChar('A' + n - 1)));
 
@@ -71,7 +88,7 @@ private Q_SLOTS:
         const QStringList expected{paths[2], paths[0], paths[1], paths[2], paths[3]};
         QCOMPARE(editor::Globals().RecentFiles, expected);
         QCOMPARE(storedPluginList(), expected);
-        QCOMPARE(storedHostFirst(), paths[2]);
+        QCOMPARE(qir::StoredHostRecentFiles(), QStringList{paths[2]} + older.mid(0, qir::kHostRecentCount - 1));
         QCOMPARE(w->document().CurrentFile, paths[2]);
         QCOMPARE(ui(w).lblFile->text(), QStringLiteral("C.col"));
         QCOMPARE(caption(*w, 1), QStringLiteral("C.col"));
@@ -94,6 +111,85 @@ private Q_SLOTS:
         QVERIFY(w->document().CurrentFile.isEmpty());
         QCOMPARE(ui(w).lblFile->text(), label);
         QVERIFY(w->document().SchemeModified);
+    }
+
+    void shouldFillTwoSlotsWithTheSameFileTwice()
+    {
+        const QString path = QStringLiteral(QIR_TEST_DATA_DIR "/blue.col");
+        frmMain* w = openEditor();
+        qirtest::ScriptedServices dialogs;
+        dialogs.fileNames.enqueue(path);
+        dialogs.fileNames.enqueue(path);
+        choose(*w, "mnuOtevritIco");
+        choose(*w, "mnuOtevritIco");
+        const QStringList expected{path, path, QString(), QString(), QString()};
+        QCOMPARE(editor::Globals().RecentFiles, expected);
+        QCOMPARE(storedPluginList(), expected);
+        QCOMPARE(qir::StoredHostRecentFiles().mid(0, 3), (QStringList{path, path, QString()}));
+        QCOMPARE(caption(*w, 1), QStringLiteral("blue.col"));
+        QCOMPARE(caption(*w, 2), QStringLiteral("blue.col"));
+        QCOMPARE(caption(*w, 3), QStringLiteral("(žádný)"));
+    }
+
+    void shouldLeaveBothListsOnDamagedFile()
+    {
+        QStringList paths = storeFiveSchemes();
+        QFile::remove(paths[1]);
+        QVERIFY(QFile::copy(QStringLiteral(QIR_TEST_DATA_DIR "/damaged.col"), paths[1]));
+        const QStringList older = storeHostList();
+        frmMain* w = openEditor();
+        const QString label = ui(w).lblFile->text();
+        qirtest::ScriptedServices dialogs;
+        choose(*w, "mnuRecent2Ico");
+        QCOMPARE(dialogs.messages().size(), 1);
+        QCOMPARE(dialogs.messages().first().title, QStringLiteral("Chyba"));
+        QCOMPARE(editor::Globals().RecentFiles, paths);
+        QCOMPARE(storedPluginList(), paths);
+        QCOMPARE(qir::StoredHostRecentFiles(), older);
+        QVERIFY(w->document().CurrentFile.isEmpty());
+        QCOMPARE(ui(w).lblFile->text(), label);
+        QCOMPARE(caption(*w, 2), QStringLiteral("B.col"));
+    }
+
+    // Yes at the save question saves the scheme in the editor to its own file,
+    // never to the chosen one; a save that does not happen keeps the scheme.
+    void shouldSaveOwnSchemeBeforeOpeningRecent_data()
+    {
+        QTest::addColumn<bool>("ownFile");
+        QTest::newRow("saved to its own file, then C opened") << true;
+        QTest::newRow("Save As cancelled: nothing changes") << false;
+    }
+    void shouldSaveOwnSchemeBeforeOpeningRecent()
+    {
+        QFETCH(bool, ownFile);
+        const QStringList paths = storeFiveSchemes();
+        const QByteArray chosenBytes = bytesOf(paths[2]);
+        frmMain* w = openEditor();
+        const QString own = qirtest::TempRoot() + QLatin1String("/recent/own.col");
+        QFile::remove(own);
+        if (ownFile) w->document().CurrentFile = own;
+        w->document().ElementColors[1] = 0x123456;
+        w->document().SchemeModified = true;
+        qirtest::ScriptedServices dialogs;
+        dialogs.answers.enqueue(qir::MsgResult::Yes);
+        choose(*w, "mnuRecent3Ico");
+
+        QCOMPARE(bytesOf(paths[2]), chosenBytes);
+        if (ownFile) {
+            const qir::SchemeReadResult saved = qir::ReadSchemeFile(own);
+            QCOMPARE(saved.status, qir::SchemeReadStatus::Ok);
+            QCOMPARE(saved.scheme.colours[0], 0x123456u);
+            QCOMPARE(w->document().CurrentFile, paths[2]);
+            QCOMPARE(editor::Globals().RecentFiles.first(), paths[2]);
+            QVERIFY(!w->document().SchemeModified);
+        } else {
+            QCOMPARE(dialogs.callsOf(QStringLiteral("save")).size(), 1);
+            QVERIFY(w->document().CurrentFile.isEmpty());
+            QCOMPARE(w->document().ElementColors[1], 0x123456u);
+            QVERIFY(w->document().SchemeModified);
+            QCOMPARE(editor::Globals().RecentFiles, paths);
+            QVERIFY(storedHostFirst().isEmpty());
+        }
     }
 
     void shouldIgnoreEmptySlotsAndKeepTheirLanguageText()

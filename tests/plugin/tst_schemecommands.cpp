@@ -522,8 +522,13 @@ private Q_SLOTS:
         QTest::newRow("Yes, write fails keeps changes")
             << "English" << "unwritable" << QList<MsgResult>{MsgResult::Yes, MsgResult::Ok} << "" << false << true
             << false;
-        QTest::newRow("unknown language counts as Cancel")
-            << "Klingon" << "good" << QList<MsgResult>{} << "" << false << true << false;
+        // Asked all the same, so a modified scheme can still be closed.
+        QTest::newRow("unknown language: asked in English, No")
+            << "Klingon" << "good" << QList<MsgResult>{MsgResult::No} << "" << true << false << false;
+        QTest::newRow("unknown language: asked in English, Yes saves")
+            << "Klingon" << "good" << QList<MsgResult>{MsgResult::Yes} << "" << true << false << true;
+        QTest::newRow("unknown language: asked in English, Cancel")
+            << "Klingon" << "good" << QList<MsgResult>{MsgResult::Cancel} << "" << false << true << false;
     }
     void shouldOfferToSaveChanges()
     {
