@@ -289,7 +289,7 @@ void frmMain::buildSchemeControls(QWidget* client)
                             QStringLiteral("Náhledy schéma neobsahují prvky 15:27:39:40:41:54:55"), {4, 183, 507, 14});
 
     m_frmZoom = frame(client, "frmZoom", QStringLiteral("Zoom 2x / Klikací mapa"), {174, 232, 252, 211});
-    m_imgMap = pictureBox(m_frmZoom, "imgMap", {23, 18, 206, 164}, true);
+    m_imgMap = pictureBox(m_frmZoom, "imgMap", {24, 18, 204, 162}, true);
     m_imgMap->setStretch(true);
     m_lblOver = label(m_frmZoom, "lblOver", QString(), {6, 183, 240, 26});
     // Two lines, so that the longest names show whole.
