@@ -7,6 +7,7 @@
 //
 // Usage: bench_editorstart [samples]   (default 21)
 
+#include "bench/median.h"
 #include "host/frmMain.h"
 #include "host/modPlugin.h"
 #include "platform/settings.h"
@@ -24,12 +25,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // One sample: prints "<ms until Run returned> <ms until the first activation was done>".
 int sample(int argc, char** argv)
@@ -99,7 +94,7 @@ int main(int argc, char** argv)
     }
     std::printf("editor window after the host's Run, %d first opens: Run returned (window shown) median %.1f ms, "
                 "first activation done median %.1f ms (fastest %.1f, slowest %.1f)\n",
-                samples, median(runs), median(readies), *std::min_element(readies.begin(), readies.end()),
+                samples, bench::Median(runs), bench::Median(readies), *std::min_element(readies.begin(), readies.end()),
                 *std::max_element(readies.begin(), readies.end()));
     return 0;
 }

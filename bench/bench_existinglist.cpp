@@ -8,6 +8,7 @@
 //
 // Usage: bench_existinglist [schemes] [runs]   (defaults 10000 and 15)
 
+#include "bench/median.h"
 #include "host/frmMain.h"
 #include "host/globals.h"
 #include "platform/coollist.h"
@@ -42,12 +43,6 @@ public:
     bool openDocument(const QString&) override { return false; }
     bool startProcess(const QString&, const QStringList&) override { return false; }
 };
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Schemes as the editor writes them, each with its own name and colours.
 bool writeSchemes(const QString& folder, int count)
@@ -135,8 +130,8 @@ int main(int argc, char** argv)
         fills.push_back(fill);
         greps.push_back(grep);
     }
-    const double fill = median(fills);
-    const double grep = median(greps);
+    const double fill = bench::Median(fills);
+    const double grep = bench::Median(greps);
     std::printf("Existing list from %d schemes, %d runs: median %.1f ms (fastest %.1f); "
                 "grep -r -l -i colourscheme: median %.1f ms (fastest %.1f); ratio %.2f (target at most 2)\n",
                 count, runs, fill, *std::min_element(fills.begin(), fills.end()), grep,

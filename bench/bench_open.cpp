@@ -6,6 +6,7 @@
 //
 // Usage: bench_open [opens]   (default 41)
 
+#include "bench/median.h"
 #include "platform/settings.h"
 #include "platform/uiservices.h"
 #include "plugin/window/frmMain.h"
@@ -67,12 +68,6 @@ public:
     bool startProcess(const QString&, const QStringList&) override { return false; }
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -126,8 +121,8 @@ int main(int argc, char** argv)
     }
     std::printf("open through the Open command, %d opens: median %.2f ms (fastest %.2f, slowest %.2f), "
                 "file syncs per open: median %.0f (most %.0f)\n",
-                opens, median(times), *std::min_element(times.begin(), times.end()),
-                *std::max_element(times.begin(), times.end()), median(syncs),
+                opens, bench::Median(times), *std::min_element(times.begin(), times.end()),
+                *std::max_element(times.begin(), times.end()), bench::Median(syncs),
                 *std::max_element(syncs.begin(), syncs.end()));
     qir::setServices(nullptr);
     delete window;

@@ -5,6 +5,7 @@
 //
 // Usage: bench_pointing [samples]   (default 2001)
 
+#include "bench/median.h"
 #include "plugin/ModelData.h"
 #include "plugin/modeldata/LayerTable.h"
 #include "plugin/preview/PreviewHitTest.h"
@@ -28,12 +29,6 @@ using namespace editor;
 
 namespace {
 
-double median(std::vector<double> values)
-{
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
 // Median nanoseconds of one call of work, timed `samples` times.
 double medianNanoseconds(const std::function<void(int sample)>& work, int samples)
 {
@@ -45,7 +40,7 @@ double medianNanoseconds(const std::function<void(int sample)>& work, int sample
         work(i);
         times.push_back(double(timer.nsecsElapsed()));
     }
-    return median(times);
+    return bench::Median(times);
 }
 
 void send(QWidget* box, QEvent::Type type, QPoint at)
@@ -121,7 +116,7 @@ int main(int argc, char** argv)
         // that a running flash ignores.
         pointer->endFlash();
     }
-    std::printf("click with selection and flash set-up: median %.1f us\n", median(clicks) / 1000.0);
+    std::printf("click with selection and flash set-up: median %.1f us\n", bench::Median(clicks) / 1000.0);
     delete window;
     return 0;
 }

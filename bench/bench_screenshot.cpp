@@ -3,6 +3,7 @@
 // at quality 100 and the write), to a new file and over an existing one.
 // Medians of many runs, in milliseconds.
 
+#include "bench/median.h"
 #include "plugin/export/ScreenshotSource.h"
 #include "plugin/export/frmScreenshot.h"
 #include "tests/support/ScriptedServices.h"
@@ -56,8 +57,7 @@ double median(const std::function<void()>& work, const std::function<void()>& be
         work();
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::nth_element(ms.begin(), ms.begin() + kRuns / 2, ms.end());
-    return ms[kRuns / 2];
+    return bench::Median(std::move(ms));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // What the explorer's benchmarks share: medians of repeated runs, and the
 // command-line tools they compare with.
 
+#include "bench/median.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 
@@ -31,8 +33,7 @@ inline double medianMilliseconds(const std::function<void()>& prepare, const std
         work();
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    return times[Runs / 2];
+    return Median(std::move(times));
 }
 
 // Runs a program with its output thrown away and waits for it.
