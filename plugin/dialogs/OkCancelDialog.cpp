@@ -1,10 +1,16 @@
 #include "plugin/dialogs/OkCancelDialog.h"
 
+#include "platform/localtext.h"
 #include "platform/windowlook.h"
 
 #include <QPushButton>
 
 namespace QIR_MODEL_NS {
+namespace {
+
+const qir::LocalText kCancel{"Zpět", "Cancel", "Zurück"};
+
+} // namespace
 
 OkCancelDialog::OkCancelDialog(QWidget* owner, const QSize& size)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
@@ -13,7 +19,7 @@ OkCancelDialog::OkCancelDialog(QWidget* owner, const QSize& size)
     setFixedSize(size);
     qir::UseWindowBackground(*this);
 
-    cmdCancel = new QPushButton(QStringLiteral("Zpět"), this);
+    cmdCancel = new QPushButton(QString::fromUtf8(kCancel.czech), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setAutoDefault(false);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -23,6 +29,11 @@ OkCancelDialog::OkCancelDialog(QWidget* owner, const QSize& size)
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         if (applyOk()) accept();
     });
+}
+
+void OkCancelDialog::SetButtonTexts(const QString& language)
+{
+    if (const auto text = qir::Localised(kCancel, language)) cmdCancel->setText(*text);
 }
 
 } // namespace QIR_MODEL_NS

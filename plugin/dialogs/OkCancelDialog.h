@@ -22,6 +22,9 @@ public:
 protected:
     OkCancelDialog(QWidget* owner, const QSize& size);
 
+    // The cancel button's text in that language (one of the three codes).
+    void SetButtonTexts(const QString& language);
+
     // The dialog's own work when OK is pressed; false keeps it open.
     virtual bool applyOk() = 0;
 };

@@ -22,7 +22,6 @@ const qir::LocalText kFrame{"Informace", "Information", "Information"};
 const qir::LocalText kTypeLabel{"Typ mobilu:", "Type of Mobil:", "Mobil Typ:"};
 const qir::LocalText kNameLabel{"Název schéma:", "Name:", "Name:"};
 const qir::LocalText kAuthorLabel{"Autor schéma:", "Author:", "Autor:"};
-const qir::LocalText kCancel{"Zpět", "Cancel", "Zurück"};
 
 const qir::LocalText kForbidden{"Pole obsahuje nepovolené znaky . / \\ : * < > |",
                                 "Field includes unchartered characters . / \\ : * < > |",
@@ -88,7 +87,7 @@ void frmAutor::SetTexts(const QString& language)
     lblTyp->setText(text(kTypeLabel));
     lblName->setText(text(kNameLabel));
     lblAutor->setText(text(kAuthorLabel));
-    cmdCancel->setText(text(kCancel));
+    SetButtonTexts(language);
 }
 
 bool frmAutor::refuse(const qir::LocalText& message, const qir::LocalText& title)

@@ -25,7 +25,6 @@ const qir::LocalText kPathLabel{"Cesta:", "Path:", "Pfad:"};
 const qir::LocalText kInfo{"Velikost: 101x80, JPEG, GIF", "Size: 101x80, JPEG, GIF", "Größe: 101x80, JPEG, GIF"};
 const qir::LocalText kNewLabel{"Nové pozadí", "New Background", "Neu Hintergrund"};
 const qir::LocalText kOldLabel{"Aktuální pozadí:", "Actual Background:", "Aktuell Hintergrund"};
-const qir::LocalText kCancel{"Zpět", "Cancel", "Zurück"};
 const qir::LocalText kBrowse{"Procházet", "Browse", "Blättern"};
 // In Qt's syntax: the description, then the patterns in brackets.
 const qir::LocalText kFilter{"JPEG a GIF soubory [*.jpg; *.gif] (*.jpg *.gif)",
@@ -85,7 +84,7 @@ void frmPicture::SetTexts(const QString& language)
     lblInfo->setText(text(kInfo));
     lblNew->setText(text(kNewLabel));
     lblOld->setText(text(kOldLabel));
-    cmdCancel->setText(text(kCancel));
+    SetButtonTexts(language);
     cmdBackPicture->setToolTip(text(kBrowse));
 }
 
