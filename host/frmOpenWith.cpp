@@ -3,6 +3,7 @@
 #include "host/modDisplay.h"
 #include "platform/coollist.h"
 #include "platform/localtext.h"
+#include "platform/windowlook.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -11,7 +12,6 @@
 namespace host {
 namespace {
 
-const QColor kWindowBackground(231, 235, 238);
 constexpr QSize kWindowSize(300, 190);
 constexpr int kDesignedItemHeight = 13;
 
@@ -30,10 +30,7 @@ frmOpenWith::frmOpenWith(const QStringList& progIds, const QString& language, QW
     QFont small = font();
     small.setPointSizeF(8.25);
     setFont(small);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, kWindowBackground);
-    setPalette(background);
-    setAutoFillBackground(true);
+    qir::UseWindowBackground(*this);
     setFixedSize(kWindowSize);
 
     auto* layout = new QVBoxLayout(this);
