@@ -1,9 +1,11 @@
 #include "platform/wholefile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "platform/filenames.h"
+
+#include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,7 +19,7 @@ WholeFile ReadWholeFile(const QString& path, qint64 limit)
         result.state = WholeFile::State::Missing;
         return result;
     }
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = NameToNative(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         result.state = errno == ENOENT || errno == ENOTDIR ? WholeFile::State::Missing : WholeFile::State::Failed;
@@ -58,18 +60,66 @@ WholeFile ReadWholeFile(const QString& path, qint64 limit)
     return result;
 }
 
+namespace {
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t wrote = ::write(fd, data, size_t(left));
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        data += wrote;
+        left -= wrote;
+    }
+    return true;
+}
+
+// The file a write replaces: a link is followed to the file it names, so
+// saving through a link changes that file and keeps the link.
+QByteArray targetOf(const QByteArray& path)
+{
+    struct stat status {};
+    if (::lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    char* real = ::realpath(path.constData(), nullptr);
+    if (!real) return path;
+    const QByteArray resolved(real);
+    ::free(real);
+    return resolved;
+}
+
+} // namespace
+
 bool SaveWholeFile(const QString& path, const QByteArray& bytes)
 {
     if (path.isEmpty()) return false;
-    QSaveFile file(path);
-    // Unbuffered, and flushed by hand: Qt's commit() does not notice a short
-    // write (a full disk) and would put the cut-off file in the old one's place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
+    const QByteArray target = targetOf(NameToNative(path));
+    struct stat existing {};
+    const bool exists = ::stat(target.constData(), &existing) == 0;
+    if (exists && (!S_ISREG(existing.st_mode) || ::access(target.constData(), W_OK) != 0)) return false;
+
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+    const QByteArray base = target.mid(slash + 1);
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporary = folder + "/." + base + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        // 0666 under the umask, as any new file of the user's would be.
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
     }
-    return file.commit();
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, bytes);
+    if (ok && exists) ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
+    // Synced before it takes the old file's place, so a crash leaves one or
+    // the other whole, never a cut-off file under the old name.
+    if (ok) ok = ::fsync(fd) == 0;
+    if (::close(fd) != 0) ok = false;
+    if (ok) ok = ::rename(temporary.constData(), target.constData()) == 0;
+    if (!ok) ::unlink(temporary.constData());
+    return ok;
 }
 
 } // namespace qir

@@ -29,8 +29,10 @@ WholeFile ReadWholeFile(const QString& path, qint64 limit = std::numeric_limits<
 
 // Creates or replaces the file with the bytes in one step: they go to a
 // temporary file beside it, which takes the file's place only once every
-// byte was written and synced to the disk. False when that failed (no
-// folder, no room, no right to write); the earlier file is then untouched.
+// byte was written and synced to the disk. A link is followed to the file it
+// names; an existing file keeps its permissions. False when that failed (no
+// folder, no room, no right to write the file or its folder, something other
+// than a regular file in its place); the earlier file is then untouched.
 bool SaveWholeFile(const QString& path, const QByteArray& bytes);
 
 } // namespace qir
