@@ -42,11 +42,48 @@ const qir::LocalText kFailedText{
     "The file association could not be completed. These could not be written or run:\n%1",
     "Die Dateiassoziation konnte nicht abgeschlossen werden. Nicht geschrieben oder ausgeführt werden konnte:\n%1"};
 const qir::LocalText kErrorTitle{"Chyba", "Error", "Fehler"};
+// %1 the program's path, %2 what in it no desktop can take.
+const qir::LocalText kRefusedText{
+    "Soubory nelze asociovat s programem QIR: pracovní prostředí nespustí program z cesty, která obsahuje %2:\n%1\n"
+    "Přesuňte QIR do jiné složky a zkuste to znovu.",
+    "The files cannot be associated with QIR: the desktop starts no program from a path that holds %2:\n%1\n"
+    "Move QIR to another folder and try again.",
+    "Die Dateien können nicht mit QIR assoziiert werden: Die Arbeitsumgebung startet kein Programm aus einem Pfad, "
+    "der %2 enthält:\n%1\nVerschieben Sie QIR in einen anderen Ordner und versuchen Sie es erneut."};
+const qir::LocalText kNotUtf8{"bajty mimo UTF-8", "bytes that are not UTF-8", "Bytes außerhalb von UTF-8"};
+const qir::LocalText kControlCharacter{"řídicí znak", "a control character", "ein Steuerzeichen"};
+const qir::LocalText kPercentSign{"znak %", "the character %", "das Zeichen %"};
+// %1 the extension.
+const qir::LocalText kNotTakenText{
+    "Asociace souboru byla zapsána, ale pracovní prostředí neotevírá soubory %1 programem QIR.",
+    "The file association was written, but the desktop does not open %1 files with QIR.",
+    "Die Dateiassoziation wurde geschrieben, aber die Arbeitsumgebung öffnet %1-Dateien nicht mit QIR."};
+// %1 the program (or file type) that has them.
+const qir::LocalText kOpenedByText{"Otevírá je: %1", "It opens them with: %1", "Sie öffnet sie mit: %1"};
+// %1 the extension, %2 the program (or file type) that claims it.
+const qir::LocalText kStillClaimedText{
+    "Asociace programu QIR byla odebrána, ale soubory %1 si dál nárokuje jiný program: %2",
+    "QIR's association was removed, but another program still claims %1 files: %2",
+    "Die Assoziation von QIR wurde entfernt, aber ein anderes Programm beansprucht %1-Dateien weiterhin: %2"};
+
+// Said in English when the language has no texts: the user must hear of a
+// failure.
+QString failureText(const qir::LocalText& text, const QString& language)
+{
+    return qir::Localised(text, language).value_or(QString::fromUtf8(text.english));
+}
+
+void reportFailure(QWidget* owner, const QString& text)
+{
+    qir::services().messageBox(owner, text, failureText(kErrorTitle, Globals().CurrentLanguage), qir::MsgButtons::Ok,
+                               qir::MsgIcon::Exclamation);
+}
 
 } // namespace
 
-frmAssociation::frmAssociation(QWidget* owner)
+frmAssociation::frmAssociation(QWidget* owner, const QByteArray& program)
     : OkDialog(owner, kSize)
+    , m_program(program.isEmpty() ? ProgramPath() : program)
 {
     setObjectName(QStringLiteral("frmAssociation"));
 
@@ -120,20 +157,60 @@ QString frmAssociation::rowExtension() const
 
 void frmAssociation::applyOk()
 {
-    const QTreeWidgetItem* row = lwType->topLevelItem(0);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QStringList faults = row->checkState(0) == Qt::Checked
-                                   ? CreateAssociation(QLatin1String(kSchemeProgId), rowExtension(),
-                                                       QLatin1String(kSchemeTypeDescription), ProgramIcon(), QString())
-                                   : RemoveAssociation(QLatin1String(kSchemeProgId));
-    QApplication::restoreOverrideCursor();
-    if (faults.isEmpty()) return;
-    // Said in English when the language has no texts: the user must hear of it.
+    if (lwType->topLevelItem(0)->checkState(0) == Qt::Checked)
+        associate();
+    else
+        removeAssociation();
+}
+
+void frmAssociation::associate()
+{
     const QString& language = Globals().CurrentLanguage;
-    const QString text = qir::Localised(kFailedText, language).value_or(QString::fromUtf8(kFailedText.english));
-    const QString title = qir::Localised(kErrorTitle, language).value_or(QString::fromUtf8(kErrorTitle.english));
-    qir::services().messageBox(this, text.arg(faults.join(QLatin1Char('\n'))), title, qir::MsgButtons::Ok,
-                               qir::MsgIcon::Exclamation);
+    const QString extension = rowExtension();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const AssociationResult result = CreateAssociation(QLatin1String(kSchemeProgId), extension,
+                                                       QLatin1String(kSchemeTypeDescription), ProgramIcon(), QString(),
+                                                       m_program);
+    // What the desktop now makes of the files, once everything was written.
+    const ExtensionClaim claim = result.done() ? ClaimOfExtension(extension, language) : ExtensionClaim();
+    QApplication::restoreOverrideCursor();
+
+    if (result.refused != ProgramPathFault::None) {
+        const qir::LocalText& why = result.refused == ProgramPathFault::NotUtf8 ? kNotUtf8
+                                    : result.refused == ProgramPathFault::ControlCharacter ? kControlCharacter
+                                                                                            : kPercentSign;
+        reportFailure(this, failureText(kRefusedText, language).arg(QString::fromUtf8(m_program), failureText(why, language)));
+        return;
+    }
+    if (!result.faults.isEmpty()) {
+        reportFailure(this, failureText(kFailedText, language).arg(result.faults.join(QLatin1Char('\n'))));
+        return;
+    }
+    if (claim.desktopId == AssociationDesktopId(QLatin1String(kSchemeProgId))) return;
+    QString text = failureText(kNotTakenText, language).arg(extension);
+    if (!claim.who().isEmpty()) text += QLatin1Char('\n') + failureText(kOpenedByText, language).arg(claim.who());
+    reportFailure(this, text);
+}
+
+void frmAssociation::removeAssociation()
+{
+    const QString& language = Globals().CurrentLanguage;
+    const QString extension = rowExtension();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QStringList faults = RemoveAssociation(QLatin1String(kSchemeProgId));
+    const ExtensionClaim claim = faults.isEmpty() ? ClaimOfExtension(extension, language) : ExtensionClaim();
+    QApplication::restoreOverrideCursor();
+
+    if (!faults.isEmpty()) {
+        reportFailure(this, failureText(kFailedText, language).arg(faults.join(QLatin1Char('\n'))));
+        return;
+    }
+    // The row opens ticked again for this claim; say why, once. Like the
+    // program's other notices, only in a language that has its text.
+    const std::optional<QString> text = qir::Localised(kStillClaimedText, language);
+    if (claim.type.isEmpty() || !text) return;
+    qir::services().messageBox(this, text->arg(extension, claim.who()), *qir::Localised(kCaption, language),
+                               qir::MsgButtons::Ok, qir::MsgIcon::Information);
 }
 
 } // namespace host

@@ -2,6 +2,8 @@
 
 #include "platform/okdialog.h"
 
+#include <QByteArray>
+
 class QLabel;
 class QTreeWidget;
 
@@ -11,11 +13,15 @@ namespace host {
 // some program owns ".col" now. OK (Enter, Esc) registers this program for
 // the type with the desktop when the row is ticked, and takes our
 // registration away when it is not, every time, changed or not; the close
-// box changes nothing. A registration that failed in part is reported.
+// box changes nothing. A registration that failed in part, or that the
+// desktop does not follow, is reported; so is another program's claim that a
+// removal leaves in place.
 class frmAssociation final : public qir::OkDialog {
     Q_OBJECT
 public:
-    explicit frmAssociation(QWidget* owner = nullptr);
+    // program: what the association registers, the running program unless a
+    // test names another.
+    explicit frmAssociation(QWidget* owner = nullptr, const QByteArray& program = QByteArray());
 
     // The texts in the language, the row included. Any language other than the
     // three keeps the designed texts, and the row is there in every language.
@@ -30,6 +36,10 @@ protected:
 private:
     // "." and the row's extensions cell in lower case: ".col".
     QString rowExtension() const;
+    void associate();
+    void removeAssociation();
+
+    QByteArray m_program;
 };
 
 // The ProgID of scheme files and the description the desktop shows for them.

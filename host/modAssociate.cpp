@@ -1,5 +1,7 @@
 #include "host/modAssociate.h"
 
+#include "host/explorer/DesktopEntry.h"
+#include "platform/localtext.h"
 #include "platform/uiservices.h"
 #include "platform/wholefile.h"
 
@@ -13,13 +15,19 @@
 #include <QStandardPaths>
 #include <QXmlStreamWriter>
 
+#include <unistd.h>
+
+#include <algorithm>
+
 namespace host {
 namespace {
 
 Q_LOGGING_CATEGORY(lcAssociate, "qir.associate", QtWarningMsg)
 
 const QString kUpdateMimeDatabase = QStringLiteral("update-mime-database");
-const QString kDefaultsSection = QStringLiteral("[Default Applications]");
+const QByteArray kDefaultsGroup = QByteArrayLiteral("Default Applications");
+const QByteArray kAddedGroup = QByteArrayLiteral("Added Associations");
+const QByteArray kRemovedGroup = QByteArrayLiteral("Removed Associations");
 
 // What the files of the desktop's MIME database and mimeapps.list may take;
 // far beyond any real one.
@@ -37,8 +45,10 @@ QString configHome()
 
 QString mimeFolder() { return dataHome() + QLatin1String("/mime"); }
 QString packageFile(const QString& progId) { return mimeFolder() + QLatin1String("/packages/") + progId + QLatin1String(".xml"); }
-QString desktopId(const QString& progId) { return progId + QLatin1String(".desktop"); }
-QString desktopFile(const QString& progId) { return dataHome() + QLatin1String("/applications/") + desktopId(progId); }
+QString desktopFile(const QString& progId)
+{
+    return dataHome() + QLatin1String("/applications/") + AssociationDesktopId(progId);
+}
 QString iconFile(const QString& progId) { return dataHome() + QLatin1String("/icons/hicolor/48x48/apps/") + progId + QLatin1String(".png"); }
 QString mimeAppsFile() { return configHome() + QLatin1String("/mimeapps.list"); }
 
@@ -59,19 +69,24 @@ QString entryValue(const QString& text)
     return value;
 }
 
-// One argument of an Exec line: in double quotes, with the four characters
-// that keep a meaning there escaped, and every percent sign doubled so that
-// none reads as a field code. The value escapes come on top of this.
-QString quotedArgument(const QString& argument)
+// One argument of an Exec line, quoted only when it holds a character that
+// the rules reserve: a launcher that is not a full desktop (xdg-open on its
+// own) takes the first word as it stands. Inside the quotes the four
+// characters that keep a meaning there are escaped; a percent sign is always
+// doubled, so that none reads as a field code. The value escapes come on top
+// of this.
+QString execArgument(const QString& argument)
 {
-    QString quoted = QStringLiteral("\"");
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    static const QString escapedInQuotes = QStringLiteral("\"`$\\");
+    const bool quoted = std::any_of(argument.begin(), argument.end(), [](QChar c) { return reserved.contains(c); });
+    QString written = quoted ? QStringLiteral("\"") : QString();
     for (const QChar c : argument) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
-            quoted += QLatin1Char('\\');
-        quoted += c;
-        if (c == QLatin1Char('%')) quoted += QLatin1Char('%');
+        if (quoted && escapedInQuotes.contains(c)) written += QLatin1Char('\\');
+        written += c;
+        if (c == QLatin1Char('%')) written += QLatin1Char('%');
     }
-    return quoted + QLatin1Char('"');
+    return quoted ? written + QLatin1Char('"') : written;
 }
 
 QByteArray packageBytes(const QString& progId, const QString& extension, const QString& description, bool withIcon)
@@ -107,7 +122,7 @@ QByteArray desktopEntryBytes(const QString& progId, const QString& description, 
                              const QString& command)
 {
     const QString trimmed = command.trimmed();
-    const QString exec = quotedArgument(program) + QLatin1Char(' ') + (trimmed.isEmpty() ? QStringLiteral("%f") : trimmed);
+    const QString exec = execArgument(program) + QLatin1Char(' ') + (trimmed.isEmpty() ? QStringLiteral("%f") : trimmed);
     QStringList lines = {
         QStringLiteral("[Desktop Entry]"),
         QStringLiteral("Type=Application"),
@@ -141,44 +156,137 @@ void remove(const QString& path, QStringList& faults)
     }
 }
 
-// The lines of mimeapps.list with the type's default list changed: our entry
-// put first (adding) or taken out (removing). The other applications of that
-// list and every other line stay as they were.
-QStringList changedDefaults(QStringList lines, const QString& type, const QString& id, bool add)
-{
-    const auto isSection = [](const QString& line) { return line.trimmed().startsWith(QLatin1Char('[')); };
-    const auto keyOf = [](const QString& line) {
-        const int equals = line.indexOf(QLatin1Char('='));
-        return equals > 0 && !line.trimmed().startsWith(QLatin1Char('#')) ? line.left(equals).trimmed() : QString();
-    };
-
-    qsizetype header = 0;
-    while (header < lines.size() && lines.at(header).trimmed() != kDefaultsSection) ++header;
-    if (header == lines.size()) {
-        if (!add) return lines;
-        if (!lines.isEmpty() && !lines.constLast().trimmed().isEmpty()) lines << QString();
-        return lines << kDefaultsSection << type + QLatin1Char('=') + id + QLatin1Char(';');
+// mimeapps.list as its bytes, line by line: lines of other programs stay
+// byte for byte, whatever their encoding; only lists that name our entry, or
+// the default list of our own type, are written anew.
+class MimeAppsLines {
+public:
+    explicit MimeAppsLines(const QByteArray& bytes)
+        : m_finalNewline(bytes.isEmpty() || bytes.endsWith('\n'))
+    {
+        if (bytes.isEmpty()) return;
+        m_lines = (m_finalNewline ? bytes.chopped(1) : bytes).split('\n');
     }
 
-    // Every line of the type in the section, merged into one at the first.
-    QStringList ids;
-    qsizetype at = -1;
-    for (qsizetype i = header + 1; i < lines.size() && !isSection(lines.at(i));) {
-        if (keyOf(lines.at(i)) != type) {
-            ++i;
-            continue;
+    QByteArray bytes() const
+    {
+        if (m_lines.isEmpty()) return {};
+        return m_lines.join('\n') + (m_finalNewline ? QByteArrayLiteral("\n") : QByteArray());
+    }
+
+    // Our entry first in the default list of the type, in the first
+    // [Default Applications] group (made when there is none). Lines of the
+    // type there are merged into that one; the other entries keep their order.
+    void putFirstDefault(const QByteArray& type, const QByteArray& id)
+    {
+        qsizetype header = 0;
+        while (header < m_lines.size() && groupOf(m_lines.at(header)) != kDefaultsGroup) ++header;
+        if (header == m_lines.size()) {
+            if (!m_lines.isEmpty() && !m_lines.constLast().trimmed().isEmpty()) m_lines << QByteArray();
+            m_lines << '[' + kDefaultsGroup + ']' << type + '=' + id + ';';
+            m_finalNewline = true;
+            return;
         }
-        const QString value = lines.at(i).mid(lines.at(i).indexOf(QLatin1Char('=')) + 1);
-        for (const QString& entry : value.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            if (entry.trimmed() != id && !ids.contains(entry.trimmed())) ids << entry.trimmed();
-        if (at < 0) at = i;
-        lines.removeAt(i);
+        QByteArrayList ids = {id};
+        qsizetype at = -1;
+        for (qsizetype i = header + 1; i < m_lines.size() && !isHeader(m_lines.at(i));) {
+            if (keyOf(m_lines.at(i)) != type) {
+                ++i;
+                continue;
+            }
+            for (const QByteArray& entry : valueOf(m_lines.at(i)).split(';'))
+                if (!entry.trimmed().isEmpty() && !ids.contains(entry.trimmed())) ids << entry.trimmed();
+            if (at < 0) at = i;
+            m_lines.removeAt(i);
+        }
+        m_lines.insert(at < 0 ? header + 1 : at, type + '=' + ids.join(';') + ';');
     }
-    if (add) ids.prepend(id);
-    if (!ids.isEmpty())
-        lines.insert(at < 0 ? header + 1 : at, type + QLatin1Char('=') + ids.join(QLatin1Char(';')) + QLatin1Char(';'));
-    return lines;
-}
+
+    // Takes the entry out of every list of every group: a list left empty
+    // goes, and so does a group that this leaves with nothing but blank lines.
+    void removeEverywhere(const QByteArray& id)
+    {
+        QByteArrayList kept;
+        qsizetype groupStart = -1; // in kept: the header of the group being read
+        bool groupEmptied = false;
+        const auto closeGroup = [&](bool atEnd) {
+            if (groupStart < 0 || !groupEmptied) return;
+            const bool blank = std::all_of(kept.begin() + groupStart + 1, kept.end(),
+                                           [](const QByteArray& line) { return line.trimmed().isEmpty(); });
+            if (!blank) return;
+            kept.erase(kept.begin() + groupStart, kept.end());
+            // The blank lines that set the last group apart now end the file.
+            if (atEnd)
+                while (!kept.isEmpty() && kept.constLast().trimmed().isEmpty()) kept.removeLast();
+        };
+        for (const QByteArray& line : std::as_const(m_lines)) {
+            if (isHeader(line)) {
+                closeGroup(false);
+                groupStart = kept.size();
+                groupEmptied = false;
+                kept << line;
+                continue;
+            }
+            if (groupStart < 0 || keyOf(line).isEmpty()) {
+                kept << line;
+                continue;
+            }
+            QByteArrayList entries = valueOf(line).split(';');
+            const auto ours = [&id](const QByteArray& entry) { return entry.trimmed() == id; };
+            if (std::none_of(entries.begin(), entries.end(), ours)) {
+                kept << line;
+                continue;
+            }
+            entries.erase(std::remove_if(entries.begin(), entries.end(), ours), entries.end());
+            if (std::all_of(entries.begin(), entries.end(), [](const QByteArray& e) { return e.trimmed().isEmpty(); })) {
+                groupEmptied = true;
+                continue;
+            }
+            kept << line.left(line.indexOf('=') + 1) + entries.join(';');
+        }
+        closeGroup(true);
+        m_lines = kept;
+    }
+
+    // The entries of the type's list in the group, trimmed.
+    QStringList entries(const QByteArray& group, const QByteArray& type) const
+    {
+        QStringList found;
+        QByteArray current;
+        for (const QByteArray& line : m_lines) {
+            if (isHeader(line)) {
+                current = groupOf(line);
+                continue;
+            }
+            if (current != group || keyOf(line) != type) continue;
+            for (const QByteArray& entry : valueOf(line).split(';'))
+                if (!entry.trimmed().isEmpty()) found << QString::fromUtf8(entry.trimmed());
+        }
+        return found;
+    }
+
+private:
+    static bool isHeader(const QByteArray& line)
+    {
+        const QByteArray trimmed = line.trimmed();
+        return trimmed.startsWith('[') && trimmed.endsWith(']');
+    }
+    static QByteArray groupOf(const QByteArray& line)
+    {
+        return isHeader(line) ? line.trimmed().chopped(1).mid(1) : QByteArray();
+    }
+    // The key of an entry line; empty for blank lines, comments and headers.
+    static QByteArray keyOf(const QByteArray& line)
+    {
+        const qsizetype equals = line.indexOf('=');
+        if (equals <= 0 || line.trimmed().startsWith('#') || isHeader(line)) return {};
+        return line.left(equals).trimmed();
+    }
+    static QByteArray valueOf(const QByteArray& line) { return line.mid(line.indexOf('=') + 1); }
+
+    QByteArrayList m_lines;
+    bool m_finalNewline;
+};
 
 void changeMimeApps(const QString& type, const QString& id, bool add, QStringList& faults)
 {
@@ -190,12 +298,33 @@ void changeMimeApps(const QString& type, const QString& id, bool add, QStringLis
         return;
     }
     if (!add && file.state == qir::WholeFile::State::Missing) return;
-    QString text = QString::fromUtf8(file.bytes);
-    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
-    const QStringList lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-    const QStringList changed = changedDefaults(lines, type, id, add);
-    if (changed == lines) return;
-    save(path, (changed.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), faults);
+    MimeAppsLines lines(file.bytes);
+    if (add)
+        lines.putFirstDefault(type.toUtf8(), id.toUtf8());
+    else
+        lines.removeEverywhere(id.toUtf8());
+    if (lines.bytes() == file.bytes) return;
+    save(path, lines.bytes(), faults);
+}
+
+// The mimeapps.list files that the desktop reads, first to last in
+// precedence: in each configuration folder, then in each applications
+// folder, the lists of the desktops in XDG_CURRENT_DESKTOP before the common one.
+QList<MimeAppsLines> mimeAppsLists()
+{
+    QStringList desktops;
+    for (const QString& desktop : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        desktops << desktop.toLower() + QLatin1String("-mimeapps.list");
+    desktops << QStringLiteral("mimeapps.list");
+    const QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)
+                                + QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+    QList<MimeAppsLines> lists;
+    for (const QString& folder : folders)
+        for (const QString& name : std::as_const(desktops)) {
+            const qir::WholeFile file = qir::ReadWholeFile(folder + QLatin1Char('/') + name, kListLimit);
+            if (file.state == qir::WholeFile::State::Read) lists.append(MimeAppsLines(file.bytes));
+        }
+    return lists;
 }
 
 void updateMimeDatabase(QStringList& faults)
@@ -230,16 +359,41 @@ QString AssociationMimeType(const QString& progId)
     return QLatin1String("application/x-") + subtype;
 }
 
-QString ProgramPath()
+QString AssociationDesktopId(const QString& progId)
 {
-    return QCoreApplication::applicationFilePath();
+    return progId + QLatin1String(".desktop");
 }
 
-QStringList CreateAssociation(const QString& progId, const QString& extension, const QString& description,
-                              const QImage& icon, const QString& command, const QString& program)
+QByteArray ProgramPath()
 {
-    QStringList faults;
-    if (progId.isEmpty()) return faults;
+    // The kernel's own bytes: a QString would lose those of a folder name
+    // that is not UTF-8.
+    char buffer[4096];
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (length > 0 && size_t(length) < sizeof buffer) return QByteArray(buffer, length);
+    return QFile::encodeName(QCoreApplication::applicationFilePath());
+}
+
+ProgramPathFault FaultOfProgramPath(const QByteArray& program)
+{
+    if (!QUtf8StringView(program).isValidUtf8()) return ProgramPathFault::NotUtf8;
+    const auto control = [](char c) { return (uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7f; };
+    if (std::any_of(program.begin(), program.end(), control)) return ProgramPathFault::ControlCharacter;
+    if (program.contains('%')) return ProgramPathFault::PercentSign;
+    return ProgramPathFault::None;
+}
+
+AssociationResult CreateAssociation(const QString& progId, const QString& extension, const QString& description,
+                                    const QImage& icon, const QString& command, const QByteArray& program)
+{
+    AssociationResult result;
+    if (progId.isEmpty()) return result;
+    result.refused = FaultOfProgramPath(program);
+    if (result.refused != ProgramPathFault::None) {
+        qCWarning(lcAssociate) << "no desktop entry can start" << program;
+        return result;
+    }
+    QStringList& faults = result.faults;
     const bool withIcon = !icon.isNull();
     if (withIcon) {
         QByteArray png;
@@ -251,10 +405,11 @@ QStringList CreateAssociation(const QString& progId, const QString& extension, c
         remove(iconFile(progId), faults);
     }
     save(packageFile(progId), packageBytes(progId, extension, description, withIcon), faults);
-    save(desktopFile(progId), desktopEntryBytes(progId, description, withIcon, program, command), faults);
-    changeMimeApps(AssociationMimeType(progId), desktopId(progId), true, faults);
+    save(desktopFile(progId),
+         desktopEntryBytes(progId, description, withIcon, QString::fromUtf8(program), command), faults);
+    changeMimeApps(AssociationMimeType(progId), AssociationDesktopId(progId), true, faults);
     updateMimeDatabase(faults);
-    return faults;
+    return result;
 }
 
 QStringList RemoveAssociation(const QString& progId)
@@ -266,7 +421,7 @@ QStringList RemoveAssociation(const QString& progId)
     remove(packageFile(progId), faults);
     remove(desktopFile(progId), faults);
     remove(iconFile(progId), faults);
-    changeMimeApps(AssociationMimeType(progId), desktopId(progId), false, faults);
+    changeMimeApps(AssociationMimeType(progId), AssociationDesktopId(progId), false, faults);
     if (registered) updateMimeDatabase(faults);
     return faults;
 }
@@ -299,6 +454,51 @@ QString ExtensionOwner(const QString& extension)
         withoutGlobs << cleared;
     }
     return QString();
+}
+
+ExtensionClaim ClaimOfExtension(const QString& extension, const QString& language)
+{
+    ExtensionClaim claim;
+    claim.type = ExtensionOwner(extension);
+    if (claim.type.isEmpty()) return claim;
+    const QByteArray type = claim.type.toUtf8();
+    const QList<MimeAppsLines> lists = mimeAppsLists();
+    QHash<QString, QString> files;
+    const QList<DesktopEntryFile> entries =
+        DesktopEntryFiles(QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation));
+    for (const DesktopEntryFile& entry : entries) files.insert(entry.id, entry.path);
+    QStringList removed;
+    for (const MimeAppsLines& list : lists) removed << list.entries(kRemovedGroup, type);
+
+    // An entry counts when it is there and not hidden, which stands for deleted.
+    std::optional<QHash<QString, QString>> keys;
+    const auto take = [&](const QString& id) {
+        if (!files.contains(id)) return false;
+        keys = ReadDesktopEntry(files.value(id));
+        if (!keys || IsTrue(keys->value(QStringLiteral("Hidden")))) return false;
+        claim.desktopId = id;
+        return true;
+    };
+    const auto found = [&] {
+        for (const MimeAppsLines& list : lists)
+            for (const QString& id : list.entries(kDefaultsGroup, type))
+                if (take(id)) return true;
+        for (const MimeAppsLines& list : lists)
+            for (const QString& id : list.entries(kAddedGroup, type))
+                if (!removed.contains(id) && take(id)) return true;
+        for (const DesktopEntryFile& entry : entries) {
+            if (removed.contains(entry.id)) continue;
+            const auto named = ReadDesktopEntry(entry.path);
+            if (named && named->value(QStringLiteral("MimeType")).split(QLatin1Char(';')).contains(claim.type)
+                && take(entry.id))
+                return true;
+        }
+        return false;
+    };
+    if (!found()) return claim;
+    const QString code = qir::LanguageIsoCode(language);
+    claim.name = LocalisedName(*keys, code.isEmpty() ? QLocale::c() : QLocale(code));
+    return claim;
 }
 
 } // namespace host

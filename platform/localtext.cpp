@@ -10,6 +10,11 @@ int LanguageColumn(const QString& language)
     return -1;
 }
 
+QString LanguageIsoCode(const QString& language)
+{
+    return Localised({"cs", "en", "de"}, language).value_or(QString());
+}
+
 std::optional<QString> Localised(const LocalText& text, const QString& language)
 {
     switch (LanguageColumn(language)) {

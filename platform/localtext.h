@@ -17,6 +17,10 @@ struct LocalText {
 // 1 "English", 2 "Deutsch"; -1 for any other value.
 int LanguageColumn(const QString& language);
 
+// The ISO 639-1 code of a language code ("cs", "en", "de"); "" for any
+// other value.
+QString LanguageIsoCode(const QString& language);
+
 // The text in that language; nothing for a language without texts.
 std::optional<QString> Localised(const LocalText& text, const QString& language);
 

@@ -15,13 +15,11 @@ namespace {
 const QString kTranslatorName = QStringLiteral("qir-qt-translations");
 const char* const kLocaleProperty = "qirLocale";
 
+// Qt's own texts are English: no translation for English.
 QString qtLocale(const QString& language)
 {
-    switch (LanguageColumn(language)) {
-    case 0: return QStringLiteral("cs");
-    case 2: return QStringLiteral("de");
-    default: return {};
-    }
+    const QString code = LanguageIsoCode(language);
+    return code == QLatin1String("en") ? QString() : code;
 }
 
 } // namespace

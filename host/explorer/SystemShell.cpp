@@ -1,11 +1,11 @@
 #include "host/explorer/SystemShell.h"
 
+#include "host/explorer/DesktopEntry.h"
 #include "host/explorer/shellhelpers.h"
 #include "platform/localtext.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
@@ -146,50 +146,6 @@ void SortNames(QStringList& names)
         const int folded = a.compare(b, Qt::CaseInsensitive);
         return folded != 0 ? folded < 0 : a < b;
     });
-}
-
-// The keys of the [Desktop Entry] group of a desktop entry file; nothing when
-// the file cannot be read or has no such group.
-std::optional<QHash<QString, QString>> ReadDesktopEntry(const QString& path)
-{
-    // Only regular files: a pipe would block the reader.
-    struct stat facts;
-    if (stat(QFile::encodeName(path).constData(), &facts) != 0 || !S_ISREG(facts.st_mode)) return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
-    QHash<QString, QString> keys;
-    bool inEntry = false, found = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            inEntry = line == QLatin1String("[Desktop Entry]");
-            found = found || inEntry;
-            continue;
-        }
-        const int equals = line.indexOf(QLatin1Char('='));
-        if (!inEntry || equals <= 0) continue;
-        QString value = line.mid(equals + 1).trimmed();
-        value.replace(QLatin1String("\\s"), QLatin1String(" "));
-        keys.insert(line.left(equals).trimmed(), value);
-    }
-    if (!found) return std::nullopt;
-    return keys;
-}
-
-// The entry's Name in the locale's language, by the desktop entry rules.
-QString LocalisedName(const QHash<QString, QString>& keys, const QLocale& locale)
-{
-    const QString full = locale.name(); // "cs_CZ"
-    const QString language = full.section(QLatin1Char('_'), 0, 0);
-    for (const QString& key : {QStringLiteral("Name[%1]").arg(full), QStringLiteral("Name[%1]").arg(language)})
-        if (keys.contains(key)) return keys.value(key);
-    return keys.value(QStringLiteral("Name"));
-}
-
-bool IsTrue(const QString& value)
-{
-    return value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
 QImage Square(const QIcon& icon, int size)
@@ -521,22 +477,12 @@ QStringList SystemShell::applicationFolders() const
 QStringList SystemShell::controlPanelEntries() const
 {
     QStringList entries;
-    QSet<QString> seen; // desktop file identifiers: the first folder that has one decides
-    for (const QString& folder : applicationFolders()) {
-        QStringList files;
-        QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) files.append(it.next());
-        files.sort();
-        for (const QString& file : std::as_const(files)) {
-            const QString id = QDir(folder).relativeFilePath(file).replace(QLatin1Char('/'), QLatin1Char('-'));
-            if (seen.contains(id)) continue;
-            seen.insert(id);
-            const auto keys = ReadDesktopEntry(file);
-            if (!keys || keys->value(QStringLiteral("Type")) != QLatin1String("Application")) continue;
-            if (IsTrue(keys->value(QStringLiteral("NoDisplay"))) || IsTrue(keys->value(QStringLiteral("Hidden")))) continue;
-            const QStringList categories = keys->value(QStringLiteral("Categories")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-            if (categories.contains(QLatin1String("Settings"))) entries.append(file);
-        }
+    for (const DesktopEntryFile& entry : DesktopEntryFiles(applicationFolders())) {
+        const auto keys = ReadDesktopEntry(entry.path);
+        if (!keys || keys->value(QStringLiteral("Type")) != QLatin1String("Application")) continue;
+        if (IsTrue(keys->value(QStringLiteral("NoDisplay"))) || IsTrue(keys->value(QStringLiteral("Hidden")))) continue;
+        const QStringList categories = keys->value(QStringLiteral("Categories")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        if (categories.contains(QLatin1String("Settings"))) entries.append(entry.path);
     }
     return entries;
 }

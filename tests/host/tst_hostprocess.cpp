@@ -179,8 +179,9 @@ private Q_SLOTS:
         QCOMPARE(running, QFileInfo(installed).canonicalFilePath());
         qirtest::ScriptedServices services;
         QVERIFY(host::CreateAssociation(QStringLiteral("QIR.FileColourScheme"), QStringLiteral(".col"),
-                                        QStringLiteral("QIR File Colour Scheme"), QImage(), QString(), installed)
-                    .isEmpty());
+                                        QStringLiteral("QIR File Colour Scheme"), QImage(), QString(),
+                                        QFile::encodeName(installed))
+                    .done());
         const QString associated = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                                    + QLatin1String("/applications/QIR.FileColourScheme.desktop");
         const QStringList fromFileManager =
