@@ -13,6 +13,7 @@
 #include "host/mDesktop.h"
 #include "host/modDisplay.h"
 #include "host/modPlugin.h"
+#include "host/PluginLoadGuard.h"
 #include "platform/coollist.h"
 #include "platform/filenames.h"
 #include "platform/linklabel.h"
@@ -158,13 +159,17 @@ void criticalWithAddress(QWidget* owner, const qir::LocalText& text, const qir::
                                qir::MsgButtons::Ok, qir::MsgIcon::Critical);
 }
 
+// %1 the library, %2 the skip list.
 const qir::LocalText kCrashedPluginText{
     "Plug-in %1 nebyl načten: při minulém spuštění se QIR během jeho načítání ukončil.\n"
-    "Až soubor nahradíte novou verzí, QIR jej zkusí načíst znovu.",
+    "Až soubor nahradíte novou verzí, QIR jej zkusí načíst znovu.\n"
+    "Chcete-li jej zkusit načíst znovu bez výměny, smažte soubor „%2“.",
     "The plug-in %1 was not loaded: at the last start QIR ended while loading it.\n"
-    "Once the file is replaced by a new version, QIR will try it again.",
+    "Once the file is replaced by a new version, QIR will try it again.\n"
+    "To try it again without replacing it, delete the file “%2”.",
     "Das Plug-in %1 wurde nicht geladen: Beim letzten Start wurde QIR beim Laden beendet.\n"
-    "Sobald die Datei durch eine neue Version ersetzt ist, versucht QIR es erneut."};
+    "Sobald die Datei durch eine neue Version ersetzt ist, versucht QIR es erneut.\n"
+    "Um es ohne Austausch erneut zu versuchen, löschen Sie die Datei „%2“."};
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& geometry)
 {
@@ -734,8 +739,10 @@ void frmMain::ReportCrashedPlugins()
     // Said in English when the language has no texts: the user must hear of it.
     const QString text = qir::Localised(kCrashedPluginText, g.CurrentLanguage)
                              .value_or(QString::fromUtf8(kCrashedPluginText.english));
+    const QString skipList = qir::ShownName(PluginLoadGuard::SkipListPath());
     for (const QString& file : qAsConst(g.CrashedPlugins))
-        qir::services().messageBox(this, text.arg(file), title, qir::MsgButtons::Ok, qir::MsgIcon::Exclamation);
+        qir::services().messageBox(this, text.arg(qir::ShownName(file), skipList), title, qir::MsgButtons::Ok,
+                                   qir::MsgIcon::Exclamation);
     g.CrashedPlugins.clear();
 }
 

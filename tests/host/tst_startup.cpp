@@ -422,6 +422,8 @@ private Q_SLOTS:
         QTRY_COMPARE(services.messages().size(), 1);
         const auto message = services.messages().constFirst();
         QVERIFY2(message.text.startsWith(text.arg(broken)), qPrintable(message.text));
+        // And how to try it again as it is.
+        QVERIFY2(message.text.contains(host::PluginLoadGuard::SkipListPath()), qPrintable(message.text));
         QCOMPARE(message.title, QStringLiteral("Plug-in"));
         QCOMPARE(message.icon, qir::MsgIcon::Exclamation);
 
