@@ -46,6 +46,8 @@
 #include <memory>
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace host {
 namespace {
 
@@ -170,6 +172,23 @@ const qir::LocalText kCrashedPluginText{
     "Das Plug-in %1 wurde nicht geladen: Beim letzten Start wurde QIR beim Laden beendet.\n"
     "Sobald die Datei durch eine neue Version ersetzt ist, versucht QIR es erneut.\n"
     "Um es ohne Austausch erneut zu versuchen, löschen Sie die Datei „%2“."};
+
+// The command line names something that cannot be opened; %1 the path.
+const qir::LocalText kNoSuchFileText{"Soubor „%1“ neexistuje.", "The file “%1” does not exist.",
+                                     "Die Datei „%1“ existiert nicht."};
+const qir::LocalText kNotAFileText{"„%1“ není soubor.", "“%1” is not a file.", "„%1“ ist keine Datei."};
+
+// Whether the path names a file to open; tells the user why not, as the open
+// routes speak (nothing in a language without texts).
+bool isFileToOpen(QWidget* owner, const QString& path, const QString& language)
+{
+    const std::optional<struct stat> target = qir::StatPath(path);
+    if (target && S_ISREG(target->st_mode)) return true;
+    if (const auto text = qir::Localised(target ? kNotAFileText : kNoSuchFileText, language))
+        qir::services().messageBox(owner, text->arg(qir::ShownName(path)), *qir::Localised(kOpenTitle, language),
+                                   qir::MsgButtons::Ok, qir::MsgIcon::Critical);
+    return false;
+}
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& geometry)
 {
@@ -593,7 +612,7 @@ void frmMain::Activate()
         return;
     }
     CommandLinePath = CommandLineSchemePath(m_commandLine, m_workingFolder);
-    if (CommandLinePath.isEmpty()) return;
+    if (CommandLinePath.isEmpty() || !isFileToOpen(this, CommandLinePath, Globals().CurrentLanguage)) return;
     CommandLineType = SchemeItemType(IdentifyScheme(CommandLinePath, Globals().CurrentLanguage));
     OpenCommandLineScheme();
 }
