@@ -63,9 +63,9 @@ constexpr int kPanelRight = 664;
 constexpr int kExplorerWidth = 250;
 
 // The explorer's design-time values: no renaming, no favourites and no
-// control panel, the lists' font, and the program's folder, where the
-// window's load points it anyway (another start folder would leave a second
-// branch of the tree open).
+// control panel, the lists' font, and the folder where the window's load
+// points it anyway (another start folder would leave a second branch of the
+// tree open).
 PropertyBag ExplorerDesignValues(const QFont& font)
 {
     PropertyBag values;
@@ -73,7 +73,7 @@ PropertyBag ExplorerDesignValues(const QFont& font)
     values.WriteProperty(QStringLiteral("HideControlPanel"), true, false);
     values.WriteProperty(QStringLiteral("HideFavorites"), true, false);
     values.WriteProperty(QStringLiteral("Font"), font);
-    values.WriteProperty(QStringLiteral("Path"), QCoreApplication::applicationDirPath());
+    values.WriteProperty(QStringLiteral("Path"), qir::ExistingStartFolder(QCoreApplication::applicationDirPath()));
     return values;
 }
 
@@ -461,7 +461,7 @@ void frmMain::Load()
     ApplyHoverSelection();
 
     lblSpeed->setText(g.CpuSpeedText);
-    ctlExplorer1->setPath(QCoreApplication::applicationDirPath());
+    ctlExplorer1->setPath(qir::ExistingStartFolder(QCoreApplication::applicationDirPath()));
     lstExisting->SetImageList(&ImageList2);
     lstRecent->SetImageList(&ImageList2);
     SetHostWindowTexts(g.CurrentLanguage);
