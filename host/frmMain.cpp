@@ -13,6 +13,7 @@
 #include "host/mDesktop.h"
 #include "host/modDisplay.h"
 #include "host/modPlugin.h"
+#include "host/PluginLoadGuard.h"
 #include "platform/coollist.h"
 #include "platform/filenames.h"
 #include "platform/linklabel.h"
@@ -45,6 +46,8 @@
 #include <memory>
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace host {
 namespace {
 
@@ -60,9 +63,9 @@ constexpr int kPanelRight = 664;
 constexpr int kExplorerWidth = 250;
 
 // The explorer's design-time values: no renaming, no favourites and no
-// control panel, the lists' font, and the program's folder, where the
-// window's load points it anyway (another start folder would leave a second
-// branch of the tree open).
+// control panel, the lists' font, and the folder where the window's load
+// points it anyway (another start folder would leave a second branch of the
+// tree open).
 PropertyBag ExplorerDesignValues(const QFont& font)
 {
     PropertyBag values;
@@ -70,7 +73,7 @@ PropertyBag ExplorerDesignValues(const QFont& font)
     values.WriteProperty(QStringLiteral("HideControlPanel"), true, false);
     values.WriteProperty(QStringLiteral("HideFavorites"), true, false);
     values.WriteProperty(QStringLiteral("Font"), font);
-    values.WriteProperty(QStringLiteral("Path"), QCoreApplication::applicationDirPath());
+    values.WriteProperty(QStringLiteral("Path"), qir::ExistingStartFolder(QCoreApplication::applicationDirPath()));
     return values;
 }
 
@@ -158,13 +161,34 @@ void criticalWithAddress(QWidget* owner, const qir::LocalText& text, const qir::
                                qir::MsgButtons::Ok, qir::MsgIcon::Critical);
 }
 
+// %1 the library, %2 the skip list.
 const qir::LocalText kCrashedPluginText{
     "Plug-in %1 nebyl načten: při minulém spuštění se QIR během jeho načítání ukončil.\n"
-    "Až soubor nahradíte novou verzí, QIR jej zkusí načíst znovu.",
+    "Až soubor nahradíte novou verzí, QIR jej zkusí načíst znovu.\n"
+    "Chcete-li jej zkusit načíst znovu bez výměny, smažte soubor „%2“.",
     "The plug-in %1 was not loaded: at the last start QIR ended while loading it.\n"
-    "Once the file is replaced by a new version, QIR will try it again.",
+    "Once the file is replaced by a new version, QIR will try it again.\n"
+    "To try it again without replacing it, delete the file “%2”.",
     "Das Plug-in %1 wurde nicht geladen: Beim letzten Start wurde QIR beim Laden beendet.\n"
-    "Sobald die Datei durch eine neue Version ersetzt ist, versucht QIR es erneut."};
+    "Sobald die Datei durch eine neue Version ersetzt ist, versucht QIR es erneut.\n"
+    "Um es ohne Austausch erneut zu versuchen, löschen Sie die Datei „%2“."};
+
+// The command line names something that cannot be opened; %1 the path.
+const qir::LocalText kNoSuchFileText{"Soubor „%1“ neexistuje.", "The file “%1” does not exist.",
+                                     "Die Datei „%1“ existiert nicht."};
+const qir::LocalText kNotAFileText{"„%1“ není soubor.", "“%1” is not a file.", "„%1“ ist keine Datei."};
+
+// Whether the path names a file to open; tells the user why not, as the open
+// routes speak (nothing in a language without texts).
+bool isFileToOpen(QWidget* owner, const QString& path, const QString& language)
+{
+    const std::optional<struct stat> target = qir::StatPath(path);
+    if (target && S_ISREG(target->st_mode)) return true;
+    if (const auto text = qir::Localised(target ? kNotAFileText : kNoSuchFileText, language))
+        qir::services().messageBox(owner, text->arg(qir::ShownName(path)), *qir::Localised(kOpenTitle, language),
+                                   qir::MsgButtons::Ok, qir::MsgIcon::Critical);
+    return false;
+}
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& geometry)
 {
@@ -437,7 +461,7 @@ void frmMain::Load()
     ApplyHoverSelection();
 
     lblSpeed->setText(g.CpuSpeedText);
-    ctlExplorer1->setPath(QCoreApplication::applicationDirPath());
+    ctlExplorer1->setPath(qir::ExistingStartFolder(QCoreApplication::applicationDirPath()));
     lstExisting->SetImageList(&ImageList2);
     lstRecent->SetImageList(&ImageList2);
     SetHostWindowTexts(g.CurrentLanguage);
@@ -588,7 +612,7 @@ void frmMain::Activate()
         return;
     }
     CommandLinePath = CommandLineSchemePath(m_commandLine, m_workingFolder);
-    if (CommandLinePath.isEmpty()) return;
+    if (CommandLinePath.isEmpty() || !isFileToOpen(this, CommandLinePath, Globals().CurrentLanguage)) return;
     CommandLineType = SchemeItemType(IdentifyScheme(CommandLinePath, Globals().CurrentLanguage));
     OpenCommandLineScheme();
 }
@@ -734,8 +758,10 @@ void frmMain::ReportCrashedPlugins()
     // Said in English when the language has no texts: the user must hear of it.
     const QString text = qir::Localised(kCrashedPluginText, g.CurrentLanguage)
                              .value_or(QString::fromUtf8(kCrashedPluginText.english));
+    const QString skipList = qir::ShownName(PluginLoadGuard::SkipListPath());
     for (const QString& file : qAsConst(g.CrashedPlugins))
-        qir::services().messageBox(this, text.arg(file), title, qir::MsgButtons::Ok, qir::MsgIcon::Exclamation);
+        qir::services().messageBox(this, text.arg(qir::ShownName(file), skipList), title, qir::MsgButtons::Ok,
+                                   qir::MsgIcon::Exclamation);
     g.CrashedPlugins.clear();
 }
 

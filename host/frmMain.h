@@ -88,8 +88,8 @@ public:
     // when one of its own dialogs closes and when an editor gives the window
     // back. Every activation reloads the Recent list. The first one also gives
     // the explorer the focus, styles the menu, fills the Plug-in submenu,
-    // tells the user of plug-in libraries passed over because the last start
-    // died in them, warns when no plug-in was accepted and otherwise opens the
+    // tells the user of plug-in libraries passed over because an earlier start
+    // crashed in them, warns when no plug-in was accepted and otherwise opens the
     // command line's scheme; none of that runs again.
     void Activate();
 

@@ -24,6 +24,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace host {
 namespace {
 
@@ -199,6 +201,11 @@ bool frmSplash::CheckColourDepth()
     setInfoText(m_texts.colourTest);
     m_depth = m_sources.displayDepth ? m_sources.displayDepth() : ScreenDepth();
     if (m_depth >= kMinimumColourDepth) return true;
+    // Such a display may draw the message box unreadable; a user who started
+    // the program from a terminal reads it there.
+    const QByteArray told = "QIR: " + m_texts.depthMessage.toUtf8() + '\n';
+    std::fwrite(told.constData(), 1, size_t(told.size()), stderr);
+    std::fflush(stderr);
     qir::services().messageBox(this, m_texts.depthMessage, m_texts.depthTitle, qir::MsgButtons::Ok,
                                qir::MsgIcon::Information);
     return false;

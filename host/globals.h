@@ -13,8 +13,8 @@ struct HostGlobals {
     // Accepted plug-ins in acceptance order; index = row of the New list. A
     // discovery that accepted one fills it, and discovery never runs again.
     QStringList PluginProgIDs;
-    // Libraries passed over because the last start died while trying them; the
-    // main window tells the user once.
+    // Libraries passed over because an earlier start crashed while trying
+    // them; the main window tells the user once.
     QStringList CrashedPlugins;
     // Set before any of the main window's own dialogs is shown, never cleared:
     // from then on its activation does none of its one-time work.

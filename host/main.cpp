@@ -2,10 +2,10 @@
 #include "host/HostPictures.h"
 #include "host/frmMain.h"
 #include "host/frmSplash.h"
+#include "platform/filenames.h"
 #include "platform/windowlook.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QIcon>
 
 int main(int argc, char** argv)
@@ -16,7 +16,12 @@ int main(int argc, char** argv)
     app.setWindowIcon(QIcon(QPixmap::fromImage(host::ProgramIcon())));
     QGuiApplication::setDesktopFileName(QStringLiteral("QIR"));
     host::frmMain mainWindow;
-    mainWindow.setCommandLine(host::CommandLineText(QCoreApplication::arguments()), QDir::currentPath());
+    // The arguments as they came, bytes and all; Qt's own list of them turns
+    // the bytes of a name that are not UTF-8 into replacement marks. The
+    // application object has taken its own options out of argv already.
+    QList<QByteArray> arguments;
+    for (int i = 0; i < argc; ++i) arguments.append(QByteArray(argv[i]));
+    mainWindow.setCommandLine(host::CommandLineText(arguments), qir::WorkingFolder());
     host::frmSplash splash(mainWindow, host::SystemStartupSources());
     QObject::connect(&splash, &host::frmSplash::refused, &app, [](int exitCode) { QCoreApplication::exit(exitCode); });
     splash.show();

@@ -147,9 +147,8 @@ void DetectPlugins(frmSplash& splash, const FileList& filePlugin, QStringList& l
     const auto libraryPath = [&filePlugin](const QString& fileName) {
         return filePlugin.path() + QLatin1Char('/') + fileName;
     };
-    const QString crashed = guard.RecoverFromLastStart();
-    if (!crashed.isEmpty()) {
-        qCWarning(lcPlugin).noquote() << "passing over" << crashed << "- the last start ended while trying it";
+    for (const QString& crashed : guard.RecoverFromLastStart()) {
+        qCWarning(lcPlugin).noquote() << "passing over" << crashed << "- a start crashed while trying it";
         g.CrashedPlugins.append(crashed);
     }
     for (const QString& fileName : filePlugin.files()) {

@@ -47,9 +47,9 @@ QImage LogoPicture(const QByteArray& bits, QImage::Format format);
 // descriptions onto the splash, their logos into the main window's
 // ImageList1 and one row each into its New list, row 0 selected. A failing
 // library or call is passed over without a message; every accepted plug-in
-// gets its row, so rows and identifiers stay aligned. A library that the last
-// start died in is not tried (PluginLoadGuard) and goes into CrashedPlugins,
-// for the main window to tell the user.
+// gets its row, so rows and identifiers stay aligned. A library that an
+// earlier start crashed in is not tried (PluginLoadGuard); one found so at
+// this start goes into CrashedPlugins, for the main window to tell the user.
 void DetectPlugins(frmSplash& splash, const FileList& filePlugin, QStringList& lstFile, frmMain& mainWindow);
 
 // Starts a plug-in's editor on a fresh object: Run with the host window and

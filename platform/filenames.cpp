@@ -154,6 +154,16 @@ std::optional<std::vector<FolderEntry>> ListFolder(const QString& folder)
     return entries;
 }
 
+QString WorkingFolder()
+{
+    QByteArray buffer(4096, Qt::Uninitialized);
+    while (!::getcwd(buffer.data(), size_t(buffer.size()))) {
+        if (errno != ERANGE) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+    return NameFromNative(QByteArrayView(buffer.constData()));
+}
+
 std::optional<struct stat> StatPath(const QString& path, bool followLinks)
 {
     if (path.isEmpty()) return std::nullopt;

@@ -50,6 +50,10 @@ struct FolderEntry {
 // none passed over for its name; nothing when the folder cannot be read.
 std::optional<std::vector<FolderEntry>> ListFolder(const QString& folder);
 
+// The process's working folder, without loss; "" when it cannot be told
+// (removed meanwhile).
+QString WorkingFolder();
+
 // stat() (or lstat() when followLinks is false) of the path; nothing when it
 // fails.
 std::optional<struct stat> StatPath(const QString& path, bool followLinks = true);

@@ -14,6 +14,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <memory>
+#include <vector>
+
+#include <sys/stat.h>
+
 namespace {
 
 const QString kProgram = QStringLiteral(QIR_BUILD_BIN_DIR "/QIR");
@@ -121,17 +126,26 @@ private Q_SLOTS:
         QCOMPARE(qir::StoredHover(), std::optional<bool>(true));
     }
 
+    // A library that takes the program down, by a crash or by ending it.
+    void shouldStartAgainAfterDyingInAPluginLibrary_data()
+    {
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<QProcess::ExitStatus>("status");
+        QTest::newRow("abort") << "AbortingFactory" << QProcess::CrashExit;
+        QTest::newRow("exit") << "ExitingFactory" << QProcess::NormalExit;
+    }
     void shouldStartAgainAfterDyingInAPluginLibrary()
     {
+        QFETCH(QString, library);
         const QString root = prepareRoot(QStringLiteral("process-crash"));
         const QString program = root + QLatin1String("/QIR");
         QVERIFY(QFile::copy(kProgram, program));
-        qirtest::MakePluginFolder(QStringLiteral("process-crash/plugin"), {"Orvo", "Broken=AbortingFactory", "Pelk"});
+        qirtest::MakePluginFolder(QStringLiteral("process-crash/plugin"), {"Orvo", "Broken=" + library, "Pelk"});
 
         QProcess first;
         startIn(first, root, program);
         QVERIFY(first.waitForFinished(120000));
-        QCOMPARE(first.exitStatus(), QProcess::CrashExit);
+        QTEST(first.exitStatus(), "status");
 
         QProcess second;
         startIn(second, root, program);
@@ -142,6 +156,59 @@ private Q_SLOTS:
         second.waitForFinished();
         QVERIFY2(reached, seen.constData());
         QVERIFY2(seen.contains("passing over " + QFile::encodeName(root) + "/plugin/Broken.so"), seen.constData());
+    }
+
+    // A file manager that opens several schemes starts as many programs at
+    // once, all with one user's settings: none takes another's plug-in
+    // library for one that crashed it, nor does a start after them.
+    void shouldKeepEveryPluginWhenStartedManyAtOnce_data()
+    {
+        QTest::addColumn<int>("round");
+        for (int round = 1; round <= 3; ++round) QTest::addRow("round %d", round) << round;
+    }
+    void shouldKeepEveryPluginWhenStartedManyAtOnce()
+    {
+        QFETCH(int, round);
+        // One settings and state folder for every round, as for one user.
+        const QString root = qirtest::TempRoot() + QLatin1String("/process-many");
+        if (round == 1) prepareRoot(QStringLiteral("process-many"));
+        std::vector<std::unique_ptr<QProcess>> starts;
+        for (int i = 0; i < 8; ++i) {
+            starts.push_back(std::make_unique<QProcess>());
+            startIn(*starts.back(), root, kProgram);
+        }
+        QList<QByteArray> seen(int(starts.size()));
+        for (size_t i = 0; i < starts.size(); ++i) {
+            QVERIFY2(starts[i]->waitForStarted(), qPrintable(starts[i]->errorString()));
+            QByteArray& output = seen[int(i)];
+            const QByteArray line = "main window shown with ";
+            // The whole line: the count and the words after it.
+            if (waitForLine(*starts[i], line, &output))
+                while (!output.mid(output.indexOf(line)).contains('\n') && starts[i]->waitForReadyRead(120000))
+                    output += starts[i]->readAll();
+        }
+        for (auto& start : starts) {
+            start->terminate();
+            start->waitForFinished();
+        }
+        for (const QByteArray& output : qAsConst(seen)) {
+            QVERIFY2(output.contains("main window shown with 2 plug-ins"), output.constData());
+            QVERIFY2(!output.contains("passing over"), output.constData());
+        }
+        const QByteArray failed = reachMainWindow(root, {kProgram});
+        QVERIFY2(failed.isEmpty(), failed.constData());
+    }
+
+    // Named pipes where the plug-in guard keeps its state: never opened.
+    void shouldStartOverPipesInTheStateFolder()
+    {
+        const QString root = prepareRoot(QStringLiteral("process-pipes"));
+        const QString state = root + QLatin1String("/state/Halvik/QIR");
+        QVERIFY(QDir().mkpath(state));
+        for (const char* name : {"plugin-being-tried", "plugins-skipped"})
+            QCOMPARE(mkfifo(QFile::encodeName(state + QLatin1Char('/') + QLatin1String(name)).constData(), 0600), 0);
+        const QByteArray failed = reachMainWindow(root, {kProgram});
+        QVERIFY2(failed.isEmpty(), failed.constData());
     }
 
     // Installed into a prefix with a space, the program starts from its menu

@@ -7,6 +7,7 @@
 #include "host/modPlugin.h"
 #include "host/PluginLoadGuard.h"
 #include "platform/coollist.h"
+#include "platform/filenames.h"
 #include "platform/schemefile.h"
 #include "platform/settings.h"
 #include "tests/host/hoststartup.h"
@@ -23,7 +24,9 @@
 
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -509,6 +512,13 @@ private Q_SLOTS:
         QTest::newRow("type in other letter case") << kRecorders << "\"%1/e-cased.col\"" << "/" << QStringList{kNotInstalled};
         QTest::newRow("damaged") << kRecorders << "%1/c-damaged.col" << "/" << QStringList{kCorrupted};
         QTest::newRow("none") << kRecorders << "" << "/" << QStringList();
+        const QString missing = QStringLiteral("Open: The file “%1/missing.col” does not exist.");
+        QTest::newRow("missing") << kRecorders << "%1/missing.col" << "/" << QStringList{missing};
+        QTest::newRow("missing, relative") << kRecorders << "missing.col" << "%1" << QStringList{missing};
+        QTest::newRow("a folder") << kRecorders << "\"%1/folder.col\"" << "/"
+                                  << QStringList{QStringLiteral("Open: “%1/folder.col” is not a file.")};
+        QTest::newRow("a named pipe") << kRecorders << "%1/pipe.col" << "/"
+                                      << QStringList{QStringLiteral("Open: “%1/pipe.col” is not a file.")};
         QTest::newRow("no plug-in: only the warning") << QStringList() << "%1/a-good.col" << "/" << QStringList{noPlugin};
     }
     void shouldOpenTheCommandLinesSchemeAtTheFirstActivation()
@@ -532,6 +542,73 @@ private Q_SLOTS:
         h->main().setProperty("Visible", false);
         h->main().setProperty("Visible", true);
         QCOMPARE(told(services), outcome);
+    }
+
+    // Said in the language in force; nothing in one without texts, as the
+    // other messages of the open routes.
+    void shouldSayWhyTheCommandLineOpensNothing_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("outcome");
+        QTest::newRow("Czech, missing") << "Czech" << "missing.col"
+                                        << QStringList{QStringLiteral("Otevřít: Soubor „%1/missing.col“ neexistuje.")};
+        QTest::newRow("Czech, a folder") << "Czech" << "folder.col"
+                                         << QStringList{QStringLiteral("Otevřít: „%1/folder.col“ není soubor.")};
+        QTest::newRow("German, missing") << "Deutsch" << "missing.col"
+                                         << QStringList{QStringLiteral("Öffnen: Die Datei „%1/missing.col“ existiert nicht.")};
+        QTest::newRow("German, a folder") << "Deutsch" << "folder.col"
+                                          << QStringList{QStringLiteral("Öffnen: „%1/folder.col“ ist keine Datei.")};
+        QTest::newRow("other language, missing") << "Polski" << "missing.col" << QStringList();
+        QTest::newRow("other language, a folder") << "Polski" << "folder.col" << QStringList();
+    }
+    void shouldSayWhyTheCommandLineOpensNothing()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, file);
+        QFETCH(QStringList, outcome);
+        qirtest::ScriptedServices services;
+        const QString folder = routeFolder();
+        const auto h = startHost(language, kRecorders, file, folder);
+        for (QString& line : outcome) line = inFolderText(line, folder);
+        QCOMPARE(told(services), outcome);
+        QVERIFY(h->main().CommandLineType.isEmpty());
+        QCOMPARE(h->dialogs, 0);
+        for (const auto& message : services.messages()) QCOMPARE(message.icon, qir::MsgIcon::Critical);
+    }
+
+    // A name copied from an old Windows archive (Windows-1250 bytes), in a
+    // folder whose name is no UTF-8 either: found, identified and opened in
+    // its plug-in under the very bytes it came with.
+    void shouldOpenACommandLineNameThatIsNotUtf8_data()
+    {
+        QTest::addColumn<bool>("relative");
+        QTest::newRow("absolute") << false;
+        QTest::newRow("relative to the start folder") << true;
+    }
+    void shouldOpenACommandLineNameThatIsNotUtf8()
+    {
+        QFETCH(bool, relative);
+        qirtest::ScriptedServices services;
+        const QByteArray folder = QFile::encodeName(qirtest::TempRoot()) + "/star\xe9 sch\xe9mata";
+        const QByteArray name = "zimn\xed modr\xe1.col";
+        const QByteArray path = folder + '/' + name;
+        QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        const QByteArray scheme = tagged(QStringLiteral("Zimní modrá"), QStringLiteral("Orvo"));
+        QCOMPARE(::write(fd, scheme.constData(), size_t(scheme.size())), ssize_t(scheme.size()));
+        ::close(fd);
+
+        const QString commandLine = host::CommandLineText({"QIR", relative ? name : path});
+        const auto h = startHost(QStringLiteral("English"), kRecorders, commandLine,
+                                 relative ? qir::NameFromNative(folder) : QStringLiteral("/"));
+        // Created by bytes, removed by bytes: Qt cannot see these names.
+        ::unlink(path.constData());
+        ::rmdir(folder.constData());
+        QCOMPARE(h->main().CommandLineType, QStringLiteral("Orvo"));
+        QCOMPARE(h->main().CommandLinePath, qir::NameFromNative(path));
+        QCOMPARE(told(services), QStringList{ran("RecorderA", qir::NameFromNative(path))});
     }
 
     void shouldTakeTheCommandLinesPath_data()

@@ -20,11 +20,14 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QToolButton>
 
+#include <cstdio>
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +55,23 @@ QMainWindow* editorWindow(const QWidget* host)
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != host && w->isVisible() && qobject_cast<QMainWindow*>(w)) return static_cast<QMainWindow*>(w);
     return nullptr;
+}
+
+// What the call wrote to standard error.
+template <typename Call>
+QByteArray standardErrorOf(Call&& call)
+{
+    QTemporaryFile capture;
+    if (!capture.open()) return {};
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(capture.handle(), STDERR_FILENO);
+    call();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    capture.seek(0);
+    return capture.readAll();
 }
 
 QString storeFile()
@@ -198,8 +218,14 @@ private Q_SLOTS:
         qirtest::ScriptedServices services;
         Startup s;
         s.depth = depth;
-        s.start();
+        const QByteArray errors = standardErrorOf([&s] { s.start(); });
 
+        // Also where a user who started it from a terminal reads it, for a
+        // display this shallow may draw the message box unreadable.
+        if (refused) {
+            QFETCH(QString, message);
+            QVERIFY2(errors.contains("QIR: " + message.toUtf8() + '\n'), errors.constData());
+        }
         QCOMPARE(s.splash->outcome(), refused ? host::frmSplash::Outcome::Refused : host::frmSplash::Outcome::Started);
         QCOMPARE(s.main.isVisible(), !refused);
         QCOMPARE(s.main.isLoaded(), !refused);
@@ -422,6 +448,8 @@ private Q_SLOTS:
         QTRY_COMPARE(services.messages().size(), 1);
         const auto message = services.messages().constFirst();
         QVERIFY2(message.text.startsWith(text.arg(broken)), qPrintable(message.text));
+        // And how to try it again as it is.
+        QVERIFY2(message.text.contains(host::PluginLoadGuard::SkipListPath()), qPrintable(message.text));
         QCOMPARE(message.title, QStringLiteral("Plug-in"));
         QCOMPARE(message.icon, qir::MsgIcon::Exclamation);
 

@@ -2,6 +2,7 @@
 #include "platform/wholefile.h"
 #include "tests/support/testmain.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -125,6 +126,14 @@ private Q_SLOTS:
         QVERIFY(qir::SaveWholeFile(base + schemeName, "saved"));
         QCOMPARE(listedNames(dir.path()), (QStringList{folderName, schemeName}));
         QCOMPARE(qir::ReadWholeFile(base + schemeName).bytes, QByteArray("saved"));
+
+        // A program started in such a folder finds its way back to it.
+        const QString before = qir::WorkingFolder();
+        QVERIFY(::chdir(folder + '/' + badFolder) == 0);
+        const QString working = qir::WorkingFolder();
+        QVERIFY(::chdir(qir::NameToNative(before).constData()) == 0);
+        QCOMPARE(working, QDir(dir.path()).canonicalPath() + '/' + folderName);
+        QVERIFY(qir::IsFolder(working + "/sub"));
 
         // QTemporaryDir cannot see these names to remove them.
         ::unlink(folder + '/' + cp1250);
