@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <optional>
 
 namespace host {
@@ -103,7 +104,9 @@ public:
     // The total size of the files below a folder, following no link and staying
     // on its file system; nothing when any part of it cannot be read, and
     // nothing for a link or for a folder where another file system is mounted.
-    virtual std::optional<qint64> folderSize(const QString& folder) const = 0;
+    // A walk can be long: it runs off the user-interface thread, several at
+    // once, and gives up with nothing as soon as `stop` is set.
+    virtual std::optional<qint64> folderSize(const QString& folder, const std::atomic<bool>& stop) const = 0;
     // The type text of a folder or file ("Folder", "Plain text document").
     virtual QString typeText(const QString& path, bool isFolder) const = 0;
     virtual bool isFile(const QString& path) const = 0;

@@ -25,6 +25,7 @@ void ItemListModel::clear()
 int ItemListModel::addRow(ListRow row)
 {
     const int position = count();
+    row.serial = ++m_lastSerial;
     beginInsertRows({}, position, position);
     m_rows.push_back(std::move(row));
     endInsertRows();
@@ -41,6 +42,13 @@ void ItemListModel::updateRow(int position, const std::function<void(ListRow&)>&
 int ItemListModel::find(const QString& key) const
 {
     const auto it = std::find_if(m_rows.cbegin(), m_rows.cend(), [&](const ListRow& row) { return row.key == key; });
+    return it == m_rows.cend() ? -1 : int(it - m_rows.cbegin());
+}
+
+int ItemListModel::findSerial(quint64 serial, int hint) const
+{
+    if (hint >= 0 && hint < count() && m_rows[hint].serial == serial) return hint;
+    const auto it = std::find_if(m_rows.cbegin(), m_rows.cend(), [&](const ListRow& row) { return row.serial == serial; });
     return it == m_rows.cend() ? -1 : int(it - m_rows.cbegin());
 }
 

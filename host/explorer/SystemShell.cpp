@@ -467,7 +467,7 @@ bool SystemShell::findEntries(const QString& folder, const QString& pattern, QLi
     return true;
 }
 
-std::optional<qint64> SystemShell::folderSize(const QString& folder) const
+std::optional<qint64> SystemShell::folderSize(const QString& folder, const std::atomic<bool>& stop) const
 {
     // A link is not followed, and a folder where another file system is
     // mounted is not entered.
@@ -483,6 +483,10 @@ std::optional<qint64> SystemShell::folderSize(const QString& folder) const
         DIR* dir = opendir(path.constData());
         if (!dir) return std::nullopt;
         while (const struct dirent* entry = readdir(dir)) {
+            if (stop.load(std::memory_order_relaxed)) {
+                closedir(dir);
+                return std::nullopt;
+            }
             if (qstrcmp(entry->d_name, ".") == 0 || qstrcmp(entry->d_name, "..") == 0) continue;
             struct stat facts;
             if (fstatat(dirfd(dir), entry->d_name, &facts, AT_SYMLINK_NOFOLLOW) != 0) {

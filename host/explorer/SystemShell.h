@@ -36,7 +36,7 @@ public:
     bool hasSubFolders(const QString& folder) const override;
 
     bool findEntries(const QString& folder, const QString& pattern, QList<FolderEntry>& entries) const override;
-    std::optional<qint64> folderSize(const QString& folder) const override;
+    std::optional<qint64> folderSize(const QString& folder, const std::atomic<bool>& stop) const override;
     QString typeText(const QString& path, bool isFolder) const override;
     bool isFile(const QString& path) const override;
 

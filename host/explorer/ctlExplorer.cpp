@@ -702,7 +702,7 @@ qint32 ctlExplorer::SubFolderCount() const
 
 void ctlExplorer::Clear()
 {
-    if (m_style == 1) m_list->model().clear();
+    if (m_style == 1) m_list->Clear();
     if (m_style == 0) m_tree->Clear();
 }
 

@@ -158,6 +158,7 @@ public:
     // The inner parts, for containers that place or test them.
     QTreeView& TreeView1();
     ItemListView& ListView1() { return *m_listView; }
+    ItemList& itemList() { return *m_list; }
     IconCache& imgFolder();
     IconCache& ImgFiles32();
     IconCache& ImgFiles16();

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <chrono>
+#include <thread>
+
 namespace qirtest {
 
 FakeShell::FakeShell(const QLocale& locale) : host::SystemShell(locale)
@@ -48,10 +51,16 @@ host::FolderListing FakeShell::subFolders(const QString& folder) const
     return host::SystemShell::subFolders(folder);
 }
 
-std::optional<qint64> FakeShell::folderSize(const QString& folder) const
+std::optional<qint64> FakeShell::folderSize(const QString& folder, const std::atomic<bool>& stop) const
 {
+    ++sizesBegun;
+    while (holdSizes && !stop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (stop) {
+        ++sizesStopped;
+        return std::nullopt;
+    }
     if (unsizable.contains(folder)) return std::nullopt;
-    return host::SystemShell::folderSize(folder);
+    return host::SystemShell::folderSize(folder, stop);
 }
 
 QStringList FakeShell::applicationFolders() const

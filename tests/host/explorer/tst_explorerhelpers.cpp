@@ -58,6 +58,7 @@ private Q_SLOTS:
     void unreadableFolderListsNothing();
     void fileSearchMatchesPatternsAndTellsAttributes();
     void folderSizeCountsFilesBelowAndFollowsNoLink();
+    void folderSizeGivesUpWhenToldToStop();
     void drivesAreMountedFolders();
     void controlPanelShowsVisibleSettingsEntries();
 };
@@ -323,9 +324,21 @@ void ExplorerHelpersTest::folderSizeCountsFilesBelowAndFollowsNoLink()
     shell.writeFile(QStringLiteral("big.bin"), QByteArray(5000, 'c'));
     QVERIFY(QFile::link(shell.path(QStringLiteral("big.bin")), shell.path(QStringLiteral("tree/link.bin"))));
     QVERIFY(QFile::link(shell.root(), shell.path(QStringLiteral("tree/sub/loop"))));
-    QCOMPARE(shell.folderSize(shell.path(QStringLiteral("tree"))), std::optional<qint64>(123));
-    QCOMPARE(shell.folderSize(shell.path(QStringLiteral("tree/sub/loop"))), std::nullopt);
-    QCOMPARE(shell.folderSize(shell.path(QStringLiteral("missing"))), std::nullopt);
+    const std::atomic<bool> never{false};
+    QCOMPARE(shell.folderSize(shell.path(QStringLiteral("tree")), never), std::optional<qint64>(123));
+    QCOMPARE(shell.folderSize(shell.path(QStringLiteral("tree/sub/loop")), never), std::nullopt);
+    QCOMPARE(shell.folderSize(shell.path(QStringLiteral("missing")), never), std::nullopt);
+}
+
+void ExplorerHelpersTest::folderSizeGivesUpWhenToldToStop()
+{
+    FakeShell shell;
+    for (int i = 0; i < 200; ++i) shell.writeFile(QStringLiteral("big/%1/file%2").arg(i / 20).arg(i), QByteArray(1, 'x'));
+    const QString big = shell.path(QStringLiteral("big"));
+    const std::atomic<bool> going{false}, stopped{true};
+    QCOMPARE(shell.SystemShell::folderSize(big, going), std::optional<qint64>(200));
+    // Nothing rather than what it had counted when it was told.
+    QCOMPARE(shell.SystemShell::folderSize(big, stopped), std::nullopt);
 }
 
 void ExplorerHelpersTest::drivesAreMountedFolders()

@@ -2,6 +2,7 @@
 // listings, the list's queries and the routing of its events.
 
 #include "host/explorer/IconCache.h"
+#include "host/explorer/ItemList.h"
 #include "host/explorer/ItemListModel.h"
 #include "host/explorer/ItemListView.h"
 #include "host/explorer/ctlExplorer.h"
@@ -44,6 +45,19 @@ QAbstractItemView& report(ctlExplorer& control)
 const ListRow& rowAt(ctlExplorer& control, int position)
 {
     return static_cast<const ItemListModel*>(report(control).model())->row(position);
+}
+
+// Waits until the folder sizes of the listing are in their cells.
+bool sizesShown(ctlExplorer& control)
+{
+    return QTest::qWaitFor([&] { return !control.itemList().sizesPending(); }, 10000);
+}
+
+QStringList sizeTexts(ctlExplorer& control)
+{
+    QStringList sizes;
+    for (int i = 0; i < control.FileCount(); ++i) sizes << rowAt(control, i).subItems[0];
+    return sizes;
 }
 
 QStringList rowTexts(ctlExplorer& control)
@@ -89,6 +103,10 @@ private Q_SLOTS:
     void progressCountsFromTheFirstEntry();
     void missingFolderLeavesTheListEmpty();
     void folderWithoutASizeKeepsTheListingGoing();
+    void rowsComeAtOnceAndSizesAfterThem();
+    void newListingStopsTheSizeWalks();
+    void controlGoesWhileSizesAreWalked();
+    void listSortedBySizeIsSortedAgainOnceSizesAreIn();
     void countsAndIndexes();
     void doubleClickGoesByTheRowsKind_data();
     void doubleClickGoesByTheRowsKind();
@@ -137,6 +155,7 @@ void ExplorerListTest::rowsCarrySizesTypesAndDates()
     }
     auto control = listControl(shell);
     control->setPath(shell.root());
+    QVERIFY(sizesShown(*control));
     const ListRow& folder = rowAt(*control, 0);
     const ListRow& notes = rowAt(*control, 1);
     const QString when = QLocale().toString(modified, QLocale::ShortFormat);
@@ -214,6 +233,7 @@ void ExplorerListTest::folderWithoutASizeKeepsTheListingGoing()
     shell.unsizable.insert(shell.path(QStringLiteral("first")));
     auto control = listControl(shell);
     control->setPath(shell.root());
+    QVERIFY(sizesShown(*control));
     QCOMPARE(rowTexts(*control), (QStringList{"first", "second", "third.txt"}));
     QCOMPARE(rowAt(*control, 0).subItems[0], QString());
     QCOMPARE(rowAt(*control, 1).subItems[0], QStringLiteral("20 Bytes"));
@@ -224,9 +244,99 @@ void ExplorerListTest::folderWithoutASizeKeepsTheListingGoing()
         const QString closed = shell.makeFolder(QStringLiteral("second/closed"));
         chmod(QFile::encodeName(closed).constData(), 0);
         control->setPath(shell.root());
+        QVERIFY(sizesShown(*control));
         QCOMPARE(rowAt(*control, 1).subItems[0], QString());
         chmod(QFile::encodeName(closed).constData(), 0755);
     }
+}
+
+void ExplorerListTest::rowsComeAtOnceAndSizesAfterThem()
+{
+    FakeShell shell;
+    shell.writeFile(QStringLiteral("a/inside.bin"), QByteArray(2000, 'x'));
+    shell.writeFile(QStringLiteral("b/inside.bin"), QByteArray(7, 'x'));
+    shell.writeFile(QStringLiteral("c.txt"), "hello");
+    auto control = listControl(shell);
+    shell.holdSizes = true;
+    ExplorerEvents log(*control, shell.root());
+    control->setPath(shell.root());
+    // Every row and every event is there while the sizes are still walked.
+    QCOMPARE(rowTexts(*control), (QStringList{"a", "b", "c.txt"}));
+    QCOMPARE(sizeTexts(*control), (QStringList{"", "", "5 Bytes"}));
+    QVERIFY(control->itemList().sizesPending());
+    QCOMPARE(log.takeWithoutProgress(), (QStringList{"Change", "FileClick ~"}));
+    shell.holdSizes = false;
+    QVERIFY(sizesShown(*control));
+    QCOMPARE(sizeTexts(*control), (QStringList{"2 KB", "7 Bytes", "5 Bytes"}));
+    QCOMPARE(log.take(), QStringList());
+}
+
+void ExplorerListTest::newListingStopsTheSizeWalks()
+{
+    FakeShell shell;
+    shell.writeFile(QStringLiteral("first/deep/inside.bin"), QByteArray(100, 'x'));
+    shell.writeFile(QStringLiteral("second/one/inside.bin"), QByteArray(30, 'x'));
+    shell.writeFile(QStringLiteral("second/two/inside.bin"), QByteArray(40, 'x'));
+    auto control = listControl(shell);
+    QVERIFY(sizesShown(*control));
+    shell.sizesBegun = 0;
+    shell.holdSizes = true;
+    control->setPath(shell.path("first"));
+    QTRY_COMPARE(shell.sizesBegun.load(), 1);
+    control->setPath(shell.path("second"));
+    QTRY_COMPARE(shell.sizesStopped.load(), 1);
+    shell.holdSizes = false;
+    QVERIFY(sizesShown(*control));
+    QCOMPARE(rowTexts(*control), (QStringList{"one", "two"}));
+    QCOMPARE(sizeTexts(*control), (QStringList{"30 Bytes", "40 Bytes"}));
+    // Clear and the root listings stop them too.
+    for (const auto& next : std::initializer_list<std::function<void()>>{[&] { control->Clear(); },
+                                                                         [&] { control->ListRootFolder(0); }}) {
+        shell.sizesBegun = 0;
+        shell.sizesStopped = 0;
+        shell.holdSizes = true;
+        control->setPath(shell.path("second"));
+        QTRY_VERIFY(shell.sizesBegun.load() >= 1);
+        next();
+        QVERIFY(!control->itemList().sizesPending());
+        QTRY_COMPARE(shell.sizesStopped.load(), shell.sizesBegun.load());
+        shell.holdSizes = false;
+    }
+}
+
+void ExplorerListTest::controlGoesWhileSizesAreWalked()
+{
+    FakeShell shell;
+    for (int i = 0; i < 8; ++i) shell.writeFile(QStringLiteral("f%1/inside.bin").arg(i), QByteArray(10, 'x'));
+    shell.holdSizes = true;
+    {
+        auto control = listControl(shell);
+        QTRY_VERIFY(shell.sizesBegun.load() >= 1);
+        QVERIFY(control->itemList().sizesPending());
+    }
+    // Every walk has ended, each because it was told to.
+    QVERIFY(shell.sizesStopped.load() >= 1);
+    QCOMPARE(shell.sizesStopped.load(), shell.sizesBegun.load());
+    // And with a walk that is really under way, over a tree of its own.
+    shell.holdSizes = false;
+    for (int i = 0; i < 2000; ++i) shell.writeFile(QStringLiteral("f0/%1/%2").arg(i / 50).arg(i), QByteArray(1, 'x'));
+    auto control = listControl(shell);
+    control.reset();
+}
+
+void ExplorerListTest::listSortedBySizeIsSortedAgainOnceSizesAreIn()
+{
+    FakeShell shell;
+    shell.writeFile(QStringLiteral("a/inside.bin"), QByteArray(2000, 'x'));
+    shell.writeFile(QStringLiteral("b/inside.bin"), QByteArray(5, 'x'));
+    shell.makeFolder(QStringLiteral("c"));
+    auto control = listControl(shell);
+    control->setSorted(true);
+    control->setSortKey(2);
+    control->setPath(shell.root());
+    QVERIFY(sizesShown(*control));
+    QCOMPARE(rowTexts(*control), (QStringList{"c", "a", "b"}));
+    QCOMPARE(sizeTexts(*control), (QStringList{"0 Bytes", "2 KB", "5 Bytes"}));
 }
 
 void ExplorerListTest::countsAndIndexes()
