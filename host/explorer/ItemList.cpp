@@ -81,8 +81,10 @@ ItemList::ItemList(const ExplorerShell& shell, const QString& shellLibrary, QWid
         connect(&relay, &ViewRelay::DblClick, this, &ItemList::onDoubleClick);
     });
     m_model.onCheck = [this](int row) {
-        const ListRow& checked = m_model.row(row);
-        emit FileCheck(checked.key, checked.checked);
+        // Copies: a handler may empty the list while others still read them.
+        const QString key = m_model.row(row).key;
+        const bool checked = m_model.row(row).checked;
+        emit FileCheck(key, checked);
     };
     m_model.onRename = [this](int, const QString& text) {
         qint16 cancel = 0;

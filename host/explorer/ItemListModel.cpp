@@ -131,8 +131,13 @@ bool ItemListModel::setData(const QModelIndex& index, const QVariant& value, int
     if (!index.isValid() || index.row() >= count() || index.column() != 0) return false;
     const int position = index.row();
     if (role == Qt::EditRole) {
+        // The handler may list another folder or sort the rows: the name
+        // goes to the row the edit began on, or nowhere when it is gone.
+        const quint64 serial = m_rows[position].serial;
         if (onRename && !onRename(position, value.toString())) return false;
-        updateRow(position, [&](ListRow& row) { row.text = value.toString(); });
+        const int now = findSerial(serial, position);
+        if (now < 0) return false;
+        updateRow(now, [&](ListRow& row) { row.text = value.toString(); });
         return true;
     }
     if (role == Qt::CheckStateRole && m_checkBoxes) {

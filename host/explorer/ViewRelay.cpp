@@ -78,10 +78,11 @@ qint16 DataFormatOf(const QString& mimeType)
 
 QVariant DragData::retrieveData(const QString& mimeType, QMetaType type) const
 {
-    if (hasFormat(mimeType) && data(mimeType).isEmpty()) {
-        qint16 format = DataFormatOf(mimeType);
-        emit const_cast<DragData*>(this)->OLESetData(const_cast<DragData*>(this), format);
-    }
+    // What is held, as put in: asking through data() would come back here.
+    const QVariant held = QMimeData::retrieveData(mimeType, type);
+    if (held.metaType() != QMetaType::fromType<QByteArray>() || !held.toByteArray().isEmpty()) return held;
+    qint16 format = DataFormatOf(mimeType);
+    emit const_cast<DragData*>(this)->OLESetData(const_cast<DragData*>(this), format);
     return QMimeData::retrieveData(mimeType, type);
 }
 

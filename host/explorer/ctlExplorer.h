@@ -139,8 +139,9 @@ public:
     // Rows (list style) or nodes (tree style) selected and checked.
     qint32 SelectedCount() const;
     qint32 CheckedCount() const;
-    // The list style: the folder and drive rows. The tree style: every node
-    // when one is selected, else 0.
+    // The list style: the file and applet rows (Tag 1; not the folder
+    // rows, whatever the name says). The tree style: every node when one is
+    // selected, else 0.
     qint32 FolderCount() const;
     // The tree style: the children of the selected node; else 0.
     qint32 SubFolderCount() const;

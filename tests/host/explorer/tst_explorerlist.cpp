@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTreeView>
 
 #include <fcntl.h>
@@ -118,6 +119,8 @@ private Q_SLOTS:
     void columnsFollowTheReportView();
     void pathInTheListStyleListsTheFolder();
     void checksAndRenamesAreReported();
+    void renameGoesToTheRowItBeganOn();
+    void checkHandlerMayListAnotherFolder();
 };
 
 void ExplorerListTest::folderRowsComeFirstThenFiles()
@@ -189,7 +192,7 @@ void ExplorerListTest::filterAndShowFoldersChooseTheRows()
     QCOMPARE(rowTexts(*control), (QStringList{"pictures.col", "plain", "blue.col"}));
     control->setShowFolders(false);
     QCOMPARE(rowTexts(*control), QStringList{"blue.col"});
-    QCOMPARE(control->FolderCount(), 0);
+    QCOMPARE(control->FolderCount(), 1);
 }
 
 void ExplorerListTest::progressCountsFromTheFirstEntry()
@@ -347,7 +350,8 @@ void ExplorerListTest::countsAndIndexes()
     auto control = listControl(shell);
     control->setPath(shell.root());
     QCOMPARE(control->FileCount(), 5);
-    QCOMPARE(control->FolderCount(), 3);
+    // The file rows, as containers of the control have always counted them.
+    QCOMPARE(control->FolderCount(), 2);
     QCOMPARE(control->ColumnCount(), 5);
     QCOMPARE(control->SubFolderCount(), 0);
     QCOMPARE(control->FileIndex(shell.path("x")), 4);
@@ -594,6 +598,70 @@ void ExplorerListTest::checksAndRenamesAreReported()
     QVERIFY(model.setData(model.index(1, 0), QStringLiteral("taken.txt"), Qt::EditRole));
     QCOMPARE(rowAt(*control, 1).text, QStringLiteral("taken.txt"));
     QVERIFY(QFileInfo::exists(shell.path("file.txt")));
+}
+
+// A handler of AfterRename that lists another folder, or sorts the rows:
+// the new name goes to the row the edit began on, or to none.
+void ExplorerListTest::renameGoesToTheRowItBeganOn()
+{
+    FakeShell shell;
+    shell.writeFile(QStringLiteral("a.txt"));
+    shell.writeFile(QStringLiteral("b.txt"));
+    shell.writeFile(QStringLiteral("other/x.txt"));
+    shell.writeFile(QStringLiteral("other/y.txt"));
+    auto control = listControl(shell);
+    control->setShowFolders(false);
+    control->setPath(shell.root());
+    QAbstractItemModel& model = *report(*control).model();
+    std::function<void()> handler;
+    connect(control.get(), &ctlExplorer::AfterRename, this, [&](qint16&, QString&) { handler(); });
+
+    handler = [&] { control->setPath(shell.path("other")); };
+    QVERIFY(!model.setData(model.index(1, 0), QStringLiteral("renamed"), Qt::EditRole));
+    QCOMPARE(rowTexts(*control), (QStringList{"x.txt", "y.txt"}));
+
+    control->setPath(shell.root());
+    handler = [&] {
+        control->setSorted(true);
+        control->setSortOrder(1);
+    };
+    QVERIFY(model.setData(model.index(0, 0), QStringLiteral("renamed"), Qt::EditRole));
+    QCOMPARE(rowTexts(*control), (QStringList{"b.txt", "renamed"}));
+    QCOMPARE(rowAt(*control, 1).key, shell.path("a.txt"));
+
+    // Through the editor, as the user renames.
+    control->setSorted(false);
+    control->setLabelEdit(0);
+    control->show();
+    QVERIFY(QTest::qWaitForWindowExposed(control.get()));
+    handler = [&] { control->setPath(shell.path("other")); };
+    control->setPath(shell.root());
+    QAbstractItemView& view = report(*control);
+    view.setCurrentIndex(model.index(0, 0));
+    QTest::keyClick(&view, Qt::Key_F2);
+    auto* editor = view.viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("renamed"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(rowTexts(*control), (QStringList{"x.txt", "y.txt"}));
+}
+
+void ExplorerListTest::checkHandlerMayListAnotherFolder()
+{
+    FakeShell shell;
+    shell.writeFile(QStringLiteral("file.txt"));
+    shell.writeFile(QStringLiteral("other/x.txt"));
+    auto control = listControl(shell);
+    control->setCheckBoxes(true);
+    control->setPath(shell.root());
+    connect(control.get(), &ctlExplorer::FileCheck, this, [&](const QString&, bool) { control->setPath(shell.path("other")); });
+    ExplorerEvents log(*control, shell.root());
+    QAbstractItemModel& model = *report(*control).model();
+    model.setData(model.index(1, 0), Qt::Checked, Qt::CheckStateRole);
+    // The handlers after it still read what was checked.
+    QCOMPARE(log.takeWithoutProgress(), (QStringList{"Change", "FileClick ~/other", "FileCheck ~/file.txt on"}));
+    QCOMPARE(rowTexts(*control), QStringList{"x.txt"});
 }
 
 QIR_TEST_MAIN(ExplorerListTest)

@@ -97,6 +97,7 @@ private Q_SLOTS:
     void checkBoxesReportFoldersAndRoots();
     void handlersMayChangeTheArguments();
     void renameChangesOnlyTheNode();
+    void renameWhoseHandlerRebuildsTheTree();
     void dropsAreReportedWhenTheContainerTakesThem();
     void handlerMayEmptyTheTreeWhileItLoads();
     void storedValuesComeBack();
@@ -540,6 +541,37 @@ void ExplorerTreeTest::renameChangesOnlyTheNode()
     QCOMPARE(apples.data().toString(), QStringLiteral("pears"));
     QVERIFY(QFileInfo(shell.path("apples")).isDir());
     QVERIFY(!QFileInfo::exists(shell.path("pears")));
+}
+
+// A handler of AfterRename that empties and rebuilds the tree: the node the
+// edit began on is gone, and nothing is written into it.
+void ExplorerTreeTest::renameWhoseHandlerRebuildsTheTree()
+{
+    FakeShell shell;
+    shell.makeFolder(QStringLiteral("apples"));
+    auto control = shownControl(shell);
+    control->setPath(shell.path("apples"));
+    control->setLabelEdit(0);
+    int renames = 0;
+    connect(control.get(), &ctlExplorer::AfterRename, this, [&](qint16&, QString&) {
+        ++renames;
+        control->setHideNetwork(true);
+    });
+    QVERIFY(!treeModel(*control).setData(indexOf(*control, shell.path("apples")), QStringLiteral("pears"), Qt::EditRole));
+    QCOMPARE(renames, 1);
+    // The same through the editor, as the user renames.
+    control->setPath(shell.path("apples"));
+    QTreeView& view = control->TreeView1();
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_F2);
+    auto* editor = view.viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("pears"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(renames, 2);
+    QCoreApplication::processEvents();
+    QVERIFY(!treeModel(*control).isEmpty());
+    for (const TreeNode* node : treeModel(*control).allNodes()) QVERIFY(node->text != QLatin1String("pears"));
 }
 
 void ExplorerTreeTest::dropsAreReportedWhenTheContainerTakesThem()
