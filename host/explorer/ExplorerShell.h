@@ -40,12 +40,12 @@ constexpr quint32 Directory = 16; // a folder, or a link to one
 
 // One entry of a folder, as a file search reports it.
 struct FolderEntry {
-    QString name;
+    QString name;            // the native name without loss (qir::NameFromNative)
     quint32 attributes = 0;
     bool isFile = false;     // a regular file or a link to one (not a folder, pipe, device or dangling link)
     qint64 size = 0;         // bytes, files only
     qint64 modified = -1;    // seconds since the epoch; -1 when unknown
-    qint64 created = -1;     // birth time; -1 when the file system keeps none
+    qint64 created = -1;     // birth time; -1 when the file system keeps none or reports none
 };
 
 // The sub-folders of a folder, as a directory list shows them.
@@ -58,6 +58,12 @@ struct FolderListing {
 // the numbered texts and icons of the shell, folder listings and file facts,
 // and the control-panel entries. The program uses SystemShell; tests put in a
 // shell of their own. Paths use '/'.
+//
+// File names are bytes and not always UTF-8: every name and path the shell
+// hands out holds them without loss (qir::NameFromNative), and every path it
+// is given goes back to the disk through qir::NameToNative, so a key of the
+// tree or the list always finds its file again. What a person reads goes
+// through qir::ShownName.
 class ExplorerShell {
 public:
     virtual ~ExplorerShell() = default;

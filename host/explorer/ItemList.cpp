@@ -3,6 +3,7 @@
 #include "host/explorer/ExplorerShell.h"
 #include "host/explorer/ItemListView.h"
 #include "host/explorer/shellhelpers.h"
+#include "platform/filenames.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -242,7 +243,7 @@ void ItemList::addEntryRows(const QString& folder, QList<FolderEntry>& entries, 
         const FolderEntry& entry = entries.at(i);
         ListRow row;
         row.key = folder + entry.name;
-        row.text = entry.name;
+        row.text = qir::ShownName(entry.name);
         row.largeIcon = m_large.GetIconIndex(row.key, kind);
         row.smallIcon = m_small.GetIconIndex(row.key, kind);
         details(row, entry);
@@ -276,7 +277,7 @@ void ItemList::ListRootFolder(qint32 rootType, const HiddenNodes& hidden)
                    m_small.GetIconIndex(MyComputerKey, ShellIcon::Computer, true), 2);
         const QString network = special(SpecialFolder::NetworkPlaces);
         if (!hidden.network && !network.isEmpty())
-            addRootRow(network, BaseName(network), m_large.GetIconIndex(network),
+            addRootRow(network, text(ShellText::NetworkPlaces), m_large.GetIconIndex(network),
                        m_small.GetIconIndex(network, ShellIcon::Network, true), 2);
         if (!hidden.controlPanel)
             addRootRow(ControlPanelKey, text(ShellText::ControlPanel),
@@ -291,16 +292,17 @@ void ItemList::ListRootFolder(qint32 rootType, const HiddenNodes& hidden)
             emit Progress(qint16(PercentOf(i + 1, int(drives.size()))));
             const Drive& drive = drives.at(i);
             const QString key = AddBackslash(drive.path);
-            addRootRow(key, DriveLabel(m_shell, m_shellLibrary, drive) + QStringLiteral(" (") + drive.path + QLatin1Char(')'),
+            addRootRow(key, DriveLabel(m_shell, m_shellLibrary, drive) + QStringLiteral(" (") + qir::ShownName(drive.path) + QLatin1Char(')'),
                        m_large.GetIconIndex(key, PathKind::Folder), m_small.GetIconIndex(key, PathKind::Folder), 0,
                        drive.ready ? FormatSize(double(drive.totalSize), locale) : QString());
         }
         const QString favourites = special(SpecialFolder::Favorites);
         if (!hidden.favorites && !favourites.isEmpty())
-            addRootRow(favourites, BaseName(favourites), m_large.GetIconIndex(favourites), m_small.GetIconIndex(favourites), 0);
+            addRootRow(favourites, qir::ShownName(FolderName(favourites)), m_large.GetIconIndex(favourites),
+                       m_small.GetIconIndex(favourites), 0);
         const QString documents = special(SpecialFolder::Documents);
         if (!hidden.myDocuments && !documents.isEmpty())
-            addRootRow(documents, BaseName(documents), m_large.GetIconIndex(documents),
+            addRootRow(documents, qir::ShownName(FolderName(documents)), m_large.GetIconIndex(documents),
                        m_small.GetIconIndex(documents, ShellIcon::Documents, true), 0);
         emit Progress(0);
         return;

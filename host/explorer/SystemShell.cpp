@@ -1,11 +1,11 @@
 #include "host/explorer/SystemShell.h"
 
 #include "host/explorer/shellhelpers.h"
+#include "platform/filenames.h"
 #include "platform/localtext.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
@@ -42,6 +42,7 @@ constexpr NumberedText ShellTexts[] = {
     {8980, {"Datum změny", "Date Modified", "Geändert am"}},
     {8996, {"Datum vytvoření", "Date Created", "Erstellt am"}},
     {9216, {"Tento počítač", "My Computer", "Arbeitsplatz"}},
+    {9217, {"Místa v síti", "My Network Places", "Netzwerkumgebung"}},
     {9220, {"Vyměnitelný disk", "Removable Disk", "Wechseldatenträger"}},
     {9397, {"Místní disk", "Local Disk", "Lokaler Datenträger"}},
 };
@@ -153,10 +154,8 @@ void SortNames(QStringList& names)
 std::optional<QHash<QString, QString>> ReadDesktopEntry(const QString& path)
 {
     // Only regular files: a pipe would block the reader.
-    struct stat facts;
-    if (stat(QFile::encodeName(path).constData(), &facts) != 0 || !S_ISREG(facts.st_mode)) return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
+    QFile file;
+    if (!qir::OpenRegularFileForReading(file, path)) return std::nullopt;
     QHash<QString, QString> keys;
     bool inEntry = false, found = false;
     while (!file.atEnd()) {
@@ -215,10 +214,45 @@ QIcon ThemedOr(const QString& themeName, QStyle::StandardPixmap standard)
 
 QByteArray NameBytes(const QString& text)
 {
-    return QFile::encodeName(text);
+    return qir::NameToNative(text);
+}
+
+// A folder named by an environment variable, its bytes kept; "" when unset.
+QString FolderFromEnvironment(const char* name)
+{
+    return qir::NameFromNative(qgetenv(name));
+}
+
+QString HomeFolder()
+{
+    const QString home = FolderFromEnvironment("HOME");
+    return home.isEmpty() ? QDir::homePath() : home;
+}
+
+// The desktop entries below a folder, dot names left out and links to
+// folders not followed, as paths relative to `top`.
+void CollectDesktopFiles(const QString& top, const QString& relative, QStringList& files)
+{
+    const auto entries = qir::ListFolder(relative.isEmpty() ? top : top + QLatin1Char('/') + relative);
+    if (!entries) return;
+    for (const qir::FolderEntry& entry : *entries) {
+        if (entry.name.startsWith(QLatin1Char('.'))) continue;
+        const QString name = relative.isEmpty() ? entry.name : relative + QLatin1Char('/') + entry.name;
+        const QString path = top + QLatin1Char('/') + name;
+        const auto facts = qir::StatPath(path, false);
+        if (facts && S_ISDIR(facts->st_mode))
+            CollectDesktopFiles(top, name, files);
+        else if (entry.name.endsWith(QLatin1String(".desktop")) && qir::IsRegularFile(path))
+            files.append(name);
+    }
 }
 
 } // namespace
+
+qint64 BirthTime(bool reported, qint64 seconds, quint32 nanoseconds)
+{
+    return reported && (seconds != 0 || nanoseconds != 0) ? seconds : -1;
+}
 
 SystemShell::SystemShell(const QLocale& locale) : m_locale(locale) {}
 
@@ -263,13 +297,13 @@ QString SystemShell::specialFolderPath(int folder) const
     switch (folder) {
     case SpecialFolder::Documents: {
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+        return qir::IsFolder(documents) ? documents : HomeFolder();
     }
     case SpecialFolder::NetworkPlaces: {
-        QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        QString runtime = FolderFromEnvironment("XDG_RUNTIME_DIR");
         if (runtime.isEmpty()) runtime = QStringLiteral("/run/user/%1").arg(getuid());
         const QString gvfs = AddBackslash(runtime) + QStringLiteral("gvfs");
-        return QFileInfo(gvfs).isDir() ? gvfs : QString();
+        return qir::IsFolder(gvfs) ? gvfs : QString();
     }
     default: return {};
     }
@@ -306,7 +340,7 @@ const QHash<QString, QString>& SystemShell::userFolders() const
         if (!path.isEmpty()) m_userFolders.insert(path, QLatin1String(iconId));
     }
     // A desktop without user folders points them at the home folder, which keeps its own icon.
-    m_userFolders.insert(QDir::homePath(), QStringLiteral("folder:home"));
+    m_userFolders.insert(HomeFolder(), QStringLiteral("folder:home"));
     return m_userFolders;
 }
 
@@ -412,7 +446,7 @@ FolderListing SystemShell::subFolders(const QString& folder) const
     QStringList names;
     while (const struct dirent* entry = readdir(dir)) {
         if (IsDotName(entry->d_name) || !IsDirectoryEntry(dirfd(dir), entry)) continue;
-        names.append(QFile::decodeName(entry->d_name));
+        names.append(qir::NameFromNative(entry->d_name));
     }
     closedir(dir);
     SortNames(names);
@@ -449,7 +483,7 @@ bool SystemShell::findEntries(const QString& folder, const QString& pattern, QLi
         if (qstrcmp(name, ".") == 0 || qstrcmp(name, "..") == 0) continue;
         if (fnmatch(wildcard.constData(), name, 0) != 0) continue;
         FolderEntry found;
-        found.name = QFile::decodeName(name);
+        found.name = qir::NameFromNative(name);
         if (IsDotName(name)) found.attributes |= Attribute::Hidden;
         struct statx facts;
         if (statx(dirfd(dir), name, AT_STATX_SYNC_AS_STAT, STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME | STATX_BTIME,
@@ -459,7 +493,7 @@ bool SystemShell::findEntries(const QString& folder, const QString& pattern, QLi
             found.isFile = S_ISREG(facts.stx_mode);
             found.size = qint64(facts.stx_size);
             found.modified = facts.stx_mtime.tv_sec;
-            if (facts.stx_mask & STATX_BTIME) found.created = facts.stx_btime.tv_sec;
+            found.created = BirthTime(facts.stx_mask & STATX_BTIME, facts.stx_btime.tv_sec, facts.stx_btime.tv_nsec);
         }
         entries.append(found);
     }
@@ -527,12 +561,12 @@ QStringList SystemShell::controlPanelEntries() const
     QStringList entries;
     QSet<QString> seen; // desktop file identifiers: the first folder that has one decides
     for (const QString& folder : applicationFolders()) {
-        QStringList files;
-        QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) files.append(it.next());
-        files.sort();
-        for (const QString& file : std::as_const(files)) {
-            const QString id = QDir(folder).relativeFilePath(file).replace(QLatin1Char('/'), QLatin1Char('-'));
+        QStringList relative;
+        CollectDesktopFiles(folder, QString(), relative);
+        relative.sort();
+        for (const QString& name : std::as_const(relative)) {
+            const QString file = folder + QLatin1Char('/') + name;
+            const QString id = QString(name).replace(QLatin1Char('/'), QLatin1Char('-'));
             if (seen.contains(id)) continue;
             seen.insert(id);
             const auto keys = ReadDesktopEntry(file);

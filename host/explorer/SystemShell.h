@@ -8,6 +8,11 @@
 
 namespace host {
 
+// The birth time a file's facts report, in seconds since the epoch, or -1 when
+// they report none: a file system that keeps none leaves it out, and some
+// report zero for files whose birth they never recorded.
+qint64 BirthTime(bool reported, qint64 seconds, quint32 nanoseconds);
+
 // The explorer's shell on Linux: drives are the mounted file systems
 // (QStorageInfo) without pseudo and memory file systems, the documents folder
 // comes from the desktop's user folders (the home folder when it has none),

@@ -1,11 +1,12 @@
 #include "host/explorer/ViewRelay.h"
 
+#include "platform/filenames.h"
+
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QUrl>
@@ -90,6 +91,9 @@ ViewRelay::ViewRelay(QAbstractItemView& view) : QObject(&view), m_view(view)
 {
     m_view.setDropIndicatorShown(false);
     setLabelEdit(m_labelEdit);
+    // A new view lacks the focus: its selection is hidden from the start,
+    // not only once it has had the focus and lost it.
+    setHideSelection(m_hideSelection);
 }
 
 void ViewRelay::setHideSelection(bool hide)
@@ -426,8 +430,11 @@ void ViewRelay::startDrag(Qt::DropActions supported, const QModelIndexList& item
     for (const QModelIndex& item : items) {
         if (item.column() != 0) continue;
         const QString key = item.data(ExplorerRole::Key).toString();
-        keys.append(key);
-        if (QFileInfo(key).isAbsolute() && QFileInfo::exists(key)) urls.append(QUrl::fromLocalFile(key));
+        keys.append(qir::ShownName(key));
+        // Built from the name's own bytes, so the drop target finds the file
+        // even when its name is not UTF-8.
+        if (key.startsWith(QLatin1Char('/')) && qir::StatPath(key))
+            urls.append(QUrl::fromEncoded("file://" + qir::NameToNative(key).toPercentEncoding("/")));
     }
     data->setText(keys.join(QLatin1Char('\n')));
     if (!urls.isEmpty()) data->setUrls(urls);

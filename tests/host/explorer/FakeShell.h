@@ -14,9 +14,14 @@ namespace qirtest {
 // drive, the special folders are what a test sets, and desktop entries come
 // from a temporary applications folder of its own only. Folder listings are real; a test
 // can make a folder fail to list and count how often each was listed.
+//
+// Relative names may hold kept bytes (qir::NameFromNative): folders and
+// files are made by their native bytes, and the whole tree is removed the
+// same way, since QTemporaryDir cannot see names that are not UTF-8.
 class FakeShell final : public host::SystemShell {
 public:
     explicit FakeShell(const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedKingdom));
+    ~FakeShell() override;
 
     // The drive's folder, without a trailing '/'.
     QString root() const { return m_root.path(); }

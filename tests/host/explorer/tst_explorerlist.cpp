@@ -8,6 +8,7 @@
 #include "host/explorer/ctlExplorer.h"
 #include "tests/host/explorer/ExplorerEvents.h"
 #include "tests/host/explorer/FakeShell.h"
+#include "platform/filenames.h"
 #include "tests/support/testmain.h"
 
 #include <QDateTime>
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void newListingStopsTheSizeWalks();
     void controlGoesWhileSizesAreWalked();
     void listSortedBySizeIsSortedAgainOnceSizesAreIn();
+    void namesThatAreNotUtf8KeepKeysOfTheirFiles();
     void countsAndIndexes();
     void doubleClickGoesByTheRowsKind_data();
     void doubleClickGoesByTheRowsKind();
@@ -342,6 +344,32 @@ void ExplorerListTest::listSortedBySizeIsSortedAgainOnceSizesAreIn()
     QCOMPARE(sizeTexts(*control), (QStringList{"0 Bytes", "2 KB", "5 Bytes"}));
 }
 
+// Windows-1250 bytes in a scheme's name, an invalid byte in a folder's: the
+// rows show them with a replacement mark and their keys find the files.
+void ExplorerListTest::namesThatAreNotUtf8KeepKeysOfTheirFiles()
+{
+    FakeShell shell;
+    const QString folder = qir::NameFromNative("bad\xff" "dir");
+    const QString scheme = qir::NameFromNative("zimn\xed modr\xe1.col");
+    shell.writeFile(folder + QStringLiteral("/inside.bin"), QByteArray(9, 'x'));
+    shell.writeFile(scheme, "12345");
+    auto control = listControl(shell);
+    control->setPath(shell.root());
+    QVERIFY(sizesShown(*control));
+    QCOMPARE(rowTexts(*control), (QStringList{"bad\uFFFDdir", "zimn\uFFFD modr\uFFFD.col"}));
+    QCOMPARE(sizeTexts(*control), (QStringList{"9 Bytes", "5 Bytes"}));
+    for (int i = 0; i < 2; ++i) {
+        struct stat facts;
+        QCOMPARE(::stat(qir::NameToNative(rowAt(*control, i).key).constData(), &facts), 0);
+    }
+    QCOMPARE(rowAt(*control, 1).key, shell.path(scheme));
+    QCOMPARE(control->FileIndex(shell.path(scheme)), 2);
+    // Listing inside the folder.
+    control->setPath(shell.path(folder));
+    QCOMPARE(rowTexts(*control), QStringList{"inside.bin"});
+    QVERIFY(qir::IsRegularFile(rowAt(*control, 0).key));
+}
+
 void ExplorerListTest::countsAndIndexes()
 {
     FakeShell shell;
@@ -395,7 +423,7 @@ void ExplorerListTest::doubleClickGoesByTheRowsKind_data()
     QTest::newRow("nothing selected") << -1 << "" << QStringList{"DblClick"};
     QTest::newRow("computer") << 0 << "My Computer" << QStringList{"DblClick", "RootDblClick 1"};
     QTest::newRow("control panel") << 0 << "Control Panel" << QStringList{"DblClick", "RootDblClick 2"};
-    QTest::newRow("network places") << 0 << "gvfs" << QStringList{"DblClick", "FolderDblClick ~/gvfs"};
+    QTest::newRow("network places") << 0 << "My Network Places" << QStringList{"DblClick", "FolderDblClick ~/gvfs"};
 }
 
 void ExplorerListTest::doubleClickGoesByTheRowsKind()
@@ -462,7 +490,7 @@ void ExplorerListTest::desktopRoot()
     ExplorerEvents log(*control, shell.root());
     control->ListRootFolder(0);
     QCOMPARE(log.take(), QStringList());
-    QCOMPARE(rowTexts(*control), (QStringList{"My Computer", "gvfs", "Control Panel"}));
+    QCOMPARE(rowTexts(*control), (QStringList{"My Computer", "My Network Places", "Control Panel"}));
     QCOMPARE(rowAt(*control, 0).key, QStringLiteral("Root_MyComputer"));
     QCOMPARE(rowAt(*control, 2).key, QStringLiteral("Root_ControlPanel"));
     for (int i = 0; i < 3; ++i) QCOMPARE(rowAt(*control, i).tag, qint16(2));
