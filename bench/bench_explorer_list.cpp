@@ -2,8 +2,13 @@
 // 10,000 files of ten types: listing it in a new control, and listing it
 // again in the same control, with the icons then all in the cache. Beside
 // them the median time of `ls -l` over the same folder.
+//
+// Then Path "/" in a new control: the time until its rows are shown (Path set
+// and the view drawn; the goal is 200 ms), and until the last folder size,
+// walked off the user-interface thread, is in its cell.
 
 #include "host/explorer/IconCache.h"
+#include "host/explorer/ItemList.h"
 #include "host/explorer/ItemListView.h"
 #include "bench/explorerbench.h"
 #include "host/explorer/SystemShell.h"
@@ -13,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 
 #include <cstdio>
 
@@ -59,11 +63,25 @@ int main(int argc, char** argv)
     const int rows = control->FileCount();
     const int icons = control->ImgFiles16().count();
     const double ls = medianMilliseconds([] {}, [&] { bench::run({"ls", "-l", QFile::encodeName(root.path())}); });
+    const auto listRoot = [&] {
+        control->setPath(QStringLiteral("/"));
+        QCoreApplication::processEvents();
+    };
+    const double filledRoot = medianMilliseconds(fresh, [&] {
+        listRoot();
+        while (control->itemList().sizesPending()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    });
+    // Each new control stops the walks of the one before.
+    const double shownRoot = medianMilliseconds(fresh, listRoot);
+    const int rootRows = control->FileCount();
     control.reset();
 
     std::printf("item list in report view over %d files, median of %d runs\n", Files, Runs);
     std::printf("  list in a new control (%d rows, %d small icons)  %8.1f ms  %.2f x ls\n", rows, icons, first, first / ls);
     std::printf("  list again, icons in the cache                  %8.1f ms  %.2f x ls\n", again, again / ls);
     std::printf("  ls -l                                           %8.1f ms\n", ls);
+    std::printf("Path \"/\" in a new control (%d rows), median of %d runs\n", rootRows, Runs);
+    std::printf("sizes filled ms %.0f\n", filledRoot);
+    std::printf("rows shown ms %.0f\n", shownRoot);
     return rows == Files ? 0 : 1;
 }

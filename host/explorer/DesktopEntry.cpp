@@ -1,7 +1,7 @@
 #include "host/explorer/DesktopEntry.h"
 
-#include <QDir>
-#include <QDirIterator>
+#include "platform/filenames.h"
+
 #include <QFile>
 #include <QSet>
 
@@ -9,20 +9,41 @@
 
 namespace host {
 
+namespace {
+
+// The desktop files below top, as paths relative to it; sub-folders are
+// walked without following links, and names that are not UTF-8 are kept.
+void CollectDesktopFiles(const QString& top, const QString& relative, QStringList& files)
+{
+    const auto entries = qir::ListFolder(relative.isEmpty() ? top : top + QLatin1Char('/') + relative);
+    if (!entries) return;
+    for (const qir::FolderEntry& entry : *entries) {
+        if (entry.name.startsWith(QLatin1Char('.'))) continue;
+        const QString name = relative.isEmpty() ? entry.name : relative + QLatin1Char('/') + entry.name;
+        const QString path = top + QLatin1Char('/') + name;
+        const auto facts = qir::StatPath(path, false);
+        if (facts && S_ISDIR(facts->st_mode))
+            CollectDesktopFiles(top, name, files);
+        else if (entry.name.endsWith(QLatin1String(".desktop")) && qir::IsRegularFile(path))
+            files.append(name);
+    }
+}
+
+} // namespace
+
 QList<DesktopEntryFile> DesktopEntryFiles(const QStringList& folders)
 {
     QList<DesktopEntryFile> entries;
     QSet<QString> seen;
     for (const QString& folder : folders) {
-        QStringList files;
-        QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) files.append(it.next());
-        files.sort();
-        for (const QString& file : std::as_const(files)) {
-            const QString id = QDir(folder).relativeFilePath(file).replace(QLatin1Char('/'), QLatin1Char('-'));
+        QStringList relative;
+        CollectDesktopFiles(folder, QString(), relative);
+        relative.sort();
+        for (const QString& name : std::as_const(relative)) {
+            const QString id = QString(name).replace(QLatin1Char('/'), QLatin1Char('-'));
             if (seen.contains(id)) continue;
             seen.insert(id);
-            entries.append({id, file});
+            entries.append({id, folder + QLatin1Char('/') + name});
         }
     }
     return entries;
@@ -31,10 +52,8 @@ QList<DesktopEntryFile> DesktopEntryFiles(const QStringList& folders)
 std::optional<QHash<QString, QString>> ReadDesktopEntry(const QString& path)
 {
     // Only regular files: a pipe would block the reader.
-    struct stat facts;
-    if (stat(QFile::encodeName(path).constData(), &facts) != 0 || !S_ISREG(facts.st_mode)) return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
+    QFile file;
+    if (!qir::OpenRegularFileForReading(file, path)) return std::nullopt;
     QHash<QString, QString> keys;
     bool inEntry = false, found = false;
     while (!file.atEnd()) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <optional>
 
 namespace host {
@@ -39,12 +40,12 @@ constexpr quint32 Directory = 16; // a folder, or a link to one
 
 // One entry of a folder, as a file search reports it.
 struct FolderEntry {
-    QString name;
+    QString name;            // the native name without loss (qir::NameFromNative)
     quint32 attributes = 0;
     bool isFile = false;     // a regular file or a link to one (not a folder, pipe, device or dangling link)
     qint64 size = 0;         // bytes, files only
     qint64 modified = -1;    // seconds since the epoch; -1 when unknown
-    qint64 created = -1;     // birth time; -1 when the file system keeps none
+    qint64 created = -1;     // birth time; -1 when the file system keeps none or reports none
 };
 
 // The sub-folders of a folder, as a directory list shows them.
@@ -57,6 +58,12 @@ struct FolderListing {
 // the numbered texts and icons of the shell, folder listings and file facts,
 // and the control-panel entries. The program uses SystemShell; tests put in a
 // shell of their own. Paths use '/'.
+//
+// File names are bytes and not always UTF-8: every name and path the shell
+// hands out holds them without loss (qir::NameFromNative), and every path it
+// is given goes back to the disk through qir::NameToNative, so a key of the
+// tree or the list always finds its file again. What a person reads goes
+// through qir::ShownName.
 class ExplorerShell {
 public:
     virtual ~ExplorerShell() = default;
@@ -103,7 +110,9 @@ public:
     // The total size of the files below a folder, following no link and staying
     // on its file system; nothing when any part of it cannot be read, and
     // nothing for a link or for a folder where another file system is mounted.
-    virtual std::optional<qint64> folderSize(const QString& folder) const = 0;
+    // A walk can be long: it runs off the user-interface thread, several at
+    // once, and gives up with nothing as soon as `stop` is set.
+    virtual std::optional<qint64> folderSize(const QString& folder, const std::atomic<bool>& stop) const = 0;
     // The type text of a folder or file ("Folder", "Plain text document").
     virtual QString typeText(const QString& path, bool isFolder) const = 0;
     virtual bool isFile(const QString& path) const = 0;

@@ -3,6 +3,7 @@
 #include "host/explorer/ExplorerDelegate.h"
 #include "host/explorer/ExplorerShell.h"
 #include "host/explorer/shellhelpers.h"
+#include "platform/filenames.h"
 
 #include <QDir>
 #include <QEvent>
@@ -103,7 +104,7 @@ void FolderTree::LoadTreeView(const QString& startPath, const HiddenNodes& hidde
     for (const Drive& drive : m_shell.drives()) {
         const QString label = DriveLabel(m_shell, m_shellLibrary, drive);
         const QString key = AddBackslash(drive.path);
-        addLazyNode(computer, key, label + QStringLiteral(" (") + drive.path + QLatin1Char(')'),
+        addLazyNode(computer, key, label + QStringLiteral(" (") + qir::ShownName(drive.path) + QLatin1Char(')'),
                     m_images.GetIconIndex(key, PathKind::Folder), DriveStandIn);
     }
     m_view->expand(m_model.indexOf(desktop));
@@ -113,17 +114,22 @@ void FolderTree::LoadTreeView(const QString& startPath, const HiddenNodes& hidde
     const auto special = [this](int folder) { return GetSpecialFolderPath(m_shell, folder); };
     if (!hidden.favorites) {
         const QString path = special(SpecialFolder::Favorites);
-        if (!path.isEmpty()) addLazyNode(computer, path, BaseName(path), m_images.GetIconIndex(path), DriveStandIn);
+        if (!path.isEmpty())
+            addLazyNode(computer, path, qir::ShownName(FolderName(path)), m_images.GetIconIndex(path), DriveStandIn);
     }
     if (!hidden.myDocuments) {
         const QString path = special(SpecialFolder::Documents);
         if (!path.isEmpty())
-            addLazyNode(computer, path, BaseName(path), m_images.GetIconIndex(path, ShellIcon::Documents, true), DriveStandIn);
+            addLazyNode(computer, path, qir::ShownName(FolderName(path)),
+                        m_images.GetIconIndex(path, ShellIcon::Documents, true), DriveStandIn);
     }
     if (!hidden.network) {
         const QString path = special(SpecialFolder::NetworkPlaces);
+        // Named as the desktop names network places, not after the folder
+        // that holds them ("gvfs").
         if (!path.isEmpty())
-            addLazyNode(desktop, path, BaseName(path), m_images.GetIconIndex(path, ShellIcon::Network, true), DriveStandIn);
+            addLazyNode(desktop, path, text(ShellText::NetworkPlaces),
+                        m_images.GetIconIndex(path, ShellIcon::Network, true), DriveStandIn);
     }
     if (!hidden.controlPanel)
         addLazyNode(desktop, ControlPanelKey, text(ShellText::ControlPanel),
@@ -171,7 +177,7 @@ bool FolderTree::LoadSubFolders(TreeNode* node)
         const QString iconKey = prefix + name;
         const int image = underNetwork ? m_images.GetIconIndex(iconKey, ShellIcon::NetworkFolder, true)
                                        : m_images.GetIconIndex(iconKey, PathKind::Folder);
-        TreeNode* child = m_model.addNode(node, path, name, image);
+        TreeNode* child = m_model.addNode(node, path, qir::ShownName(name), image);
         if (deeper[i]) {
             child->tag = 0;
             m_model.addPlaceholder(child, path + FolderStandIn);

@@ -154,7 +154,11 @@ bool FolderTreeModel::setData(const QModelIndex& index, const QVariant& value, i
     TreeNode* node = nodeAt(index);
     if (!node) return false;
     if (role == Qt::EditRole) {
+        // The handler may empty or rebuild the tree: a node it removed is
+        // renamed no more.
+        const NodeGuard alive = node->weak_from_this();
         if (onRename && !onRename(node, value.toString())) return false;
+        if (alive.expired()) return false;
         setNodeText(node, value.toString());
         return true;
     }

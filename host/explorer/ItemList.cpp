@@ -3,12 +3,17 @@
 #include "host/explorer/ExplorerShell.h"
 #include "host/explorer/ItemListView.h"
 #include "host/explorer/shellhelpers.h"
+#include "platform/filenames.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QLocale>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <utility>
 
 namespace host {
 namespace {
@@ -41,7 +46,32 @@ void SortByName(QList<FolderEntry>& entries)
     });
 }
 
+// How long a walking thread gathers sizes before it hands them over: the
+// cells fill in steadily without a model change for every small folder.
+constexpr qint64 SizeBatchMilliseconds = 40;
+constexpr unsigned MaxSizeThreads = 4;
+
 } // namespace
+
+// One listing's size walks: its folder rows, and the threads that walk them.
+struct ItemList::SizeWalk {
+    quint64 number = 0;
+    QStringList folders;          // read by the threads, never changed while they run
+    std::vector<quint64> serials; // the rows, for the user-interface thread only
+    std::vector<int> positions;   // where each row was last seen
+    std::atomic<bool> stop{false};
+    std::atomic<int> next{0};
+    std::atomic<int> running{0};
+    std::vector<std::thread> threads;
+    bool finished = false;
+
+    ~SizeWalk()
+    {
+        stop = true;
+        for (std::thread& thread : threads)
+            if (thread.joinable()) thread.join();
+    }
+};
 
 ItemList::ItemList(const ExplorerShell& shell, const QString& shellLibrary, QWidget* viewParent)
     : QObject(viewParent), m_shell(shell), m_shellLibrary(shellLibrary), m_large(shell, 32), m_small(shell, 16),
@@ -52,8 +82,10 @@ ItemList::ItemList(const ExplorerShell& shell, const QString& shellLibrary, QWid
         connect(&relay, &ViewRelay::DblClick, this, &ItemList::onDoubleClick);
     });
     m_model.onCheck = [this](int row) {
-        const ListRow& checked = m_model.row(row);
-        emit FileCheck(checked.key, checked.checked);
+        // Copies: a handler may empty the list while others still read them.
+        const QString key = m_model.row(row).key;
+        const bool checked = m_model.row(row).checked;
+        emit FileCheck(key, checked);
     };
     m_model.onRename = [this](int, const QString& text) {
         qint16 cancel = 0;
@@ -63,8 +95,21 @@ ItemList::ItemList(const ExplorerShell& shell, const QString& shellLibrary, QWid
     };
 }
 
+ItemList::~ItemList()
+{
+    m_walk.reset();
+    m_stoppedWalks.clear();
+}
+
+void ItemList::Clear()
+{
+    stopSizeWalk();
+    m_model.clear();
+}
+
 void ItemList::ListFolder(const QString& folder, bool showFolders, const QString& filter)
 {
+    stopSizeWalk();
     m_model.clear();
     for (int column = 0; column < ItemListModel::ColumnCount; ++column)
         m_model.setHeaderText(column, LoadDllString(m_shell, m_shellLibrary, ShellText::ColumnHeaders[column]));
@@ -82,9 +127,7 @@ void ItemList::ListFolder(const QString& folder, bool showFolders, const QString
                                    }),
                     found.end());
         addEntryRows(folder, found, PathKind::Folder, [&](ListRow& row, const FolderEntry& entry) {
-            const std::optional<qint64> size = m_shell.folderSize(row.key);
-            row.subItems = {size ? FormatSize(double(*size), locale) : QString(), m_shell.typeText(row.key, true),
-                            dateText(entry.modified), dateText(entry.created)};
+            row.subItems = {QString(), m_shell.typeText(row.key, true), dateText(entry.modified), dateText(entry.created)};
             row.tag = 0;
         });
     }
@@ -104,6 +147,90 @@ void ItemList::ListFolder(const QString& folder, bool showFolders, const QString
         row.tag = 1;
     });
     m_view->resort();
+    startSizeWalk();
+}
+
+bool ItemList::sizesPending() const
+{
+    return m_walk && !m_walk->finished;
+}
+
+void ItemList::stopSizeWalk()
+{
+    if (m_walk) {
+        m_walk->stop = true;
+        m_stoppedWalks.push_back(std::move(m_walk));
+    }
+    // Walks whose threads have all ended are joined at no cost.
+    m_stoppedWalks.erase(std::remove_if(m_stoppedWalks.begin(), m_stoppedWalks.end(),
+                                        [](const std::unique_ptr<SizeWalk>& walk) { return walk->running == 0; }),
+                         m_stoppedWalks.end());
+}
+
+void ItemList::startSizeWalk()
+{
+    auto walk = std::make_unique<SizeWalk>();
+    walk->number = ++m_walkNumber;
+    for (int position = 0; position < m_model.count(); ++position) {
+        const ListRow& row = m_model.row(position);
+        if (row.tag != 0) continue;
+        walk->folders.append(row.key);
+        walk->serials.push_back(row.serial);
+        walk->positions.push_back(position);
+    }
+    if (walk->folders.isEmpty()) return;
+    const int threads = int(std::min({std::max(std::thread::hardware_concurrency(), 1u), MaxSizeThreads,
+                                      unsigned(walk->folders.size())}));
+    walk->running = threads;
+    for (int i = 0; i < threads; ++i) walk->threads.emplace_back([this, walk = walk.get()] { walkSizes(*walk); });
+    m_walk = std::move(walk);
+}
+
+void ItemList::walkSizes(SizeWalk& walk)
+{
+    const int count = int(walk.folders.size());
+    const quint64 number = walk.number;
+    const auto handOver = [this, number](std::vector<SizeResult> results, bool finished) {
+        QMetaObject::invokeMethod(
+            this, [this, number, results = std::move(results), finished] { applySizes(number, results, finished); },
+            Qt::QueuedConnection);
+    };
+    std::vector<SizeResult> results;
+    QElapsedTimer gathering;
+    gathering.start();
+    for (int i = walk.next++; i < count && !walk.stop; i = walk.next++) {
+        std::optional<qint64> size = m_shell.folderSize(walk.folders.at(i), walk.stop);
+        if (walk.stop) break;
+        results.push_back({i, size});
+        if (gathering.elapsed() >= SizeBatchMilliseconds) {
+            handOver(std::exchange(results, {}), false);
+            gathering.restart();
+        }
+    }
+    // A stopped walk hands over nothing: its rows are gone. The last thread
+    // to end says so after every other thread's sizes.
+    const bool stopped = walk.stop;
+    if (!stopped && !results.empty()) handOver(std::move(results), false);
+    if (--walk.running == 0 && !stopped) handOver({}, true);
+}
+
+void ItemList::applySizes(quint64 walkNumber, const std::vector<SizeResult>& results, bool finished)
+{
+    SizeWalk* walk = m_walk.get();
+    if (!walk || walk->number != walkNumber) return;
+    const QLocale locale;
+    for (const SizeResult& result : results) {
+        const int position = m_model.findSerial(walk->serials[result.index], walk->positions[result.index]);
+        if (position < 0) continue;
+        walk->positions[result.index] = position;
+        const QString text = result.size ? FormatSize(double(*result.size), locale) : QString();
+        m_model.updateRow(position, [&](ListRow& row) { row.subItems[0] = text; });
+    }
+    if (!finished) return;
+    walk->finished = true;
+    // A list sorted by size was sorted before the sizes were in.
+    if (m_view->sorted() && m_view->sortKey() == 1) m_view->resort();
+    emit sizesShown();
 }
 
 void ItemList::addEntryRows(const QString& folder, QList<FolderEntry>& entries, PathKind kind,
@@ -116,7 +243,7 @@ void ItemList::addEntryRows(const QString& folder, QList<FolderEntry>& entries, 
         const FolderEntry& entry = entries.at(i);
         ListRow row;
         row.key = folder + entry.name;
-        row.text = entry.name;
+        row.text = qir::ShownName(entry.name);
         row.largeIcon = m_large.GetIconIndex(row.key, kind);
         row.smallIcon = m_small.GetIconIndex(row.key, kind);
         details(row, entry);
@@ -140,6 +267,7 @@ void ItemList::addRootRow(const QString& key, const QString& text, int largeIcon
 
 void ItemList::ListRootFolder(qint32 rootType, const HiddenNodes& hidden)
 {
+    stopSizeWalk();
     m_model.clear();
     const auto text = [this](int number) { return LoadDllString(m_shell, m_shellLibrary, number); };
     const auto special = [this](int folder) { return GetSpecialFolderPath(m_shell, folder); };
@@ -149,7 +277,7 @@ void ItemList::ListRootFolder(qint32 rootType, const HiddenNodes& hidden)
                    m_small.GetIconIndex(MyComputerKey, ShellIcon::Computer, true), 2);
         const QString network = special(SpecialFolder::NetworkPlaces);
         if (!hidden.network && !network.isEmpty())
-            addRootRow(network, BaseName(network), m_large.GetIconIndex(network),
+            addRootRow(network, text(ShellText::NetworkPlaces), m_large.GetIconIndex(network),
                        m_small.GetIconIndex(network, ShellIcon::Network, true), 2);
         if (!hidden.controlPanel)
             addRootRow(ControlPanelKey, text(ShellText::ControlPanel),
@@ -164,16 +292,17 @@ void ItemList::ListRootFolder(qint32 rootType, const HiddenNodes& hidden)
             emit Progress(qint16(PercentOf(i + 1, int(drives.size()))));
             const Drive& drive = drives.at(i);
             const QString key = AddBackslash(drive.path);
-            addRootRow(key, DriveLabel(m_shell, m_shellLibrary, drive) + QStringLiteral(" (") + drive.path + QLatin1Char(')'),
+            addRootRow(key, DriveLabel(m_shell, m_shellLibrary, drive) + QStringLiteral(" (") + qir::ShownName(drive.path) + QLatin1Char(')'),
                        m_large.GetIconIndex(key, PathKind::Folder), m_small.GetIconIndex(key, PathKind::Folder), 0,
                        drive.ready ? FormatSize(double(drive.totalSize), locale) : QString());
         }
         const QString favourites = special(SpecialFolder::Favorites);
         if (!hidden.favorites && !favourites.isEmpty())
-            addRootRow(favourites, BaseName(favourites), m_large.GetIconIndex(favourites), m_small.GetIconIndex(favourites), 0);
+            addRootRow(favourites, qir::ShownName(FolderName(favourites)), m_large.GetIconIndex(favourites),
+                       m_small.GetIconIndex(favourites), 0);
         const QString documents = special(SpecialFolder::Documents);
         if (!hidden.myDocuments && !documents.isEmpty())
-            addRootRow(documents, BaseName(documents), m_large.GetIconIndex(documents),
+            addRootRow(documents, qir::ShownName(FolderName(documents)), m_large.GetIconIndex(documents),
                        m_small.GetIconIndex(documents, ShellIcon::Documents, true), 0);
         emit Progress(0);
         return;

@@ -8,6 +8,8 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace host {
 
@@ -18,10 +20,18 @@ class ItemListView;
 // icons, size, type and dates, or the entries of one of the shell's roots;
 // the list's queries; and its events, raised synchronously while it fills
 // (Progress) and as the user works in it.
+//
+// A folder's size is the size of everything below it, and walking that can
+// take minutes (the folders of "/"): the rows are shown at once and their size
+// cells filled in as walks off the user-interface thread finish. The next
+// listing (or Clear) stops the walks of the one before; no event waits for
+// a size.
 class ItemList final : public QObject {
     Q_OBJECT
 public:
     ItemList(const ExplorerShell& shell, const QString& shellLibrary, QWidget* viewParent);
+    // Stops the size walks and waits for them.
+    ~ItemList() override;
 
     ItemListView& view() { return *m_view; }
     ItemListModel& model() { return m_model; }
@@ -30,8 +40,9 @@ public:
 
     // Fills the list with the folder's sub-folders (when showFolders, dot
     // folders left out), sorted by name without regard to letter case, then
-    // its files that match the pattern, sorted the same way. A folder whose
-    // size cannot be read all through gets no size.
+    // its files that match the pattern, sorted the same way. Folder sizes
+    // follow (see above); a folder whose size cannot be read all through gets
+    // none.
     void ListFolder(const QString& folder, bool showFolders, const QString& filter);
     // Fills the list with the entries of root 0 (the computer, network places,
     // the control panel), 1 (the drives, favourites, documents) or 2 (the
@@ -39,9 +50,14 @@ public:
     // any other root leaves it empty.
     void ListRootFolder(qint32 rootType, const HiddenNodes& hidden);
 
+    // Removes every row.
+    void Clear();
+
     // The selected row (the current one when it is selected), or -1.
     int selectedRow() const;
     int count() const { return m_model.count(); }
+    // Whether folder sizes of the current listing are still being walked.
+    bool sizesPending() const;
 
 Q_SIGNALS:
     void Progress(qint16 Percent);
@@ -53,8 +69,23 @@ Q_SIGNALS:
     void FileDblClick(const QString& FileName);
     void RootDblClick(qint32 RootType);
     void AfterRename(qint16& Cancel, QString& NewName);
+    // The last folder size of a listing is in its cell (not an event of the control).
+    void sizesShown();
 
 private:
+    struct SizeWalk;
+    struct SizeResult {
+        int index;                  // into the walk's folders
+        std::optional<qint64> size;
+    };
+    // Walks the sizes of the current listing's folder rows off this thread.
+    void startSizeWalk();
+    // Tells the current walk to stop; its threads end on their own.
+    void stopSizeWalk();
+    // Runs on a walk's threads.
+    void walkSizes(SizeWalk& walk);
+    void applySizes(quint64 walkNumber, const std::vector<SizeResult>& results, bool finished);
+
     void onChosen(const QModelIndex& index);
     void onDoubleClick();
     // Adds a row for each entry, sorted by name, raising Progress as it goes;
@@ -70,6 +101,9 @@ private:
     IconCache m_small;
     ItemListModel m_model;
     ItemListView* m_view;
+    std::unique_ptr<SizeWalk> m_walk;
+    std::vector<std::unique_ptr<SizeWalk>> m_stoppedWalks; // told to stop, threads perhaps still ending
+    quint64 m_walkNumber = 0;
 };
 
 } // namespace host

@@ -25,6 +25,7 @@ void ItemListModel::clear()
 int ItemListModel::addRow(ListRow row)
 {
     const int position = count();
+    row.serial = ++m_lastSerial;
     beginInsertRows({}, position, position);
     m_rows.push_back(std::move(row));
     endInsertRows();
@@ -41,6 +42,13 @@ void ItemListModel::updateRow(int position, const std::function<void(ListRow&)>&
 int ItemListModel::find(const QString& key) const
 {
     const auto it = std::find_if(m_rows.cbegin(), m_rows.cend(), [&](const ListRow& row) { return row.key == key; });
+    return it == m_rows.cend() ? -1 : int(it - m_rows.cbegin());
+}
+
+int ItemListModel::findSerial(quint64 serial, int hint) const
+{
+    if (hint >= 0 && hint < count() && m_rows[hint].serial == serial) return hint;
+    const auto it = std::find_if(m_rows.cbegin(), m_rows.cend(), [&](const ListRow& row) { return row.serial == serial; });
     return it == m_rows.cend() ? -1 : int(it - m_rows.cbegin());
 }
 
@@ -123,8 +131,13 @@ bool ItemListModel::setData(const QModelIndex& index, const QVariant& value, int
     if (!index.isValid() || index.row() >= count() || index.column() != 0) return false;
     const int position = index.row();
     if (role == Qt::EditRole) {
+        // The handler may list another folder or sort the rows: the name
+        // goes to the row the edit began on, or nowhere when it is gone.
+        const quint64 serial = m_rows[position].serial;
         if (onRename && !onRename(position, value.toString())) return false;
-        updateRow(position, [&](ListRow& row) { row.text = value.toString(); });
+        const int now = findSerial(serial, position);
+        if (now < 0) return false;
+        updateRow(now, [&](ListRow& row) { row.text = value.toString(); });
         return true;
     }
     if (role == Qt::CheckStateRole && m_checkBoxes) {

@@ -21,6 +21,7 @@ struct ListRow {
     bool ghosted = false;              // drawn dimmed
     qint16 tag = 0;                    // 0 folder or drive, 1 file or applet, 2 root entry
     bool checked = false;
+    quint64 serial = 0;                // given by the model: tells this row from every other one, ever
 };
 
 // The item list's rows as a Qt model of five columns.
@@ -41,6 +42,9 @@ public:
     void updateRow(int position, const std::function<void(ListRow&)>& change);
     // 0-based position of the row with that key, or -1.
     int find(const QString& key) const;
+    // 0-based position of the row with that serial, looked for at `hint`
+    // first; -1 when the row is gone.
+    int findSerial(quint64 serial, int hint = -1) const;
 
     void setHeaderText(int column, const QString& text);
     QString headerText(int column) const { return m_headers.at(column); }
@@ -72,6 +76,7 @@ private:
     QStringList m_headers;
     bool m_checkBoxes = false;
     bool m_renamable = true;
+    quint64 m_lastSerial = 0;
 };
 
 } // namespace host

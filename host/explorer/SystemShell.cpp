@@ -2,6 +2,7 @@
 
 #include "host/explorer/DesktopEntry.h"
 #include "host/explorer/shellhelpers.h"
+#include "platform/filenames.h"
 #include "platform/localtext.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ constexpr NumberedText ShellTexts[] = {
     {8980, {"Datum změny", "Date Modified", "Geändert am"}},
     {8996, {"Datum vytvoření", "Date Created", "Erstellt am"}},
     {9216, {"Tento počítač", "My Computer", "Arbeitsplatz"}},
+    {9217, {"Místa v síti", "My Network Places", "Netzwerkumgebung"}},
     {9220, {"Vyměnitelný disk", "Removable Disk", "Wechseldatenträger"}},
     {9397, {"Místní disk", "Local Disk", "Lokaler Datenträger"}},
 };
@@ -171,10 +173,30 @@ QIcon ThemedOr(const QString& themeName, QStyle::StandardPixmap standard)
 
 QByteArray NameBytes(const QString& text)
 {
-    return QFile::encodeName(text);
+    return qir::NameToNative(text);
 }
 
+// A folder named by an environment variable, its bytes kept; "" when unset.
+QString FolderFromEnvironment(const char* name)
+{
+    return qir::NameFromNative(qgetenv(name));
+}
+
+QString HomeFolder()
+{
+    const QString home = FolderFromEnvironment("HOME");
+    return home.isEmpty() ? QDir::homePath() : home;
+}
+
+// The desktop entries below a folder, dot names left out and links to
+// folders not followed, as paths relative to `top`.
+
 } // namespace
+
+qint64 BirthTime(bool reported, qint64 seconds, quint32 nanoseconds)
+{
+    return reported && (seconds != 0 || nanoseconds != 0) ? seconds : -1;
+}
 
 SystemShell::SystemShell(const QLocale& locale) : m_locale(locale) {}
 
@@ -219,13 +241,13 @@ QString SystemShell::specialFolderPath(int folder) const
     switch (folder) {
     case SpecialFolder::Documents: {
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+        return qir::IsFolder(documents) ? documents : HomeFolder();
     }
     case SpecialFolder::NetworkPlaces: {
-        QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        QString runtime = FolderFromEnvironment("XDG_RUNTIME_DIR");
         if (runtime.isEmpty()) runtime = QStringLiteral("/run/user/%1").arg(getuid());
         const QString gvfs = AddBackslash(runtime) + QStringLiteral("gvfs");
-        return QFileInfo(gvfs).isDir() ? gvfs : QString();
+        return qir::IsFolder(gvfs) ? gvfs : QString();
     }
     default: return {};
     }
@@ -262,7 +284,7 @@ const QHash<QString, QString>& SystemShell::userFolders() const
         if (!path.isEmpty()) m_userFolders.insert(path, QLatin1String(iconId));
     }
     // A desktop without user folders points them at the home folder, which keeps its own icon.
-    m_userFolders.insert(QDir::homePath(), QStringLiteral("folder:home"));
+    m_userFolders.insert(HomeFolder(), QStringLiteral("folder:home"));
     return m_userFolders;
 }
 
@@ -368,7 +390,7 @@ FolderListing SystemShell::subFolders(const QString& folder) const
     QStringList names;
     while (const struct dirent* entry = readdir(dir)) {
         if (IsDotName(entry->d_name) || !IsDirectoryEntry(dirfd(dir), entry)) continue;
-        names.append(QFile::decodeName(entry->d_name));
+        names.append(qir::NameFromNative(entry->d_name));
     }
     closedir(dir);
     SortNames(names);
@@ -405,7 +427,7 @@ bool SystemShell::findEntries(const QString& folder, const QString& pattern, QLi
         if (qstrcmp(name, ".") == 0 || qstrcmp(name, "..") == 0) continue;
         if (fnmatch(wildcard.constData(), name, 0) != 0) continue;
         FolderEntry found;
-        found.name = QFile::decodeName(name);
+        found.name = qir::NameFromNative(name);
         if (IsDotName(name)) found.attributes |= Attribute::Hidden;
         struct statx facts;
         if (statx(dirfd(dir), name, AT_STATX_SYNC_AS_STAT, STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME | STATX_BTIME,
@@ -415,7 +437,7 @@ bool SystemShell::findEntries(const QString& folder, const QString& pattern, QLi
             found.isFile = S_ISREG(facts.stx_mode);
             found.size = qint64(facts.stx_size);
             found.modified = facts.stx_mtime.tv_sec;
-            if (facts.stx_mask & STATX_BTIME) found.created = facts.stx_btime.tv_sec;
+            found.created = BirthTime(facts.stx_mask & STATX_BTIME, facts.stx_btime.tv_sec, facts.stx_btime.tv_nsec);
         }
         entries.append(found);
     }
@@ -423,7 +445,7 @@ bool SystemShell::findEntries(const QString& folder, const QString& pattern, QLi
     return true;
 }
 
-std::optional<qint64> SystemShell::folderSize(const QString& folder) const
+std::optional<qint64> SystemShell::folderSize(const QString& folder, const std::atomic<bool>& stop) const
 {
     // A link is not followed, and a folder where another file system is
     // mounted is not entered.
@@ -439,6 +461,10 @@ std::optional<qint64> SystemShell::folderSize(const QString& folder) const
         DIR* dir = opendir(path.constData());
         if (!dir) return std::nullopt;
         while (const struct dirent* entry = readdir(dir)) {
+            if (stop.load(std::memory_order_relaxed)) {
+                closedir(dir);
+                return std::nullopt;
+            }
             if (qstrcmp(entry->d_name, ".") == 0 || qstrcmp(entry->d_name, "..") == 0) continue;
             struct stat facts;
             if (fstatat(dirfd(dir), entry->d_name, &facts, AT_SYMLINK_NOFOLLOW) != 0) {

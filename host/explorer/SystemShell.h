@@ -8,6 +8,11 @@
 
 namespace host {
 
+// The birth time a file's facts report, in seconds since the epoch, or -1 when
+// they report none: a file system that keeps none leaves it out, and some
+// report zero for files whose birth they never recorded.
+qint64 BirthTime(bool reported, qint64 seconds, quint32 nanoseconds);
+
 // The explorer's shell on Linux: drives are the mounted file systems
 // (QStorageInfo) without pseudo and memory file systems, the documents folder
 // comes from the desktop's user folders (the home folder when it has none),
@@ -36,7 +41,7 @@ public:
     bool hasSubFolders(const QString& folder) const override;
 
     bool findEntries(const QString& folder, const QString& pattern, QList<FolderEntry>& entries) const override;
-    std::optional<qint64> folderSize(const QString& folder) const override;
+    std::optional<qint64> folderSize(const QString& folder, const std::atomic<bool>& stop) const override;
     QString typeText(const QString& path, bool isFolder) const override;
     bool isFile(const QString& path) const override;
 

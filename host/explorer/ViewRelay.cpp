@@ -1,11 +1,12 @@
 #include "host/explorer/ViewRelay.h"
 
+#include "platform/filenames.h"
+
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QUrl>
@@ -78,10 +79,11 @@ qint16 DataFormatOf(const QString& mimeType)
 
 QVariant DragData::retrieveData(const QString& mimeType, QMetaType type) const
 {
-    if (hasFormat(mimeType) && data(mimeType).isEmpty()) {
-        qint16 format = DataFormatOf(mimeType);
-        emit const_cast<DragData*>(this)->OLESetData(const_cast<DragData*>(this), format);
-    }
+    // What is held, as put in: asking through data() would come back here.
+    const QVariant held = QMimeData::retrieveData(mimeType, type);
+    if (held.metaType() != QMetaType::fromType<QByteArray>() || !held.toByteArray().isEmpty()) return held;
+    qint16 format = DataFormatOf(mimeType);
+    emit const_cast<DragData*>(this)->OLESetData(const_cast<DragData*>(this), format);
     return QMimeData::retrieveData(mimeType, type);
 }
 
@@ -89,6 +91,9 @@ ViewRelay::ViewRelay(QAbstractItemView& view) : QObject(&view), m_view(view)
 {
     m_view.setDropIndicatorShown(false);
     setLabelEdit(m_labelEdit);
+    // A new view lacks the focus: its selection is hidden from the start,
+    // not only once it has had the focus and lost it.
+    setHideSelection(m_hideSelection);
 }
 
 void ViewRelay::setHideSelection(bool hide)
@@ -425,8 +430,11 @@ void ViewRelay::startDrag(Qt::DropActions supported, const QModelIndexList& item
     for (const QModelIndex& item : items) {
         if (item.column() != 0) continue;
         const QString key = item.data(ExplorerRole::Key).toString();
-        keys.append(key);
-        if (QFileInfo(key).isAbsolute() && QFileInfo::exists(key)) urls.append(QUrl::fromLocalFile(key));
+        keys.append(qir::ShownName(key));
+        // Built from the name's own bytes, so the drop target finds the file
+        // even when its name is not UTF-8.
+        if (key.startsWith(QLatin1Char('/')) && qir::StatPath(key))
+            urls.append(QUrl::fromEncoded("file://" + qir::NameToNative(key).toPercentEncoding("/")));
     }
     data->setText(keys.join(QLatin1Char('\n')));
     if (!urls.isEmpty()) data->setUrls(urls);

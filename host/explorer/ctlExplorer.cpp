@@ -684,10 +684,12 @@ qint32 ctlExplorer::CheckedCount() const
 
 qint32 ctlExplorer::FolderCount() const
 {
+    // The list style counts the file and applet rows, not the folder rows,
+    // as the control always has: containers rely on the count as it is.
     if (m_style == 1) {
-        qint32 folders = 0;
-        for (int row = 0; row < m_list->count(); ++row) folders += m_list->model().row(row).tag == 0 ? 1 : 0;
-        return folders;
+        qint32 files = 0;
+        for (int row = 0; row < m_list->count(); ++row) files += m_list->model().row(row).tag == 1 ? 1 : 0;
+        return files;
     }
     if (m_style == 0) return m_tree->selectedNode() ? qint32(m_tree->nodes().size()) : 0;
     return 0;
@@ -702,7 +704,7 @@ qint32 ctlExplorer::SubFolderCount() const
 
 void ctlExplorer::Clear()
 {
-    if (m_style == 1) m_list->model().clear();
+    if (m_style == 1) m_list->Clear();
     if (m_style == 0) m_tree->Clear();
 }
 

@@ -139,8 +139,9 @@ public:
     // Rows (list style) or nodes (tree style) selected and checked.
     qint32 SelectedCount() const;
     qint32 CheckedCount() const;
-    // The list style: the folder and drive rows. The tree style: every node
-    // when one is selected, else 0.
+    // The list style: the file and applet rows (Tag 1; not the folder
+    // rows, whatever the name says). The tree style: every node when one is
+    // selected, else 0.
     qint32 FolderCount() const;
     // The tree style: the children of the selected node; else 0.
     qint32 SubFolderCount() const;
@@ -158,6 +159,7 @@ public:
     // The inner parts, for containers that place or test them.
     QTreeView& TreeView1();
     ItemListView& ListView1() { return *m_listView; }
+    ItemList& itemList() { return *m_list; }
     IconCache& imgFolder();
     IconCache& ImgFiles32();
     IconCache& ImgFiles16();

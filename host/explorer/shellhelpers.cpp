@@ -2,8 +2,6 @@
 
 #include "host/explorer/ExplorerShell.h"
 
-#include <QFileInfo>
-
 #include <cmath>
 
 namespace host {
@@ -50,9 +48,12 @@ QString DriveLabel(const ExplorerShell& shell, const QString& shellLibrary, cons
     }
 }
 
-QString BaseName(const QString& path)
+QString FolderName(const QString& path)
 {
-    return QFileInfo(path).completeBaseName();
+    QString folder = path;
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
+    if (folder == QLatin1String("/")) return folder;
+    return folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 namespace {

@@ -20,7 +20,8 @@ int RootTypeOf(const QString& key);
 
 // The shell library's texts and icons that the explorer shows, by number.
 namespace ShellText {
-constexpr int ControlPanel = 4161, Desktop = 4162, MyComputer = 9216, Removable = 9220, LocalDisk = 9397;
+constexpr int ControlPanel = 4161, Desktop = 4162, MyComputer = 9216, NetworkPlaces = 9217, Removable = 9220,
+              LocalDisk = 9397;
 constexpr int ColumnHeaders[] = {8976, 8978, 8979, 8980, 8996}; // name, size, type, modified, created
 }
 namespace ShellIcon {
@@ -49,9 +50,11 @@ QString AddBackslash(const QString& text);
 // else empty.
 QString DriveLabel(const ExplorerShell& shell, const QString& shellLibrary, const Drive& drive);
 
-// The last part of a path without its last extension, as the file-system
-// object gives a folder's name.
-QString BaseName(const QString& path);
+// A folder's name: the whole last part of its path (a dot in a folder's name
+// starts no extension: the home folder "first.last" is "first.last"), the
+// path itself for "/". Kept bytes stay as they are; show it through
+// qir::ShownName.
+QString FolderName(const QString& path);
 
 // A byte count as the item list shows it: "1023 Bytes", "1,024 KB",
 // "1.00 MB", "1,024.00 GB", with the locale's group and decimal separators

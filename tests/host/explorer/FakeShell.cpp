@@ -1,10 +1,31 @@
 #include "tests/host/explorer/FakeShell.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "platform/filenames.h"
+
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 namespace qirtest {
+namespace {
+
+// mkdir -p by native bytes.
+void MakeFolders(const QByteArray& path)
+{
+    for (qsizetype slash = path.indexOf('/', 1); slash > 0; slash = path.indexOf('/', slash + 1))
+        ::mkdir(path.left(slash).constData(), 0755);
+    ::mkdir(path.constData(), 0755);
+}
+
+int RemoveEntry(const char* path, const struct stat*, int type, struct FTW*)
+{
+    return type == FTW_DP ? ::rmdir(path) : ::unlink(path);
+}
+
+} // namespace
 
 FakeShell::FakeShell(const QLocale& locale) : host::SystemShell(locale)
 {
@@ -17,6 +38,12 @@ FakeShell::FakeShell(const QLocale& locale) : host::SystemShell(locale)
     drivesShown.append(drive);
 }
 
+FakeShell::~FakeShell()
+{
+    for (const QString& folder : {root(), applications()})
+        ::nftw(qir::NameToNative(folder).constData(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
 QString FakeShell::path(const QString& relative) const
 {
     return root() + QLatin1Char('/') + relative;
@@ -24,15 +51,18 @@ QString FakeShell::path(const QString& relative) const
 
 QString FakeShell::makeFolder(const QString& relative) const
 {
-    QDir().mkpath(path(relative));
+    MakeFolders(qir::NameToNative(path(relative)));
     return path(relative);
 }
 
 QString FakeShell::writeFile(const QString& relative, const QByteArray& contents) const
 {
-    QDir().mkpath(QFileInfo(path(relative)).path());
-    QFile file(path(relative));
-    if (file.open(QIODevice::WriteOnly)) file.write(contents);
+    const QByteArray native = qir::NameToNative(path(relative));
+    MakeFolders(native.left(native.lastIndexOf('/')));
+    if (FILE* file = ::fopen(native.constData(), "wb")) {
+        ::fwrite(contents.constData(), 1, size_t(contents.size()), file);
+        ::fclose(file);
+    }
     return path(relative);
 }
 
@@ -48,10 +78,16 @@ host::FolderListing FakeShell::subFolders(const QString& folder) const
     return host::SystemShell::subFolders(folder);
 }
 
-std::optional<qint64> FakeShell::folderSize(const QString& folder) const
+std::optional<qint64> FakeShell::folderSize(const QString& folder, const std::atomic<bool>& stop) const
 {
+    ++sizesBegun;
+    while (holdSizes && !stop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (stop) {
+        ++sizesStopped;
+        return std::nullopt;
+    }
     if (unsizable.contains(folder)) return std::nullopt;
-    return host::SystemShell::folderSize(folder);
+    return host::SystemShell::folderSize(folder, stop);
 }
 
 QStringList FakeShell::applicationFolders() const

@@ -4,9 +4,12 @@
 #include "host/explorer/SystemShell.h"
 #include "host/explorer/shellhelpers.h"
 #include "tests/host/explorer/FakeShell.h"
+#include "platform/filenames.h"
 #include "tests/support/testmain.h"
 
 #include <QStorageInfo>
+
+#include <sys/stat.h>
 
 using namespace host;
 using qirtest::FakeShell;
@@ -38,6 +41,10 @@ private Q_SLOTS:
     void percentOf();
     void addBackslash_data();
     void addBackslash();
+    void folderNameIsTheWholeLastPart_data();
+    void folderNameIsTheWholeLastPart();
+    void birthTimeOfZeroIsNone_data();
+    void birthTimeOfZeroIsNone();
     void formatSize_data();
     void formatSize();
     void formatSizeUsesTheLocalesSeparators();
@@ -58,6 +65,8 @@ private Q_SLOTS:
     void unreadableFolderListsNothing();
     void fileSearchMatchesPatternsAndTellsAttributes();
     void folderSizeCountsFilesBelowAndFollowsNoLink();
+    void folderSizeGivesUpWhenToldToStop();
+    void namesThatAreNotUtf8FindTheirFilesAgain();
     void drivesAreMountedFolders();
     void controlPanelShowsVisibleSettingsEntries();
 };
@@ -101,6 +110,45 @@ void ExplorerHelpersTest::addBackslash()
     QCOMPARE(AddBackslash(text), result);
 }
 
+void ExplorerHelpersTest::folderNameIsTheWholeLastPart_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a dot in the name") << "/home/first.last" << "first.last";
+    QTest::newRow("two dots") << "/srv/backup.2004.old" << "backup.2004.old";
+    QTest::newRow("a separator at the end") << "/media/stick/" << "stick";
+    QTest::newRow("no dot") << "/home/user/Documents" << "Documents";
+    QTest::newRow("root") << "/" << "/";
+}
+
+void ExplorerHelpersTest::folderNameIsTheWholeLastPart()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QCOMPARE(FolderName(path), name);
+}
+
+void ExplorerHelpersTest::birthTimeOfZeroIsNone_data()
+{
+    QTest::addColumn<bool>("reported");
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<quint32>("nanoseconds");
+    QTest::addColumn<qint64>("created");
+    QTest::newRow("reported") << true << qint64(1084794300) << 5u << qint64(1084794300);
+    QTest::newRow("not kept by the file system") << false << qint64(0) << 0u << qint64(-1);
+    QTest::newRow("reported as zero") << true << qint64(0) << 0u << qint64(-1);
+    QTest::newRow("within the first second") << true << qint64(0) << 1u << qint64(0);
+}
+
+void ExplorerHelpersTest::birthTimeOfZeroIsNone()
+{
+    QFETCH(bool, reported);
+    QFETCH(qint64, seconds);
+    QFETCH(quint32, nanoseconds);
+    QFETCH(qint64, created);
+    QCOMPARE(BirthTime(reported, seconds, nanoseconds), created);
+}
+
 void ExplorerHelpersTest::formatSize_data()
 {
     QTest::addColumn<double>("size");
@@ -137,10 +185,11 @@ void ExplorerHelpersTest::shellTextsFollowTheSystemLanguage_data()
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("desktop");
     QTest::addColumn<QString>("computer");
-    QTest::newRow("Czech") << QLocale(QLocale::Czech) << "Plocha" << "Tento počítač";
-    QTest::newRow("German") << QLocale(QLocale::German) << "Desktop" << "Arbeitsplatz";
-    QTest::newRow("English") << QLocale(QLocale::English) << "Desktop" << "My Computer";
-    QTest::newRow("any other") << QLocale(QLocale::French) << "Desktop" << "My Computer";
+    QTest::addColumn<QString>("network");
+    QTest::newRow("Czech") << QLocale(QLocale::Czech) << "Plocha" << "Tento počítač" << "Místa v síti";
+    QTest::newRow("German") << QLocale(QLocale::German) << "Desktop" << "Arbeitsplatz" << "Netzwerkumgebung";
+    QTest::newRow("English") << QLocale(QLocale::English) << "Desktop" << "My Computer" << "My Network Places";
+    QTest::newRow("any other") << QLocale(QLocale::French) << "Desktop" << "My Computer" << "My Network Places";
 }
 
 void ExplorerHelpersTest::shellTextsFollowTheSystemLanguage()
@@ -148,9 +197,11 @@ void ExplorerHelpersTest::shellTextsFollowTheSystemLanguage()
     QFETCH(QLocale, locale);
     QFETCH(QString, desktop);
     QFETCH(QString, computer);
+    QFETCH(QString, network);
     const SystemShell shell(locale);
     QCOMPARE(LoadDllString(shell, shell.shellLibrary(), 4162), desktop);
     QCOMPARE(LoadDllString(shell, shell.shellLibrary(), 9216), computer);
+    QCOMPARE(LoadDllString(shell, shell.shellLibrary(), ShellText::NetworkPlaces), network);
 }
 
 void ExplorerHelpersTest::missingTextsAreEmpty()
@@ -323,9 +374,62 @@ void ExplorerHelpersTest::folderSizeCountsFilesBelowAndFollowsNoLink()
     shell.writeFile(QStringLiteral("big.bin"), QByteArray(5000, 'c'));
     QVERIFY(QFile::link(shell.path(QStringLiteral("big.bin")), shell.path(QStringLiteral("tree/link.bin"))));
     QVERIFY(QFile::link(shell.root(), shell.path(QStringLiteral("tree/sub/loop"))));
-    QCOMPARE(shell.folderSize(shell.path(QStringLiteral("tree"))), std::optional<qint64>(123));
-    QCOMPARE(shell.folderSize(shell.path(QStringLiteral("tree/sub/loop"))), std::nullopt);
-    QCOMPARE(shell.folderSize(shell.path(QStringLiteral("missing"))), std::nullopt);
+    const std::atomic<bool> never{false};
+    QCOMPARE(shell.folderSize(shell.path(QStringLiteral("tree")), never), std::optional<qint64>(123));
+    QCOMPARE(shell.folderSize(shell.path(QStringLiteral("tree/sub/loop")), never), std::nullopt);
+    QCOMPARE(shell.folderSize(shell.path(QStringLiteral("missing")), never), std::nullopt);
+}
+
+void ExplorerHelpersTest::folderSizeGivesUpWhenToldToStop()
+{
+    FakeShell shell;
+    for (int i = 0; i < 200; ++i) shell.writeFile(QStringLiteral("big/%1/file%2").arg(i / 20).arg(i), QByteArray(1, 'x'));
+    const QString big = shell.path(QStringLiteral("big"));
+    const std::atomic<bool> going{false}, stopped{true};
+    QCOMPARE(shell.SystemShell::folderSize(big, going), std::optional<qint64>(200));
+    // Nothing rather than what it had counted when it was told.
+    QCOMPARE(shell.SystemShell::folderSize(big, stopped), std::nullopt);
+}
+
+// Windows-1250 bytes in a file's name and an invalid byte in a folder's: what
+// the shell gives out finds its way back to the disk.
+void ExplorerHelpersTest::namesThatAreNotUtf8FindTheirFilesAgain()
+{
+    FakeShell shell;
+    const QString badFolder = qir::NameFromNative("bad\xff" "dir");
+    const QString scheme = qir::NameFromNative("zimn\xed modr\xe1.col");
+    shell.makeFolder(badFolder + QStringLiteral("/sub"));
+    shell.writeFile(badFolder + QLatin1Char('/') + scheme, "12345");
+    const auto found = [](const QString& path) {
+        struct stat facts;
+        return ::stat(qir::NameToNative(path).constData(), &facts) == 0;
+    };
+
+    const FolderListing listing = shell.SystemShell::subFolders(shell.root());
+    QCOMPARE(listing.paths, QStringList{shell.path(badFolder)});
+    QVERIFY(found(listing.paths.first()));
+    QVERIFY(shell.hasSubFolders(listing.paths.first()));
+    QVERIFY(shell.subFolders(listing.paths.first()).ok);
+
+    QList<FolderEntry> entries;
+    QVERIFY(shell.findEntries(shell.path(badFolder), QStringLiteral("*.col"), entries));
+    QCOMPARE(entries.size(), qsizetype(1));
+    QCOMPARE(entries.first().name, scheme);
+    QVERIFY(entries.first().isFile);
+    QCOMPARE(entries.first().size, 5);
+    QVERIFY(shell.isFile(shell.path(badFolder + QLatin1Char('/') + scheme)));
+    const std::atomic<bool> never{false};
+    QCOMPARE(shell.folderSize(shell.path(badFolder), never), std::optional<qint64>(5));
+
+    // A desktop entry whose name is not UTF-8 is found too.
+    const QByteArray entryName = QFile::encodeName(shell.applications()) + "/n\xe1stroj.desktop";
+    FILE* file = ::fopen(entryName.constData(), "wb");
+    QVERIFY(file);
+    ::fputs("[Desktop Entry]\nType=Application\nName=Tool\nCategories=Settings;\n", file);
+    ::fclose(file);
+    const QStringList panel = shell.controlPanelEntries();
+    QCOMPARE(panel, QStringList{qir::NameFromNative(entryName)});
+    QCOMPARE(LoadDllString(shell, panel.first(), 1), QStringLiteral("Tool"));
 }
 
 void ExplorerHelpersTest::drivesAreMountedFolders()

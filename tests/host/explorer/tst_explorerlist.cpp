@@ -2,15 +2,18 @@
 // listings, the list's queries and the routing of its events.
 
 #include "host/explorer/IconCache.h"
+#include "host/explorer/ItemList.h"
 #include "host/explorer/ItemListModel.h"
 #include "host/explorer/ItemListView.h"
 #include "host/explorer/ctlExplorer.h"
 #include "tests/host/explorer/ExplorerEvents.h"
 #include "tests/host/explorer/FakeShell.h"
+#include "platform/filenames.h"
 #include "tests/support/testmain.h"
 
 #include <QDateTime>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTreeView>
 
 #include <fcntl.h>
@@ -44,6 +47,19 @@ QAbstractItemView& report(ctlExplorer& control)
 const ListRow& rowAt(ctlExplorer& control, int position)
 {
     return static_cast<const ItemListModel*>(report(control).model())->row(position);
+}
+
+// Waits until the folder sizes of the listing are in their cells.
+bool sizesShown(ctlExplorer& control)
+{
+    return QTest::qWaitFor([&] { return !control.itemList().sizesPending(); }, 10000);
+}
+
+QStringList sizeTexts(ctlExplorer& control)
+{
+    QStringList sizes;
+    for (int i = 0; i < control.FileCount(); ++i) sizes << rowAt(control, i).subItems[0];
+    return sizes;
 }
 
 QStringList rowTexts(ctlExplorer& control)
@@ -89,6 +105,11 @@ private Q_SLOTS:
     void progressCountsFromTheFirstEntry();
     void missingFolderLeavesTheListEmpty();
     void folderWithoutASizeKeepsTheListingGoing();
+    void rowsComeAtOnceAndSizesAfterThem();
+    void newListingStopsTheSizeWalks();
+    void controlGoesWhileSizesAreWalked();
+    void listSortedBySizeIsSortedAgainOnceSizesAreIn();
+    void namesThatAreNotUtf8KeepKeysOfTheirFiles();
     void countsAndIndexes();
     void doubleClickGoesByTheRowsKind_data();
     void doubleClickGoesByTheRowsKind();
@@ -100,6 +121,8 @@ private Q_SLOTS:
     void columnsFollowTheReportView();
     void pathInTheListStyleListsTheFolder();
     void checksAndRenamesAreReported();
+    void renameGoesToTheRowItBeganOn();
+    void checkHandlerMayListAnotherFolder();
 };
 
 void ExplorerListTest::folderRowsComeFirstThenFiles()
@@ -137,6 +160,7 @@ void ExplorerListTest::rowsCarrySizesTypesAndDates()
     }
     auto control = listControl(shell);
     control->setPath(shell.root());
+    QVERIFY(sizesShown(*control));
     const ListRow& folder = rowAt(*control, 0);
     const ListRow& notes = rowAt(*control, 1);
     const QString when = QLocale().toString(modified, QLocale::ShortFormat);
@@ -170,7 +194,7 @@ void ExplorerListTest::filterAndShowFoldersChooseTheRows()
     QCOMPARE(rowTexts(*control), (QStringList{"pictures.col", "plain", "blue.col"}));
     control->setShowFolders(false);
     QCOMPARE(rowTexts(*control), QStringList{"blue.col"});
-    QCOMPARE(control->FolderCount(), 0);
+    QCOMPARE(control->FolderCount(), 1);
 }
 
 void ExplorerListTest::progressCountsFromTheFirstEntry()
@@ -214,6 +238,7 @@ void ExplorerListTest::folderWithoutASizeKeepsTheListingGoing()
     shell.unsizable.insert(shell.path(QStringLiteral("first")));
     auto control = listControl(shell);
     control->setPath(shell.root());
+    QVERIFY(sizesShown(*control));
     QCOMPARE(rowTexts(*control), (QStringList{"first", "second", "third.txt"}));
     QCOMPARE(rowAt(*control, 0).subItems[0], QString());
     QCOMPARE(rowAt(*control, 1).subItems[0], QStringLiteral("20 Bytes"));
@@ -224,9 +249,125 @@ void ExplorerListTest::folderWithoutASizeKeepsTheListingGoing()
         const QString closed = shell.makeFolder(QStringLiteral("second/closed"));
         chmod(QFile::encodeName(closed).constData(), 0);
         control->setPath(shell.root());
+        QVERIFY(sizesShown(*control));
         QCOMPARE(rowAt(*control, 1).subItems[0], QString());
         chmod(QFile::encodeName(closed).constData(), 0755);
     }
+}
+
+void ExplorerListTest::rowsComeAtOnceAndSizesAfterThem()
+{
+    FakeShell shell;
+    shell.writeFile(QStringLiteral("a/inside.bin"), QByteArray(2000, 'x'));
+    shell.writeFile(QStringLiteral("b/inside.bin"), QByteArray(7, 'x'));
+    shell.writeFile(QStringLiteral("c.txt"), "hello");
+    auto control = listControl(shell);
+    shell.holdSizes = true;
+    ExplorerEvents log(*control, shell.root());
+    control->setPath(shell.root());
+    // Every row and every event is there while the sizes are still walked.
+    QCOMPARE(rowTexts(*control), (QStringList{"a", "b", "c.txt"}));
+    QCOMPARE(sizeTexts(*control), (QStringList{"", "", "5 Bytes"}));
+    QVERIFY(control->itemList().sizesPending());
+    QCOMPARE(log.takeWithoutProgress(), (QStringList{"Change", "FileClick ~"}));
+    shell.holdSizes = false;
+    QVERIFY(sizesShown(*control));
+    QCOMPARE(sizeTexts(*control), (QStringList{"2 KB", "7 Bytes", "5 Bytes"}));
+    QCOMPARE(log.take(), QStringList());
+}
+
+void ExplorerListTest::newListingStopsTheSizeWalks()
+{
+    FakeShell shell;
+    shell.writeFile(QStringLiteral("first/deep/inside.bin"), QByteArray(100, 'x'));
+    shell.writeFile(QStringLiteral("second/one/inside.bin"), QByteArray(30, 'x'));
+    shell.writeFile(QStringLiteral("second/two/inside.bin"), QByteArray(40, 'x'));
+    auto control = listControl(shell);
+    QVERIFY(sizesShown(*control));
+    shell.sizesBegun = 0;
+    shell.holdSizes = true;
+    control->setPath(shell.path("first"));
+    QTRY_COMPARE(shell.sizesBegun.load(), 1);
+    control->setPath(shell.path("second"));
+    QTRY_COMPARE(shell.sizesStopped.load(), 1);
+    shell.holdSizes = false;
+    QVERIFY(sizesShown(*control));
+    QCOMPARE(rowTexts(*control), (QStringList{"one", "two"}));
+    QCOMPARE(sizeTexts(*control), (QStringList{"30 Bytes", "40 Bytes"}));
+    // Clear and the root listings stop them too.
+    for (const auto& next : std::initializer_list<std::function<void()>>{[&] { control->Clear(); },
+                                                                         [&] { control->ListRootFolder(0); }}) {
+        shell.sizesBegun = 0;
+        shell.sizesStopped = 0;
+        shell.holdSizes = true;
+        control->setPath(shell.path("second"));
+        QTRY_VERIFY(shell.sizesBegun.load() >= 1);
+        next();
+        QVERIFY(!control->itemList().sizesPending());
+        QTRY_COMPARE(shell.sizesStopped.load(), shell.sizesBegun.load());
+        shell.holdSizes = false;
+    }
+}
+
+void ExplorerListTest::controlGoesWhileSizesAreWalked()
+{
+    FakeShell shell;
+    for (int i = 0; i < 8; ++i) shell.writeFile(QStringLiteral("f%1/inside.bin").arg(i), QByteArray(10, 'x'));
+    shell.holdSizes = true;
+    {
+        auto control = listControl(shell);
+        QTRY_VERIFY(shell.sizesBegun.load() >= 1);
+        QVERIFY(control->itemList().sizesPending());
+    }
+    // Every walk has ended, each because it was told to.
+    QVERIFY(shell.sizesStopped.load() >= 1);
+    QCOMPARE(shell.sizesStopped.load(), shell.sizesBegun.load());
+    // And with a walk that is really under way, over a tree of its own.
+    shell.holdSizes = false;
+    for (int i = 0; i < 2000; ++i) shell.writeFile(QStringLiteral("f0/%1/%2").arg(i / 50).arg(i), QByteArray(1, 'x'));
+    auto control = listControl(shell);
+    control.reset();
+}
+
+void ExplorerListTest::listSortedBySizeIsSortedAgainOnceSizesAreIn()
+{
+    FakeShell shell;
+    shell.writeFile(QStringLiteral("a/inside.bin"), QByteArray(2000, 'x'));
+    shell.writeFile(QStringLiteral("b/inside.bin"), QByteArray(5, 'x'));
+    shell.makeFolder(QStringLiteral("c"));
+    auto control = listControl(shell);
+    control->setSorted(true);
+    control->setSortKey(2);
+    control->setPath(shell.root());
+    QVERIFY(sizesShown(*control));
+    QCOMPARE(rowTexts(*control), (QStringList{"c", "a", "b"}));
+    QCOMPARE(sizeTexts(*control), (QStringList{"0 Bytes", "2 KB", "5 Bytes"}));
+}
+
+// Windows-1250 bytes in a scheme's name, an invalid byte in a folder's: the
+// rows show them with a replacement mark and their keys find the files.
+void ExplorerListTest::namesThatAreNotUtf8KeepKeysOfTheirFiles()
+{
+    FakeShell shell;
+    const QString folder = qir::NameFromNative("bad\xff" "dir");
+    const QString scheme = qir::NameFromNative("zimn\xed modr\xe1.col");
+    shell.writeFile(folder + QStringLiteral("/inside.bin"), QByteArray(9, 'x'));
+    shell.writeFile(scheme, "12345");
+    auto control = listControl(shell);
+    control->setPath(shell.root());
+    QVERIFY(sizesShown(*control));
+    QCOMPARE(rowTexts(*control), (QStringList{"bad\uFFFDdir", "zimn\uFFFD modr\uFFFD.col"}));
+    QCOMPARE(sizeTexts(*control), (QStringList{"9 Bytes", "5 Bytes"}));
+    for (int i = 0; i < 2; ++i) {
+        struct stat facts;
+        QCOMPARE(::stat(qir::NameToNative(rowAt(*control, i).key).constData(), &facts), 0);
+    }
+    QCOMPARE(rowAt(*control, 1).key, shell.path(scheme));
+    QCOMPARE(control->FileIndex(shell.path(scheme)), 2);
+    // Listing inside the folder.
+    control->setPath(shell.path(folder));
+    QCOMPARE(rowTexts(*control), QStringList{"inside.bin"});
+    QVERIFY(qir::IsRegularFile(rowAt(*control, 0).key));
 }
 
 void ExplorerListTest::countsAndIndexes()
@@ -237,7 +378,8 @@ void ExplorerListTest::countsAndIndexes()
     auto control = listControl(shell);
     control->setPath(shell.root());
     QCOMPARE(control->FileCount(), 5);
-    QCOMPARE(control->FolderCount(), 3);
+    // The file rows, as containers of the control have always counted them.
+    QCOMPARE(control->FolderCount(), 2);
     QCOMPARE(control->ColumnCount(), 5);
     QCOMPARE(control->SubFolderCount(), 0);
     QCOMPARE(control->FileIndex(shell.path("x")), 4);
@@ -281,7 +423,7 @@ void ExplorerListTest::doubleClickGoesByTheRowsKind_data()
     QTest::newRow("nothing selected") << -1 << "" << QStringList{"DblClick"};
     QTest::newRow("computer") << 0 << "My Computer" << QStringList{"DblClick", "RootDblClick 1"};
     QTest::newRow("control panel") << 0 << "Control Panel" << QStringList{"DblClick", "RootDblClick 2"};
-    QTest::newRow("network places") << 0 << "gvfs" << QStringList{"DblClick", "FolderDblClick ~/gvfs"};
+    QTest::newRow("network places") << 0 << "My Network Places" << QStringList{"DblClick", "FolderDblClick ~/gvfs"};
 }
 
 void ExplorerListTest::doubleClickGoesByTheRowsKind()
@@ -348,7 +490,7 @@ void ExplorerListTest::desktopRoot()
     ExplorerEvents log(*control, shell.root());
     control->ListRootFolder(0);
     QCOMPARE(log.take(), QStringList());
-    QCOMPARE(rowTexts(*control), (QStringList{"My Computer", "gvfs", "Control Panel"}));
+    QCOMPARE(rowTexts(*control), (QStringList{"My Computer", "My Network Places", "Control Panel"}));
     QCOMPARE(rowAt(*control, 0).key, QStringLiteral("Root_MyComputer"));
     QCOMPARE(rowAt(*control, 2).key, QStringLiteral("Root_ControlPanel"));
     for (int i = 0; i < 3; ++i) QCOMPARE(rowAt(*control, i).tag, qint16(2));
@@ -484,6 +626,70 @@ void ExplorerListTest::checksAndRenamesAreReported()
     QVERIFY(model.setData(model.index(1, 0), QStringLiteral("taken.txt"), Qt::EditRole));
     QCOMPARE(rowAt(*control, 1).text, QStringLiteral("taken.txt"));
     QVERIFY(QFileInfo::exists(shell.path("file.txt")));
+}
+
+// A handler of AfterRename that lists another folder, or sorts the rows:
+// the new name goes to the row the edit began on, or to none.
+void ExplorerListTest::renameGoesToTheRowItBeganOn()
+{
+    FakeShell shell;
+    shell.writeFile(QStringLiteral("a.txt"));
+    shell.writeFile(QStringLiteral("b.txt"));
+    shell.writeFile(QStringLiteral("other/x.txt"));
+    shell.writeFile(QStringLiteral("other/y.txt"));
+    auto control = listControl(shell);
+    control->setShowFolders(false);
+    control->setPath(shell.root());
+    QAbstractItemModel& model = *report(*control).model();
+    std::function<void()> handler;
+    connect(control.get(), &ctlExplorer::AfterRename, this, [&](qint16&, QString&) { handler(); });
+
+    handler = [&] { control->setPath(shell.path("other")); };
+    QVERIFY(!model.setData(model.index(1, 0), QStringLiteral("renamed"), Qt::EditRole));
+    QCOMPARE(rowTexts(*control), (QStringList{"x.txt", "y.txt"}));
+
+    control->setPath(shell.root());
+    handler = [&] {
+        control->setSorted(true);
+        control->setSortOrder(1);
+    };
+    QVERIFY(model.setData(model.index(0, 0), QStringLiteral("renamed"), Qt::EditRole));
+    QCOMPARE(rowTexts(*control), (QStringList{"b.txt", "renamed"}));
+    QCOMPARE(rowAt(*control, 1).key, shell.path("a.txt"));
+
+    // Through the editor, as the user renames.
+    control->setSorted(false);
+    control->setLabelEdit(0);
+    control->show();
+    QVERIFY(QTest::qWaitForWindowExposed(control.get()));
+    handler = [&] { control->setPath(shell.path("other")); };
+    control->setPath(shell.root());
+    QAbstractItemView& view = report(*control);
+    view.setCurrentIndex(model.index(0, 0));
+    QTest::keyClick(&view, Qt::Key_F2);
+    auto* editor = view.viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("renamed"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(rowTexts(*control), (QStringList{"x.txt", "y.txt"}));
+}
+
+void ExplorerListTest::checkHandlerMayListAnotherFolder()
+{
+    FakeShell shell;
+    shell.writeFile(QStringLiteral("file.txt"));
+    shell.writeFile(QStringLiteral("other/x.txt"));
+    auto control = listControl(shell);
+    control->setCheckBoxes(true);
+    control->setPath(shell.root());
+    connect(control.get(), &ctlExplorer::FileCheck, this, [&](const QString&, bool) { control->setPath(shell.path("other")); });
+    ExplorerEvents log(*control, shell.root());
+    QAbstractItemModel& model = *report(*control).model();
+    model.setData(model.index(1, 0), Qt::Checked, Qt::CheckStateRole);
+    // The handlers after it still read what was checked.
+    QCOMPARE(log.takeWithoutProgress(), (QStringList{"Change", "FileClick ~/other", "FileCheck ~/file.txt on"}));
+    QCOMPARE(rowTexts(*control), QStringList{"x.txt"});
 }
 
 QIR_TEST_MAIN(ExplorerListTest)

@@ -5,14 +5,18 @@
 #include "host/explorer/IconCache.h"
 #include "host/explorer/ItemListView.h"
 #include "host/explorer/PropertyBag.h"
+#include "host/explorer/ViewRelay.h"
 #include "host/explorer/ctlExplorer.h"
 #include "tests/host/explorer/ExplorerEvents.h"
 #include "tests/host/explorer/FakeShell.h"
+#include "platform/filenames.h"
 #include "tests/support/testmain.h"
 
 #include <QDragEnterEvent>
 #include <QLineEdit>
 #include <QMimeData>
+
+#include <sys/stat.h>
 
 using namespace host;
 using qirtest::ExplorerEvents;
@@ -76,6 +80,10 @@ class ExplorerTreeTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void buildsTheDesktopComputerDrivesAndSpecialFolders();
+    void specialFoldersInTheSystemsLanguage_data();
+    void specialFoldersInTheSystemsLanguage();
+    void folderNamedWithAnInvalidByteExpandsAndReadsBack();
+    void draggedFolderCarriesItsNamesOwnBytes();
     void hostValuesAreReadInTheirOrder();
     void pathWalksDownRaisingEventsInOrder();
     void walkMatchesWholeStepsWithLetterCase_data();
@@ -97,6 +105,8 @@ private Q_SLOTS:
     void checkBoxesReportFoldersAndRoots();
     void handlersMayChangeTheArguments();
     void renameChangesOnlyTheNode();
+    void renameWhoseHandlerRebuildsTheTree();
+    void selectionIsHiddenFromTheStart();
     void dropsAreReportedWhenTheContainerTakesThem();
     void handlerMayEmptyTheTreeWhileItLoads();
     void storedValuesComeBack();
@@ -128,11 +138,11 @@ void ExplorerTreeTest::buildsTheDesktopComputerDrivesAndSpecialFolders()
     QCOMPARE(desktop->text, QStringLiteral("Desktop"));
     QCOMPARE(desktop->image, 1);
     QCOMPARE(childKeys(desktop), (QStringList{"Root_MyComputer", shell.path("gvfs"), "Root_ControlPanel"}));
-    QCOMPARE(childTexts(desktop), (QStringList{"My Computer", "gvfs", "Control Panel"}));
+    QCOMPARE(childTexts(desktop), (QStringList{"My Computer", "My Network Places", "Control Panel"}));
     const TreeNode* computer = desktop->children.front().get();
     QCOMPARE(computer->image, 2);
     QCOMPARE(childKeys(computer), (QStringList{shell.root() + "/", shell.path("Links.old"), shell.path("My Papers")}));
-    QCOMPARE(childTexts(computer), (QStringList{"Fixture (" + shell.root() + ")", "Links", "My Papers"}));
+    QCOMPARE(childTexts(computer), (QStringList{"Fixture (" + shell.root() + ")", "Links.old", "My Papers"}));
     // Drives and special folders wait with a stand-in; the control panel has none.
     const TreeNode* drive = computer->children.front().get();
     QCOMPARE(drive->tag, std::optional<int>(0));
@@ -141,6 +151,88 @@ void ExplorerTreeTest::buildsTheDesktopComputerDrivesAndSpecialFolders()
     QCOMPARE(desktop->children.back()->tag, std::optional<int>(0));
     QVERIFY(desktop->children.back()->children.empty());
     QVERIFY(control.TreeView1().isExpanded(indexOf(control, QStringLiteral("Root_MyComputer"))));
+}
+
+void ExplorerTreeTest::specialFoldersInTheSystemsLanguage_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("network");
+    QTest::newRow("Czech") << QLocale(QLocale::Czech) << "Místa v síti";
+    QTest::newRow("English") << QLocale(QLocale::English) << "My Network Places";
+    QTest::newRow("German") << QLocale(QLocale::German) << "Netzwerkumgebung";
+}
+
+// Network places are named as the desktop names them, not after their
+// folder; a home folder with a dot in its name, standing in for documents,
+// shows its whole name.
+void ExplorerTreeTest::specialFoldersInTheSystemsLanguage()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, network);
+    FakeShell shell(locale);
+    shell.specialFolders.insert(SpecialFolder::Documents, shell.makeFolder(QStringLiteral("first.last")));
+    shell.specialFolders.insert(SpecialFolder::NetworkPlaces, shell.makeFolder(QStringLiteral("gvfs")));
+    ctlExplorer control(shell);
+    QCOMPARE(nodeOf(control, shell.path("gvfs"))->text, network);
+    QCOMPARE(nodeOf(control, shell.path("first.last"))->text, QStringLiteral("first.last"));
+}
+
+void ExplorerTreeTest::folderNamedWithAnInvalidByteExpandsAndReadsBack()
+{
+    FakeShell shell;
+    const QString bad = qir::NameFromNative("bad\xff" "dir");
+    shell.makeFolder(bad + QStringLiteral("/sub"));
+    const auto found = [](const QString& path) {
+        struct stat facts;
+        return ::stat(qir::NameToNative(path).constData(), &facts) == 0 && S_ISDIR(facts.st_mode);
+    };
+    auto control = shownControl(shell);
+    control->setPath(shell.root());
+    const QString folder = shell.path(bad);
+    TreeNode* node = nodeOf(*control, folder);
+    QVERIFY(node);
+    QCOMPARE(node->text, QStringLiteral("bad\uFFFDdir"));
+    // It has an expand button, expands, and a click passes a path the disk knows.
+    QVERIFY(treeModel(*control).hasChildren(indexOf(*control, folder)));
+    control->TreeView1().expand(indexOf(*control, folder));
+    QCOMPARE(childKeys(nodeOf(*control, folder)), QStringList{shell.path(bad + "/sub")});
+    ExplorerEvents log(*control, shell.root());
+    clickNode(*control, indexOf(*control, folder));
+    QCOMPARE(log.take(), (QStringList{"FolderClick ~/" + bad, "Change", "Click"}));
+    QVERIFY(found(control->Path()));
+    // The walk of Path goes down through it.
+    control->setPath(shell.path(bad + "/sub"));
+    QCOMPARE(control->Path(), shell.path(bad + "/sub"));
+    QVERIFY(found(control->Path()));
+}
+
+void ExplorerTreeTest::draggedFolderCarriesItsNamesOwnBytes()
+{
+    FakeShell shell;
+    const QString bad = qir::NameFromNative("bad\xff" "dir");
+    shell.makeFolder(bad);
+    ctlExplorer control(shell);
+    control.setPath(shell.root());
+    control.setOleDragMode(1);
+    QByteArray uris, later;
+    QString text;
+    connect(&control, &ctlExplorer::OLESetData, this, [](QMimeData* Data, qint16&) {
+        Data->setData(QStringLiteral("application/x-later"), "given when asked");
+    });
+    connect(&control, &ctlExplorer::OLEStartDrag, this, [&](QMimeData* Data, qint32& AllowedEffects) {
+        uris = Data->data(QStringLiteral("text/uri-list"));
+        text = Data->text();
+        Data->setData(QStringLiteral("application/x-later"), QByteArray());
+        later = Data->data(QStringLiteral("application/x-later"));
+        AllowedEffects = 0; // no drag after all
+    });
+    control.TreeView1().setCurrentIndex(indexOf(control, shell.path(bad)));
+    static_cast<RelayView<QTreeView>&>(control.TreeView1()).relay().startDrag(Qt::CopyAction,
+                                                                              {indexOf(control, shell.path(bad))});
+    QCOMPARE(uris.trimmed(), "file://" + qir::NameToNative(shell.root()).toPercentEncoding("/") + "/bad%FFdir");
+    QCOMPARE(text, shell.root() + QStringLiteral("/bad\uFFFDdir"));
+    // A format put in empty is asked for when a reader wants it.
+    QCOMPARE(later, QByteArray("given when asked"));
 }
 
 void ExplorerTreeTest::hostValuesAreReadInTheirOrder()
@@ -540,6 +632,68 @@ void ExplorerTreeTest::renameChangesOnlyTheNode()
     QCOMPARE(apples.data().toString(), QStringLiteral("pears"));
     QVERIFY(QFileInfo(shell.path("apples")).isDir());
     QVERIFY(!QFileInfo::exists(shell.path("pears")));
+}
+
+// A handler of AfterRename that empties and rebuilds the tree: the node the
+// edit began on is gone, and nothing is written into it.
+void ExplorerTreeTest::renameWhoseHandlerRebuildsTheTree()
+{
+    FakeShell shell;
+    shell.makeFolder(QStringLiteral("apples"));
+    auto control = shownControl(shell);
+    control->setPath(shell.path("apples"));
+    control->setLabelEdit(0);
+    int renames = 0;
+    connect(control.get(), &ctlExplorer::AfterRename, this, [&](qint16&, QString&) {
+        ++renames;
+        control->setHideNetwork(true);
+    });
+    QVERIFY(!treeModel(*control).setData(indexOf(*control, shell.path("apples")), QStringLiteral("pears"), Qt::EditRole));
+    QCOMPARE(renames, 1);
+    // The same through the editor, as the user renames.
+    control->setPath(shell.path("apples"));
+    QTreeView& view = control->TreeView1();
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_F2);
+    auto* editor = view.viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("pears"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(renames, 2);
+    QCoreApplication::processEvents();
+    QVERIFY(!treeModel(*control).isEmpty());
+    for (const TreeNode* node : treeModel(*control).allNodes()) QVERIFY(node->text != QLatin1String("pears"));
+}
+
+// HideSelection is on from the start: a new control's view shows no
+// selection while it lacks the focus, before it ever had it.
+void ExplorerTreeTest::selectionIsHiddenFromTheStart()
+{
+    FakeShell shell;
+    shell.makeFolder(QStringLiteral("apples"));
+    ctlExplorer control(shell);
+    control.resize(320, 480);
+    control.setPath(shell.path("apples"));
+    QTreeView& view = control.TreeView1();
+    QVERIFY(view.selectionModel()->isSelected(indexOf(control, shell.path("apples"))));
+    const auto selectionShown = [](const QAbstractItemView& shown) {
+        const QPalette& palette = shown.palette();
+        return palette.color(QPalette::Active, QPalette::Highlight) != palette.color(QPalette::Active, QPalette::Base) &&
+               palette.color(QPalette::Inactive, QPalette::Highlight) != palette.color(QPalette::Inactive, QPalette::Base);
+    };
+    QVERIFY(control.HideSelection());
+    QVERIFY(!selectionShown(view));
+    QVERIFY(!selectionShown(*control.ListView1().currentView()));
+    // Set at run time it reaches the list only.
+    control.setHideSelection(false);
+    QVERIFY(selectionShown(*control.ListView1().currentView()));
+    QVERIFY(!selectionShown(view));
+    // With the focus the tree shows its selection.
+    control.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&control));
+    view.setFocus();
+    QTRY_VERIFY(view.hasFocus());
+    QVERIFY(selectionShown(view));
 }
 
 void ExplorerTreeTest::dropsAreReportedWhenTheContainerTakesThem()
