@@ -73,7 +73,7 @@ PropertyBag ExplorerDesignValues(const QFont& font)
     values.WriteProperty(QStringLiteral("HideControlPanel"), true, false);
     values.WriteProperty(QStringLiteral("HideFavorites"), true, false);
     values.WriteProperty(QStringLiteral("Font"), font);
-    values.WriteProperty(QStringLiteral("Path"), qir::ExistingStartFolder(QCoreApplication::applicationDirPath()));
+    values.WriteProperty(QStringLiteral("Path"), qir::ExistingStartFolder(qir::ProgramFolder()));
     return values;
 }
 
@@ -461,7 +461,7 @@ void frmMain::Load()
     ApplyHoverSelection();
 
     lblSpeed->setText(g.CpuSpeedText);
-    ctlExplorer1->setPath(qir::ExistingStartFolder(QCoreApplication::applicationDirPath()));
+    ctlExplorer1->setPath(qir::ExistingStartFolder(qir::ProgramFolder()));
     lstExisting->SetImageList(&ImageList2);
     lstRecent->SetImageList(&ImageList2);
     SetHostWindowTexts(g.CurrentLanguage);
@@ -748,7 +748,7 @@ void frmMain::ApplyHoverSelection()
 void frmMain::mnuNapovedaIco_Click()
 {
     // A missing help file or viewer is passed over.
-    qir::OpenDocument(QCoreApplication::applicationDirPath() + QLatin1String("/help/qir.chm"));
+    qir::OpenDocument(qir::ProgramFolder() + QLatin1String("/help/qir.chm"));
 }
 
 void frmMain::ReportCrashedPlugins()

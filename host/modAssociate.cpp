@@ -1,5 +1,6 @@
 #include "host/modAssociate.h"
 
+#include "platform/filenames.h"
 #include "host/explorer/DesktopEntry.h"
 #include "platform/localtext.h"
 #include "platform/uiservices.h"
@@ -366,12 +367,7 @@ QString AssociationDesktopId(const QString& progId)
 
 QByteArray ProgramPath()
 {
-    // The kernel's own bytes: a QString would lose those of a folder name
-    // that is not UTF-8.
-    char buffer[4096];
-    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (length > 0 && size_t(length) < sizeof buffer) return QByteArray(buffer, length);
-    return QFile::encodeName(QCoreApplication::applicationFilePath());
+    return qir::NameToNative(qir::ProgramFile());
 }
 
 ProgramPathFault FaultOfProgramPath(const QByteArray& program)

@@ -1,5 +1,6 @@
 #include "host/modPlugin.h"
 
+#include "platform/filenames.h"
 #include "host/FileList.h"
 #include "host/frmMain.h"
 #include "host/frmSplash.h"
@@ -61,7 +62,7 @@ QString& folderOverride()
 QString PluginFolder()
 {
     if (!folderOverride().isEmpty()) return folderOverride();
-    return QCoreApplication::applicationDirPath() + QLatin1String("/plugin");
+    return qir::ProgramFolder() + QLatin1String("/plugin");
 }
 
 void SetPluginFolder(const QString& folder)
@@ -95,10 +96,10 @@ std::unique_ptr<clsPluginInterface> CreatePluginObject(const QString& progId, QS
     // Exactly <base>.so: a loader given a name that is not there would also
     // try others (lib<base>.so, <base>.so.so), and a FIFO would block it.
     const QString path = PluginFolder() + QLatin1Char('/') + base + kLibrarySuffix;
-    if (!QFileInfo(path).isFile()) return fail(QStringLiteral("No plug-in library file: ") + path);
+    if (!qir::IsRegularFile(path)) return fail(QStringLiteral("No plug-in library file: ") + path);
     // Never unloaded (an editor window may outlive the object); all symbols
     // bound at once, so a library that lacks one fails here, not in a call.
-    void* library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    void* library = dlopen(qir::NameToNative(path).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!library) return fail(QString::fromLocal8Bit(dlerror()));
     auto factory = reinterpret_cast<QirCreateObjectFn>(dlsym(library, QIR_PLUGIN_FACTORY_SYMBOL));
     if (!factory) return fail(QStringLiteral("The library has no plug-in factory: ") + base);

@@ -1,5 +1,6 @@
 #include "platform/filenames.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -162,6 +163,27 @@ QString WorkingFolder()
         buffer.resize(buffer.size() * 2);
     }
     return NameFromNative(QByteArrayView(buffer.constData()));
+}
+
+QString ProgramFile()
+{
+    QByteArray buffer(4096, Qt::Uninitialized);
+    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), size_t(buffer.size()));
+    if (length > 0 && length < buffer.size()) return NameFromNative(QByteArrayView(buffer.constData(), length));
+    return QCoreApplication::applicationFilePath();
+}
+
+QString ProgramFolder()
+{
+    return FolderOf(ProgramFile());
+}
+
+QString FolderOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0) return QStringLiteral(".");
+    if (slash == 0) return QStringLiteral("/");
+    return path.left(slash);
 }
 
 std::optional<struct stat> StatPath(const QString& path, bool followLinks)

@@ -54,6 +54,16 @@ std::optional<std::vector<FolderEntry>> ListFolder(const QString& folder);
 // (removed meanwhile).
 QString WorkingFolder();
 
+// The running program's file and the folder that holds it, without loss
+// (the kernel's own record of the program; Qt's application path is the
+// lossy form of the same).
+QString ProgramFile();
+QString ProgramFolder();
+
+// The folder part of a path: the text before its last '/'; "/" for a file at
+// the root, "." for a bare name.
+QString FolderOf(const QString& path);
+
 // stat() (or lstat() when followLinks is false) of the path; nothing when it
 // fails.
 std::optional<struct stat> StatPath(const QString& path, bool followLinks = true);

@@ -1,5 +1,6 @@
 #include "host/explorer/ctlExplorer.h"
 
+#include "platform/filenames.h"
 #include "host/explorer/ExplorerDelegate.h"
 #include "host/explorer/ItemList.h"
 #include "host/explorer/ItemListModel.h"
@@ -125,7 +126,7 @@ IconCache& ctlExplorer::ImgFiles16()
 
 void ctlExplorer::InitProperties()
 {
-    setPath(QDir::currentPath());
+    setPath(qir::WorkingFolder());
     setFilter(QStringLiteral("*.*"));
     m_showFolders = true;
 }
@@ -168,7 +169,7 @@ void ctlExplorer::ReadProperties(const PropertyBag& bag)
     setHideMyDocuments(read("HideMyDocuments", false).toBool());
     setHideNetwork(read("HideNetwork", false).toBool());
     setFilter(read("Filter", QStringLiteral("*.*")).toString());
-    setPath(read("Path", QDir::currentPath()).toString());
+    setPath(read("Path", qir::WorkingFolder()).toString());
     setStyle(read("Style", 0).toInt());
     setShowFolders(read("ShowFolders", true).toBool());
     m_listView->setView(read("View", 0).toInt());
@@ -181,7 +182,7 @@ void ctlExplorer::WriteProperties(PropertyBag& bag) const
     };
     write("Style", m_style, 0);
     write("BorderStyle", BorderStyle(), 1);
-    write("Path", m_path, QDir::currentPath());
+    write("Path", m_path, qir::WorkingFolder());
     write("View", View(), 0);
     write("Font", Font(), parentWidget() ? parentWidget()->font() : QApplication::font());
     write("FullRowSelect", FullRowSelect(), false);

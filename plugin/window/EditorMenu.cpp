@@ -1,5 +1,6 @@
 #include "plugin/window/EditorMenu.h"
 
+#include "platform/filenames.h"
 #include "plugin/window/EditorTexts.h"
 #include "plugin/ModelData.h"
 #include "plugin/modeldata/ModelAssets.h"
@@ -97,7 +98,7 @@ QString EditorHelpPath()
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&EditorHelpPath), &info) == 0 || !info.dli_fname || !*info.dli_fname)
         return {};
-    const QString folder = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+    const QString folder = qir::FolderOf(qir::NameFromNative(QByteArrayView(info.dli_fname)));
     return folder + QLatin1String("/help/") + Model::typeKey() + QLatin1String(".chm");
 }
 

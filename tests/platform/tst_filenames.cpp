@@ -168,6 +168,28 @@ private Q_SLOTS:
         QCOMPARE(listedNames(dir.path()), (QStringList{"link.col", "pipe.col", "scheme.col"}));
     }
 
+    void shouldTakeTheFolderOfAPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("file in a folder") << "/usr/lib/qir/QIR" << "/usr/lib/qir";
+        QTest::newRow("file at the root") << "/QIR" << "/";
+        QTest::newRow("bare name") << "QIR" << ".";
+        QTest::newRow("kept byte") << qir::NameFromNative("/st\xe1hnout/QIR") << qir::NameFromNative("/st\xe1hnout");
+    }
+    void shouldTakeTheFolderOfAPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, folder);
+        QCOMPARE(qir::FolderOf(path), folder);
+    }
+
+    void shouldKnowTheRunningProgram()
+    {
+        QCOMPARE(qir::ProgramFile(), QCoreApplication::applicationFilePath());
+        QCOMPARE(qir::ProgramFolder(), QCoreApplication::applicationDirPath());
+    }
+
     void shouldTellNothingOfWhatCannotBeRead()
     {
         QVERIFY(!qir::ListFolder(QStringLiteral("/nonexistent-folder-of-qir")));
