@@ -1,5 +1,7 @@
 #include "platform/inifile.h"
 
+#include "platform/filenames.h"
+
 #include <QStringList>
 
 #include <optional>
@@ -23,38 +25,54 @@ int hexValue(char c)
 
 // --- Reading. ---
 
-// The file's lines, a backslash before a line break joining two lines. A
-// backslash keeps the character after it, so "\\" at a line's end is no join.
-QList<QByteArray> logicalLines(const QByteArray& text)
+// Calls take(line) for each of the file's lines, a backslash before a line
+// break joining two lines. A backslash keeps the character after it, so "\\"
+// at a line's end is no join: a break is joined when an odd number of
+// backslashes stands right before it.
+template <typename Take>
+void forEachLogicalLine(QByteArrayView text, Take take)
 {
-    QList<QByteArray> lines;
-    QByteArray line;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text.at(i);
-        if (c == '\\' && i + 1 < text.size()) {
-            const char next = text.at(i + 1);
-            if (next == '\n' || next == '\r') {
-                i += (next == '\r' && i + 2 < text.size() && text.at(i + 2) == '\n') ? 2 : 1;
-                continue;
-            }
-            line += c;
-            line += next;
-            ++i;
-        } else if (c == '\n' || c == '\r') {
-            lines.append(line);
-            line.clear();
-        } else {
-            line += c;
+    const char* const data = text.data();
+    const qsizetype size = text.size();
+    QByteArray joined; // the start of a line that a backslash carried on
+    qsizetype start = 0;
+    for (;;) {
+        qsizetype end = start;
+        while (end < size && data[end] != '\n' && data[end] != '\r') ++end;
+        qsizetype backslashes = 0;
+        while (end - backslashes > start && data[end - backslashes - 1] == '\\') ++backslashes;
+        if (end < size && backslashes % 2 == 1) {
+            joined.append(data + start, end - 1 - start);
+            start = end + (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n' ? 2 : 1);
+            continue;
         }
+        const QByteArrayView line(data + start, end - start);
+        if (joined.isEmpty()) {
+            take(line);
+        } else {
+            joined.append(line);
+            take(QByteArrayView(joined));
+            joined.clear();
+        }
+        if (end >= size) return;
+        start = end + 1;
     }
-    lines.append(line);
-    return lines;
 }
 
-QString unescapedKey(const QByteArray& key)
+// Text of bytes that should be UTF-8; a byte that is not stays a kept byte.
+QString textOf(QByteArrayView bytes)
 {
-    const QString text = QString::fromUtf8(key);
+    for (const char c : bytes)
+        if (uchar(c) >= 0x80) return NameFromNative(bytes);
+    return QString::fromLatin1(bytes);
+}
+
+QString unescapedKey(QByteArrayView key)
+{
+    QString text = QString::fromUtf8(key);
+    if (!key.contains('%')) return text.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QString result;
+    result.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c == QLatin1Char('\\')) {
@@ -78,17 +96,39 @@ QString unescapedKey(const QByteArray& key)
     return result;
 }
 
+// The text a value's unescaped text stands for; nothing for a stored
+// variant, which is no text.
+std::optional<QString> storedText(const QString& result)
+{
+    if (result.startsWith(QLatin1String("@@"))) return result.mid(1);
+    if (result.startsWith(QLatin1String("@ByteArray(")) && result.endsWith(QLatin1Char(')')))
+        return result.mid(11, result.size() - 12);
+    if (result.startsWith(QLatin1Char('@'))) return std::nullopt;
+    return result;
+}
+
 // A value's text: quotes taken away, escapes resolved, UTF-8 decoded,
 // unquoted white space at both ends dropped. Nothing for a value that is
-// not text.
-std::optional<QString> unescapedValue(const QByteArray& raw)
+// not text. Bytes that are not UTF-8 (a path typed into the file in another
+// code page) are kept bytes, as the file-name helpers hold them, so such a
+// path still leads to its file.
+std::optional<QString> unescapedValue(QByteArrayView raw)
 {
     QString result;
+    if (!raw.contains('"') && !raw.contains('\\')) {
+        // Most values: no quotes, no escapes.
+        qsizetype from = 0;
+        qsizetype to = raw.size();
+        while (from < to && (raw.at(from) == ' ' || raw.at(from) == '\t')) ++from;
+        while (to > from && (raw.at(to - 1) == ' ' || raw.at(to - 1) == '\t')) --to;
+        result = textOf(raw.sliced(from, to - from));
+        return storedText(result);
+    }
     QByteArray bytes;      // raw bytes waiting for their UTF-8 decoding
     qsizetype blanks = 0;  // unquoted white space at the end of bytes
     bool quoted = false;
     const auto flush = [&] {
-        result += QString::fromUtf8(bytes);
+        result += textOf(bytes);
         bytes.clear();
         blanks = 0;
     };
@@ -139,16 +179,21 @@ std::optional<QString> unescapedValue(const QByteArray& raw)
     }
     bytes.chop(blanks);
     flush();
-    if (result.startsWith(QLatin1String("@@"))) return result.mid(1);
-    if (result.startsWith(QLatin1String("@ByteArray(")) && result.endsWith(QLatin1Char(')')))
-        return result.mid(11, result.size() - 12);
-    if (result.startsWith(QLatin1Char('@'))) return std::nullopt; // a stored variant, no text
-    return result;
+    return storedText(result);
 }
 
 // --- Writing. ---
 
-void appendEscapedKey(QByteArray& out, const QString& key)
+// Whether the unit at i is a surrogate outside a pair, which has no UTF-8.
+bool isLoneSurrogateAt(const QString& text, qsizetype i)
+{
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate()) return i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate();
+    if (c.isLowSurrogate()) return i == 0 || !text.at(i - 1).isHighSurrogate();
+    return false;
+}
+
+void appendEscapedKey(QByteArray& out, QStringView key)
 {
     for (const QChar qc : key) {
         const ushort c = qc.unicode();
@@ -196,10 +241,16 @@ void appendEscapedValue(QByteArray& out, const QString& value)
                 escapeHexDigit = true;
             } else if (c < 0x80) {
                 out += char(c);
+            } else if (isLoneSurrogateAt(text, i)) {
+                // A kept byte of a file name (or any other lone surrogate)
+                // has no UTF-8; as an escape, QSettings and this reader both
+                // read back the same text.
+                out += "\\x" + QByteArray::number(c, 16);
+                escapeHexDigit = true;
             } else {
                 // Whole runs, so that surrogate pairs are encoded together.
                 qsizetype end = i + 1;
-                while (end < text.size() && text.at(end).unicode() >= 0x80) ++end;
+                while (end < text.size() && text.at(end).unicode() >= 0x80 && !isLoneSurrogateAt(text, end)) ++end;
                 out += text.mid(i, end - i).toUtf8();
                 i = end - 1;
             }
@@ -217,39 +268,49 @@ IniValues ParseIni(const QByteArray& text)
 {
     IniValues values;
     QString section;
-    for (const QByteArray& line : logicalLines(text)) {
-        const QByteArray trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#')) continue;
+    forEachLogicalLine(text, [&](QByteArrayView line) {
+        const QByteArrayView trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#')) return;
         if (trimmed.startsWith('[')) {
             const qsizetype end = trimmed.indexOf(']');
-            const QByteArray name = trimmed.mid(1, end < 0 ? -1 : end - 1).trimmed();
+            const QByteArrayView name = trimmed.sliced(1, (end < 0 ? trimmed.size() : end) - 1).trimmed();
             // "[General]" holds the keys without a group; "[%General]" a group of that name.
             if (name.compare("%" + kGeneralSection.toLatin1(), Qt::CaseInsensitive) == 0) {
-                section = QString::fromLatin1(name.mid(1));
+                section = QString::fromLatin1(name.sliced(1));
             } else {
                 section = unescapedKey(name);
                 if (section.compare(kGeneralSection, Qt::CaseInsensitive) == 0) section.clear();
             }
-            continue;
+            return;
         }
         const qsizetype equals = line.indexOf('=');
-        if (equals < 0) continue;
-        const QString name = unescapedKey(line.left(equals).trimmed());
-        if (name.isEmpty()) continue;
-        const std::optional<QString> value = unescapedValue(line.mid(equals + 1));
-        if (!value) continue;
-        values.insert(section.isEmpty() ? name : section + QLatin1Char('/') + name, *value);
-    }
+        if (equals < 0) return;
+        const QString name = unescapedKey(line.first(equals).trimmed());
+        if (name.isEmpty()) return;
+        const std::optional<QString> value = unescapedValue(line.sliced(equals + 1));
+        if (!value) return;
+        // A file the store wrote has its keys in order, so each goes at the end.
+        values.insert(values.cend(), section.isEmpty() ? name : section + QLatin1Char('/') + name, *value);
+    });
     return values;
 }
 
 QByteArray FormatIni(const IniValues& values)
 {
-    // Sections in order, "General" (the keys without a group) first.
-    QMap<QString, QStringList> sections;
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+    // Sections in order, "General" (the keys without a group) first. The
+    // keys of a section share the prefix "<section>/", so in key order they
+    // follow one another: each section is one run of the values.
+    using Run = std::pair<IniValues::const_iterator, IniValues::const_iterator>;
+    QMap<QString, QList<Run>> sections;
+    for (auto it = values.constBegin(); it != values.constEnd();) {
         const qsizetype slash = it.key().indexOf(QLatin1Char('/'));
-        sections[slash < 0 ? QString() : it.key().left(slash)].append(it.key());
+        auto end = std::next(it);
+        if (slash >= 0) {
+            const QStringView prefix = QStringView(it.key()).first(slash + 1);
+            while (end != values.constEnd() && end.key().startsWith(prefix)) ++end;
+        }
+        sections[slash < 0 ? QString() : it.key().left(slash)].append(Run(it, end));
+        it = end;
     }
     QByteArray out;
     for (auto it = sections.constBegin(); it != sections.constEnd(); ++it) {
@@ -262,11 +323,14 @@ QByteArray FormatIni(const IniValues& values)
         else
             appendEscapedKey(out, it.key());
         out += "]\n";
-        for (const QString& key : it.value()) {
-            appendEscapedKey(out, it.key().isEmpty() ? key : key.mid(it.key().size() + 1));
-            out += '=';
-            appendEscapedValue(out, values.value(key));
-            out += '\n';
+        const qsizetype cut = it.key().isEmpty() ? 0 : it.key().size() + 1;
+        for (const Run& run : it.value()) {
+            for (auto value = run.first; value != run.second; ++value) {
+                appendEscapedKey(out, QStringView(value.key()).sliced(cut));
+                out += '=';
+                appendEscapedValue(out, value.value());
+                out += '\n';
+            }
         }
     }
     return out;

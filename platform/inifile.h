@@ -5,6 +5,13 @@
 // "key=value" lines, "\" for "/" in keys, "%XX" and "%UXXXX" for other key
 // characters, values in UTF-8 with C-style escapes and quotes.
 //
+// Values may be paths whose bytes are not UTF-8, held as kept bytes
+// (U+DC80..U+DCFF, see filenames.h). Such a code unit has no UTF-8, so it is
+// written as a "\x" escape ("\xdce9"), which QSettings and this reader both
+// read back as the same text; bytes in a file that are not UTF-8 (typed in by
+// hand in another code page) read as kept bytes, so the path still leads to
+// its file. QSettings itself would write U+FFFD for them.
+//
 // The store does its own reading and writing so that a write can be refused
 // as a whole when the disk cannot take all of it: the earlier file then
 // stays exactly as it was.

@@ -1,5 +1,6 @@
 #include "platform/settings.h"
 
+#include "platform/filenames.h"
 #include "platform/inifile.h"
 #include "platform/localtext.h"
 #include "platform/uiservices.h"
@@ -8,12 +9,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 
+#include <cerrno>
 #include <functional>
 #include <limits>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qir {
 namespace {
@@ -65,10 +75,13 @@ QString fullKey(const QString& group, const QString& valueName)
 // --- What the host and the plug-ins of one process share. ---
 //
 // Each deliverable has its own copy of this module, so the state of the run
-// (the choices kept in memory while a store is unusable, the files the user
-// was told about) lives on the application object, where every copy finds it.
+// (the choices kept in memory while a store is unusable, the troubles the
+// user was told about, how many writes the process made) lives on the
+// application object, where every copy finds it.
 
 const char* const kStateProperty = "qirSettingsState";
+const QString kReportedKey = QStringLiteral("reported");
+const QString kWritesKey = QStringLiteral("writes");
 
 QVariantMap& stateWithoutApplication()
 {
@@ -91,6 +104,24 @@ void setSharedState(const QVariantMap& state)
         stateWithoutApplication() = state;
 }
 
+// How many writes the copies of this process have made. A copy reads a file
+// again once another copy has written, whatever the file's stamp says: two
+// replacements within one tick of the file system's clock can give the same
+// size, time and even inode number.
+quint64 processWrites()
+{
+    return sharedState().value(kWritesKey).toULongLong();
+}
+
+quint64 countWrite()
+{
+    QVariantMap state = sharedState();
+    const quint64 writes = state.value(kWritesKey).toULongLong() + 1;
+    state.insert(kWritesKey, writes);
+    setSharedState(state);
+    return writes;
+}
+
 QString memoryKey(Root root) { return QLatin1String("memory/") + storeName(root); }
 
 IniValues memoryOf(Root root)
@@ -110,6 +141,8 @@ void setMemoryOf(Root root, const IniValues& values)
     setSharedState(state);
 }
 
+// --- What the user is told. ---
+
 const LocalText kUnusableStoreText{
     "Nastavení nelze číst ani uložit: „%1“ není obyčejný soubor. Program použije výchozí hodnoty a vaše volby si "
     "pamatuje jen do svého ukončení.",
@@ -117,33 +150,187 @@ const LocalText kUnusableStoreText{
     "your choices only until it ends.",
     "Die Einstellungen können weder gelesen noch gespeichert werden: „%1“ ist keine gewöhnliche Datei. Das Programm "
     "nimmt seine Vorgaben und behält Ihre Wahl nur bis zum Beenden."};
+const LocalText kUnreadableStoreText{
+    "Soubor nastavení „%1“ nelze přečíst. Program použije výchozí hodnoty, soubor nezmění a vaše volby si pamatuje "
+    "jen do svého ukončení.",
+    "The settings file \"%1\" cannot be read. The program uses its defaults, leaves the file as it is and keeps your "
+    "choices only until it ends.",
+    "Die Einstellungsdatei „%1“ kann nicht gelesen werden. Das Programm nimmt seine Vorgaben, lässt die Datei, wie "
+    "sie ist, und behält Ihre Wahl nur bis zum Beenden."};
+const LocalText kUnwritableStoreText{
+    "Nastavení nelze uložit: do souboru „%1“ nelze zapisovat. Změny nastavení se nezachovají.",
+    "The settings cannot be saved: \"%1\" cannot be written. Changes to the settings are not kept.",
+    "Die Einstellungen können nicht gespeichert werden: „%1“ lässt sich nicht schreiben. Änderungen der "
+    "Einstellungen bleiben nicht erhalten."};
 const LocalText kUnusableDefaultsText{
     "Výchozí nastavení „%1“ není obyčejný soubor; program ho nečte.",
     "The default settings \"%1\" are not a regular file; the program does not read them.",
     "Die Vorgabedatei „%1“ ist keine gewöhnliche Datei; das Programm liest sie nicht."};
 
-// Tells the user once a run which file is wrong. The message comes when the
-// event loop is next free, never in the middle of the read that found it.
-void reportUnusable(const QString& path, bool userFile)
+// The message in the language in force, or in all three when none is known.
+QString messageText(const LocalText& texts, const QString& path, const QString& language)
+{
+    const QString shown = ShownName(path);
+    if (const std::optional<QString> text = Localised(texts, language)) return text->arg(shown);
+    QStringList languages;
+    for (const char* text : {texts.czech, texts.english, texts.deutsch})
+        languages.append(QString::fromUtf8(text).arg(shown));
+    return languages.join(QLatin1String("\n\n"));
+}
+
+// True the first time in a run that the trouble is reported, in any copy.
+bool firstReport(const QString& trouble)
 {
     QVariantMap state = sharedState();
-    QStringList reported = state.value(QStringLiteral("reported")).toStringList();
-    if (reported.contains(path)) return;
-    reported.append(path);
-    state.insert(QStringLiteral("reported"), reported);
+    QStringList reported = state.value(kReportedKey).toStringList();
+    if (reported.contains(trouble)) return false;
+    reported.append(trouble);
+    state.insert(kReportedKey, reported);
     setSharedState(state);
-    qCWarning(lcSettings).noquote() << path << "is not a regular file;"
-                                    << (userFile ? "the settings are kept in memory for this run" : "it is not read");
+    return true;
+}
+
+// The message comes when the event loop is next free, never in the middle of
+// the access that found the trouble.
+void tellLater(const QString& text)
+{
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    // The language is itself a setting, so the message speaks all three.
-    const LocalText& texts = userFile ? kUnusableStoreText : kUnusableDefaultsText;
-    QStringList languages;
-    for (const char* text : {texts.czech, texts.english, texts.deutsch}) languages.append(QString::fromUtf8(text).arg(path));
-    const QString text = languages.join(QLatin1String("\n\n"));
     QTimer::singleShot(0, QCoreApplication::instance(), [text] {
         services().messageBox(nullptr, text, QStringLiteral("QIR"), MsgButtons::Ok, MsgIcon::Exclamation);
     });
 }
+
+// A file of the store that is there but cannot be read. userFile: the
+// per-user file, whose place this run's memory then takes.
+void reportUnusable(const QString& path, WholeFile::State state, bool userFile)
+{
+    if (!firstReport(path)) return;
+    const bool notRegular = state == WholeFile::State::NotRegular;
+    qCWarning(lcSettings).noquote() << path << (notRegular ? "is not a regular file;" : "cannot be read;")
+                                    << (userFile ? "the settings are kept in memory for this run" : "it is not read");
+    const LocalText& texts = !userFile ? kUnusableDefaultsText : notRegular ? kUnusableStoreText : kUnreadableStoreText;
+    // The language is itself a setting, and it cannot be read.
+    tellLater(messageText(texts, path, QString()));
+}
+
+void reportNotWritten(const QString& path, const QString& language)
+{
+    if (!firstReport(QLatin1String("write ") + path)) return;
+    qCWarning(lcSettings).noquote() << "could not write" << path << "- the change is not kept";
+    tellLater(messageText(kUnwritableStoreText, path, language));
+}
+
+// --- The files as this copy last read them. ---
+
+// What shows that a file is still the one that was read: the program's own
+// writes replace the file (a new inode), other writers change its size or
+// its times.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+};
+
+bool operator==(const FileStamp& a, const FileStamp& b)
+{
+    return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modified.tv_sec == b.modified.tv_sec
+           && a.modified.tv_nsec == b.modified.tv_nsec && a.changed.tv_sec == b.changed.tv_sec
+           && a.changed.tv_nsec == b.changed.tv_nsec;
+}
+
+// The stamp of a regular file; nothing for anything else, or when it is gone.
+std::optional<FileStamp> stampOf(const QString& path, int* error = nullptr)
+{
+    struct stat status {};
+    if (::stat(NameToNative(path).constData(), &status) != 0) {
+        if (error) *error = errno;
+        return std::nullopt;
+    }
+    if (error) *error = 0;
+    if (!S_ISREG(status.st_mode)) return std::nullopt;
+    return FileStamp{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+}
+
+struct KnownFile {
+    WholeFile::State state = WholeFile::State::Missing;
+    std::optional<FileStamp> stamp; // of the file the values were read from
+    IniValues values;
+    quint64 writes = 0; // the process's writes when it was read
+};
+
+QHash<QString, KnownFile>& knownFiles()
+{
+    static QHash<QString, KnownFile> files;
+    return files;
+}
+
+// The file as it is now, read again only when it changed since this copy
+// last read it or another copy of the process wrote.
+KnownFile lookAt(const QString& path)
+{
+    const quint64 writes = processWrites();
+    KnownFile& known = knownFiles()[path];
+    int error = 0;
+    const std::optional<FileStamp> stamp = stampOf(path, &error);
+    if (error == ENOENT || error == ENOTDIR) {
+        known = KnownFile{WholeFile::State::Missing, std::nullopt, {}, writes};
+        return known;
+    }
+    if (stamp && known.state == WholeFile::State::Read && known.stamp == stamp && known.writes == writes) return known;
+    // Stamped before it is read: a change during the read only makes the
+    // next look read it once more.
+    const WholeFile file = ReadWholeFile(path);
+    known = KnownFile{file.state, stamp, file.state == WholeFile::State::Read ? ParseIni(file.bytes) : IniValues(),
+                      writes};
+    return known;
+}
+
+// What this copy wrote is what the file holds; the other copies read it again.
+void rememberWritten(const QString& path, const IniValues& values)
+{
+    const quint64 writes = countWrite();
+    const std::optional<FileStamp> stamp = stampOf(path);
+    if (stamp)
+        knownFiles()[path] = KnownFile{WholeFile::State::Read, stamp, values, writes};
+    else
+        knownFiles().remove(path);
+}
+
+// Held while a write reads the file again, changes it and replaces it, so
+// that two processes writing at once never drop each other's values. Reads
+// need no lock: every write replaces the file in one step. A folder that
+// cannot be locked (some network file systems), or a lock that a hanging
+// process keeps, lets the write go on without it.
+class FolderLock final {
+public:
+    explicit FolderLock(const QString& folder)
+        : m_fd(::open(NameToNative(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_fd < 0) return;
+        for (int waited = 0; ::flock(m_fd, LOCK_EX | LOCK_NB) != 0; waited += kPollMs) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kWaitMs) {
+                qCInfo(lcSettings).noquote() << "writing without the lock of" << folder;
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+            QThread::msleep(kPollMs);
+        }
+    }
+    ~FolderLock()
+    {
+        if (m_fd >= 0) ::close(m_fd); // releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    static constexpr int kPollMs = 10;
+    static constexpr int kWaitMs = 2000;
+    int m_fd;
+};
 
 std::optional<qint32> storedNumber(const QString& text)
 {
@@ -172,32 +359,38 @@ std::optional<QString> textToStore(SettingKind kind, const QVariant& value)
     return std::nullopt;
 }
 
+QString userFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
 // One access to a store: the values of its per-user file, or this run's
 // memory when that file is unusable, over those of the fallback files. Each
-// file is read once, when the access begins, and written at most once.
+// file is as it is on disk when the access begins, and written at most once.
 class Store final {
 public:
     explicit Store(Root root)
         : m_root(root)
     {
-        const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-        m_userFile = storeFileIn(userFolder, root);
-        const WholeFile user = ReadWholeFile(m_userFile);
-        if (user.state == WholeFile::State::NotRegular) {
-            reportUnusable(m_userFile, true);
+        const QString ownFolder = userFolder();
+        m_userFile = storeFileIn(ownFolder, root);
+        const KnownFile user = lookAt(m_userFile);
+        if (user.state == WholeFile::State::Read) {
+            m_values = user.values;
+        } else if (user.state != WholeFile::State::Missing) {
+            // Never written over: what the file holds may be all the user has.
+            reportUnusable(m_userFile, user.state, true);
             m_inMemory = true;
             m_values = memoryOf(root);
-        } else {
-            m_values = ParseIni(user.bytes);
         }
 
         QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
-        folders.removeAll(userFolder);
+        folders.removeAll(ownFolder);
         for (const QString& folder : folders) {
             const QString path = storeFileIn(folder, root);
-            const WholeFile fallback = ReadWholeFile(path);
-            if (fallback.state == WholeFile::State::NotRegular) reportUnusable(path, false);
-            if (fallback.state == WholeFile::State::Read) m_fallbacks.push_back(ParseIni(fallback.bytes));
+            const KnownFile fallback = lookAt(path);
+            if (fallback.state == WholeFile::State::NotRegular) reportUnusable(path, fallback.state, false);
+            if (fallback.state == WholeFile::State::Read) m_fallbacks.push_back(fallback.values);
         }
     }
 
@@ -212,30 +405,19 @@ public:
 
     std::optional<QString> value(const QString& group, const QString& valueName) const
     {
-        const QString key = fullKey(group, valueName);
-        const auto own = m_values.constFind(key);
-        if (own != m_values.constEnd()) return *own;
-        for (const IniValues& fallback : m_fallbacks) {
-            const auto found = fallback.constFind(key);
-            if (found != fallback.constEnd()) return *found;
-        }
-        return std::nullopt;
+        return valueOf(fullKey(group, valueName));
     }
 
-    // The values in one write; each key is created when it does not exist.
+    // The values in one write; a value makes its key and those above it.
     void write(const std::vector<SettingText>& values, const std::function<QString(const QString&)>& toGroup)
     {
-        for (const SettingText& v : values) {
-            const QString group = toGroup(v.key);
-            ensureGroup(group);
-            m_values.insert(fullKey(group, v.valueName), v.text);
-        }
+        for (const SettingText& v : values) m_values.insert(fullKey(toGroup(v.key), v.valueName), v.text);
         commit();
     }
 
     void ensureKey(const QString& group)
     {
-        ensureGroup(group);
+        if (!keyExists(group)) m_values.insert(fullKey(group, QString()), QString(QLatin1String("")));
         commit();
     }
 
@@ -257,9 +439,42 @@ private:
         return it != values.constEnd() && it.key().startsWith(prefix);
     }
 
-    void ensureGroup(const QString& group)
+    std::optional<QString> valueOf(const QString& key) const
     {
-        if (!keyExists(group)) m_values.insert(fullKey(group, QString()), QString(QLatin1String("")));
+        const auto own = m_values.constFind(key);
+        if (own != m_values.constEnd()) return *own;
+        for (const IniValues& fallback : m_fallbacks) {
+            const auto found = fallback.constFind(key);
+            if (found != fallback.constEnd()) return *found;
+        }
+        return std::nullopt;
+    }
+
+    // The values less the empty default values of keys that hold values of
+    // their own: such a marker only keeps an otherwise empty key in
+    // existence, and no read tells it from a missing value there.
+    IniValues withoutSpareMarkers(IniValues values) const
+    {
+        const QString tail = QLatin1Char('/') + kDefaultValueName;
+        QStringList spare;
+        for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+            if (!it.value().isEmpty() || !it.key().endsWith(tail)) continue;
+            const QString prefix = it.key().chopped(kDefaultValueName.size());
+            auto other = std::as_const(values).lowerBound(prefix);
+            if (other != values.constEnd() && other.key() == it.key()) ++other;
+            if (other != values.constEnd() && other.key().startsWith(prefix) && !shadowed(it.key()))
+                spare.append(it.key());
+        }
+        for (const QString& key : spare) values.remove(key);
+        return values;
+    }
+
+    // Whether a fallback holds the value, which the per-user one hides.
+    bool shadowed(const QString& key) const
+    {
+        for (const IniValues& fallback : m_fallbacks)
+            if (fallback.contains(key)) return true;
+        return false;
     }
 
     void commit()
@@ -268,9 +483,20 @@ private:
             setMemoryOf(m_root, m_values);
             return;
         }
-        QDir().mkpath(QFileInfo(m_userFile).absolutePath());
-        if (!SaveWholeFile(m_userFile, FormatIni(m_values)))
-            qCInfo(lcSettings).noquote() << "could not write" << m_userFile;
+        const IniValues values = withoutSpareMarkers(m_values);
+        if (!SaveWholeFile(m_userFile, FormatIni(values))) {
+            reportNotWritten(m_userFile, languageInForce());
+            return;
+        }
+        rememberWritten(m_userFile, values);
+    }
+
+    // The language as this change leaves it, a language it chose included.
+    QString languageInForce() const
+    {
+        if (m_root == Root::LocalMachine)
+            return valueOf(fullKey(machineGroup(SettingKeys::Settings()), SettingKeys::Language())).value_or(QString());
+        return StoredLanguage().value_or(QString());
     }
 
     Root m_root;
@@ -279,6 +505,17 @@ private:
     IniValues m_values;
     std::vector<IniValues> m_fallbacks;
 };
+
+// One change of a store: its folder made and locked, the file as it is on
+// disk then, the change applied to that, and the file replaced.
+void changeStore(Root root, const std::function<void(Store&)>& change)
+{
+    const QString folder = QFileInfo(storeFileIn(userFolder(), root)).absolutePath();
+    QDir().mkpath(folder);
+    const FolderLock lock(folder);
+    Store store(root);
+    change(store);
+}
 
 QVariant readValue(Root root, const QString& group, const QString& valueName, SettingKind kind)
 {
@@ -338,12 +575,12 @@ void WriteSetting(const QString& key, const QString& valueName, SettingKind kind
 void WriteSettings(const std::vector<SettingText>& values)
 {
     if (values.empty()) return;
-    Store(Root::LocalMachine).write(values, machineGroup);
+    changeStore(Root::LocalMachine, [&](Store& store) { store.write(values, machineGroup); });
 }
 
 void EnsureKey(const QString& path)
 {
-    Store(Root::LocalMachine).ensureKey(groupPath(path));
+    changeStore(Root::LocalMachine, [&](Store& store) { store.ensureKey(groupPath(path)); });
 }
 
 QVariant ReadClassesRootValue(const QString& key, const QString& valueName, SettingKind kind)
@@ -353,12 +590,12 @@ QVariant ReadClassesRootValue(const QString& key, const QString& valueName, Sett
 
 void WriteClassesRootValue(const QString& key, const QString& valueName, const QString& value)
 {
-    Store(Root::ClassesRoot).write({{key, valueName, value}}, groupPath);
+    changeStore(Root::ClassesRoot, [&](Store& store) { store.write({{key, valueName, value}}, groupPath); });
 }
 
 void RemoveClassesRootKey(const QString& key)
 {
-    Store(Root::ClassesRoot).removeKey(groupPath(key));
+    changeStore(Root::ClassesRoot, [&](Store& store) { store.removeKey(groupPath(key)); });
 }
 
 namespace SettingKeys {
@@ -417,7 +654,9 @@ SettingsChange& SettingsChange::setPluginRecentFiles(const QString& model, const
 
 void ForgetSettingsRunForTesting()
 {
-    setSharedState({});
+    // The count of writes goes on, so that every copy reads its files again.
+    setSharedState({{kWritesKey, processWrites() + 1}});
+    knownFiles().clear();
 }
 
 void SettingsChange::store()

@@ -13,11 +13,18 @@
 //
 // Safety: a file of the store is read and written only while it is a regular
 // file (or absent), so a named pipe or a device in its place can never hang
-// the program. When the per-user file is unusable the store keeps this run's
+// the program. When the per-user file is unusable (not a regular file, or
+// there but unreadable) the store never writes it: it keeps this run's
 // choices in memory (shared by the host and the plug-ins of the process),
 // reads give the defaults, and the user is told once which file is wrong.
 // Every write replaces the file in one step: a crash or a full disk leaves the
-// earlier file as it was. The files keep the INI form that QSettings reads.
+// earlier file as it was. A write that fails changes nothing, and the user is
+// told once. The files keep the INI form that QSettings reads.
+//
+// Each copy reads a file once and again only when it changed on disk (its
+// inode, size or times) or another copy of the process wrote; a write reads
+// what is on disk just before it, under a lock on the folder that other QIR
+// processes' writes take too, so no write drops another's values.
 //
 // All of it runs on the user-interface thread.
 
@@ -46,7 +53,7 @@ QVariant ReadSetting(const QString& key, const QString& valueName, SettingKind k
 
 // Below "Software\", creating the key when needed. Text values take booleans as
 // "True" or "False"; a number that does not fit 32 bits is not written.
-// Failures are silent.
+// A write that fails leaves the store as it was (told once, see above).
 void WriteSetting(const QString& key, const QString& valueName, SettingKind kind, const QVariant& value);
 
 // One text value of a batch write.
@@ -116,8 +123,9 @@ private:
     std::vector<SettingText> m_values;
 };
 
-// Forgets what this run kept in memory and which files it reported, as if
-// the process had just started; for tests, which start each case afresh.
+// Forgets what this run kept in memory, which troubles it reported and what
+// this copy read of the files, as if the process had just started; for tests,
+// which start each case afresh.
 void ForgetSettingsRunForTesting();
 
 } // namespace qir

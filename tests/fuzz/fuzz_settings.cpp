@@ -14,15 +14,24 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString g_userFile;
 QString g_classesRootFile;
 
+// Each input is a new version of the file, as another program's save would
+// make it. It gets a time of change of its own: two writes in place of one
+// size within one tick of the file system's clock look alike to the store.
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
+    static long version = 0;
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+        return false;
+    struct timespec times[2] = {{0, UTIME_OMIT}, {1000000000 + ++version, 0}};
+    return futimens(file.handle(), times) == 0;
 }
 
 QString keyOf(const QString& registryKey, const QString& valueName)

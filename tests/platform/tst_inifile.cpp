@@ -1,3 +1,4 @@
+#include "platform/filenames.h"
 #include "platform/inifile.h"
 #include "tests/support/testmain.h"
 
@@ -31,27 +32,35 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("plain") << "Software/Maker/App/Settings/Language" << "English";
-        QTest::newRow("empty") << "Software/Maker/App/Recent/File1" << "";
-        QTest::newRow("default value marker") << "Software/Maker/App/Recent/(Default)" << "";
-        QTest::newRow("Czech path with comma") << "Software/a/File1" << "/home/eva/schémata, nová/modrá.col";
-        QTest::newRow("semicolon and equals") << "Software/a/b" << "a=b;c";
-        QTest::newRow("Windows path") << "Software/a/b" << "C:\\Schemes\\x.col";
-        QTest::newRow("spaces at both ends") << "Software/a/b" << "  x  ";
-        QTest::newRow("quotes") << "Software/a/b" << "say \"hi\"";
-        QTest::newRow("line breaks and tab") << "Software/a/b" << "one\ntwo\r\tthree";
-        QTest::newRow("control character before a digit") << "Software/a/b" << QString(QChar(1)) + "7f";
-        QTest::newRow("at sign first") << "Software/a/b" << "@Variant(x)";
-        QTest::newRow("beyond the basic plane") << "Software/a/b" << QString::fromUtf8("\xF0\x9F\x8E\xA8 palette");
-        QTest::newRow("key with space and accent") << "Software/Plug-in/Mod el/Přední" << "v";
-        QTest::newRow("key without group") << "Loose" << "v";
-        QTest::newRow("group named General") << "General/x" << "v";
+        QTest::addColumn<bool>("qsettingsWritesIt"); // QSettings writes a lone surrogate as U+FFFD
+        QTest::newRow("plain") << "Software/Maker/App/Settings/Language" << "English" << true;
+        QTest::newRow("empty") << "Software/Maker/App/Recent/File1" << "" << true;
+        QTest::newRow("default value marker") << "Software/Maker/App/Recent/(Default)" << "" << true;
+        QTest::newRow("Czech path with comma") << "Software/a/File1" << "/home/eva/schémata, nová/modrá.col" << true;
+        QTest::newRow("semicolon and equals") << "Software/a/b" << "a=b;c" << true;
+        QTest::newRow("Windows path") << "Software/a/b" << "C:\\Schemes\\x.col" << true;
+        QTest::newRow("spaces at both ends") << "Software/a/b" << "  x  " << true;
+        QTest::newRow("quotes") << "Software/a/b" << "say \"hi\"" << true;
+        QTest::newRow("line breaks and tab") << "Software/a/b" << "one\ntwo\r\tthree" << true;
+        QTest::newRow("control character before a digit") << "Software/a/b" << QString(QChar(1)) + "7f" << true;
+        QTest::newRow("at sign first") << "Software/a/b" << "@Variant(x)" << true;
+        QTest::newRow("beyond the basic plane") << "Software/a/b" << QString::fromUtf8("\xF0\x9F\x8E\xA8 palette")
+                                                << true;
+        // A path whose bytes are not UTF-8, held as kept bytes, the last one
+        // before a hex digit.
+        QTest::newRow("name that is not UTF-8") << "Software/a/File1"
+                                                << NameFromNative("/home/eva/\xe8" "erven\xe1/\xe9" "1.col") << false;
+        QTest::newRow("key with space and accent") << "Software/Plug-in/Mod el/Přední" << "v" << true;
+        QTest::newRow("key without group") << "Loose" << "v" << true;
+        QTest::newRow("group named General") << "General/x" << "v" << true;
     }
     void shouldAgreeWithQSettingsBothWays()
     {
         QFETCH(QString, key);
         QFETCH(QString, value);
+        QFETCH(bool, qsettingsWritesIt);
         const IniValues values{{key, value}, {QStringLiteral("Software/z/other"), QStringLiteral("after")}};
+        QCOMPARE(ParseIni(FormatIni(values)), values);
 
         const QString ours = freshFile();
         QFile file(ours);
@@ -60,6 +69,7 @@ private Q_SLOTS:
         file.close();
         QCOMPARE(readWithQSettings(ours), values);
 
+        if (!qsettingsWritesIt) return;
         const QString theirs = freshFile();
         {
             QSettings settings(theirs, QSettings::IniFormat);
@@ -83,11 +93,14 @@ private Q_SLOTS:
                                 "second\r\n"
                                 "variant=@Variant(\\0\\0\\0\\x7f)\r\n"
                                 "bytes=@ByteArray(abc)\r\n"
+                                "latin=/home/eva/\xe8" "erven\xe1.col\r\n"
                                 "no equals sign\r\n";
         const IniValues expected{{QStringLiteral("loose"), QStringLiteral("spaced value")},
                                  {QStringLiteral("Software/Maker/App/Settings/Language"), QStringLiteral("Deutsch")},
                                  {QStringLiteral("Software/long"), QStringLiteral("first second")},
-                                 {QStringLiteral("Software/bytes"), QStringLiteral("abc")}};
+                                 {QStringLiteral("Software/bytes"), QStringLiteral("abc")},
+                                 // Bytes that are not UTF-8 stay the bytes of the name.
+                                 {QStringLiteral("Software/latin"), NameFromNative("/home/eva/\xe8" "erven\xe1.col")}};
         QCOMPARE(ParseIni(text), expected);
     }
 };

@@ -1,3 +1,5 @@
+#include "platform/filenames.h"
+#include "platform/inifile.h"
 #include "platform/settings.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/filesizelimit.h"
@@ -7,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+
+#include <cstdio>
 
 #include <sys/stat.h>
 
@@ -66,6 +70,7 @@ private Q_SLOTS:
         QTest::newRow("comma path") << "/home/eva/schémata, nová/modrá.col";
         QTest::newRow("windows path") << "C:\\Schemes\\a=b;c.col";
         QTest::newRow("leading space") << "  x";
+        QTest::newRow("name that is not UTF-8") << NameFromNative("/home/eva/sch\xe9mata/\xe8" "erven\xe1 1.col");
     }
     void shouldReadBackWrittenText()
     {
@@ -226,6 +231,7 @@ private Q_SLOTS:
     // A full disk in the middle of a write: the earlier file stays whole.
     void shouldKeepEarlierStoreWhenWriteFails()
     {
+        qirtest::ScriptedServices services;
         SettingsChange().setLanguage(QStringLiteral("English")).store();
         const QByteArray before = qirtest::bytesOf(storeFile());
         QVERIFY(!before.isEmpty());
@@ -235,10 +241,72 @@ private Q_SLOTS:
             qirtest::FileSizeLimit limit(before.size() + 100);
             QVERIFY(limit.ok());
             SettingsChange().setLanguage(QStringLiteral("Deutsch")).setHostRecentFiles(longList).store();
+            SettingsChange().setHostRecentFiles(longList).store();
         }
         QCOMPARE(qirtest::bytesOf(storeFile()), before);
         QCOMPARE(QDir(storeFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"QIR.ini"});
         QCOMPARE(StoredLanguage(), std::optional<QString>(QStringLiteral("English")));
+
+        // Said once, in the language the change chose, naming the file.
+        QTRY_COMPARE(services.messages().size(), 1);
+        const QString text = services.messages().constFirst().text;
+        QVERIFY2(text.contains(QString::fromUtf8("„%1“ lässt sich nicht schreiben").arg(storeFile())), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("cannot")), qPrintable(text));
+        QTest::qWait(10);
+        QCOMPARE(services.messages().size(), 1);
+    }
+
+    // Another writer changes the file between two accesses (another QIR, or
+    // the copy of the store in a plug-in): the next read sees its values and
+    // the next write keeps them. A write in place that keeps the size within
+    // one tick of the file system's clock looks like no change; no program
+    // that writes this file does that twice in a row.
+    void shouldSeeAndKeepWhatAnotherWriterPutThere_data()
+    {
+        QTest::addColumn<bool>("replaced"); // as a whole (a new inode), or written in place
+        QTest::addColumn<QString>("language");
+        QTest::newRow("replaced, same size") << true << "Deutsch";
+        QTest::newRow("written in place, other size") << false << "Czech";
+    }
+    void shouldSeeAndKeepWhatAnotherWriterPutThere()
+    {
+        QFETCH(bool, replaced);
+        QFETCH(QString, language);
+        SettingsChange().setLanguage(QStringLiteral("English")).setHostRecentFiles({QStringLiteral("/s/a.col")}).store();
+        QCOMPARE(StoredLanguage(), std::optional<QString>(QStringLiteral("English")));
+
+        IniValues theirs = ParseIni(qirtest::bytesOf(storeFile()));
+        theirs.insert(QStringLiteral("Software/Halvik/QIR/Settings/Language"), language);
+        if (replaced) QCOMPARE(FormatIni(theirs).size(), QFileInfo(storeFile()).size());
+        const QString target = replaced ? storeFolder() + QLatin1String("/theirs.tmp") : storeFile();
+        {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(FormatIni(theirs));
+        }
+        if (replaced)
+            QVERIFY(::rename(QFile::encodeName(target).constData(), QFile::encodeName(storeFile()).constData()) == 0);
+        QCOMPARE(StoredLanguage(), std::optional<QString>(language));
+
+        SettingsChange().setHover(false).store();
+        const QMap<QString, QString> after = contents(storeFile());
+        QCOMPARE(after.value(QStringLiteral("Software/Halvik/QIR/Settings/Language")), language);
+        QCOMPARE(after.value(QStringLiteral("Software/Halvik/QIR/Recent/File1")), QStringLiteral("/s/a.col"));
+        QCOMPARE(after.value(QStringLiteral("Software/Halvik/QIR/Settings/Hover")), QStringLiteral("False"));
+    }
+
+    // The empty default value only keeps a key without values in existence;
+    // once the key holds a value it is not written any more, and files of
+    // earlier versions lose it at their next write.
+    void shouldWriteNoDefaultValueThatNothingReads()
+    {
+        const QString key = QStringLiteral("Test\\Empty");
+        EnsureKey(QStringLiteral("Software\\") + key);
+        QVERIFY(qirtest::bytesOf(storeFile()).contains("%28Default%29"));
+        WriteSetting(key, QStringLiteral("v"), SettingKind::Text, QStringLiteral("x"));
+        QVERIFY2(!qirtest::bytesOf(storeFile()).contains("%28Default%29"), qirtest::bytesOf(storeFile()).constData());
+        QCOMPARE(ReadSetting(key, QString(), SettingKind::Text), QVariant(QString()));
+        QCOMPARE(ReadSetting(key, QStringLiteral("v"), SettingKind::Text), QVariant(QStringLiteral("x")));
     }
 
     // A named pipe or a folder where a file of the store belongs would block
