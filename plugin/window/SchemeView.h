@@ -18,7 +18,8 @@ public:
     // Owner of the commands' questions and file dialogs; may be null.
     virtual QWidget* dialogOwner() = 0;
     // The language the commands speak: "Czech", "English", "Deutsch" or any
-    // other text, which shows no message.
+    // other text, with which the file dialogs have neither title nor filter
+    // and the questions and messages speak English.
     virtual QString language() const = 0;
     // The host's version text, written after "QIR." ("" without a host).
     virtual QString hostVersion() const = 0;

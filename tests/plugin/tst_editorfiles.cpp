@@ -146,6 +146,39 @@ private Q_SLOTS:
         QVERIFY(m_w->document().SchemeModified);
     }
 
+    // Where the editor has no texts, a save that fails at Exit says why (in
+    // English), and the editor stays open with its changes; No then closes it.
+    void shouldSayWhyExitCannotSaveInAnyLanguage()
+    {
+        const QString path = temp(QStringLiteral("read-only.col"));
+        QVERIFY(copyFixture(QStringLiteral("blue.col"), path));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        const QByteArray before = bytesOf(path);
+        editor::Globals().CurrentLanguage = QStringLiteral("Klingon");
+        m_w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_w));
+        m_w->document().CurrentFile = path;
+        m_w->document().SchemeModified = true;
+
+        qirtest::ScriptedServices services;
+        services.answers << MsgResult::Yes << MsgResult::Ok;
+        m_w->mnuKonecIco_Click();
+        QCOMPARE((QStringList{services.messages().value(0).text, services.messages().value(1).text}),
+                 (QStringList{"Save changes in actual scheme?", "File cannot be saved!"}));
+        QCOMPARE(services.messages().value(1).title, QStringLiteral("Error"));
+        QTest::qWait(10);
+        QVERIFY(frmMain::instance());
+        QVERIFY(m_w->document().SchemeModified);
+        QCOMPARE(bytesOf(path), before);
+
+        services.calls.clear();
+        services.answers << MsgResult::No;
+        m_w->mnuKonecIco_Click();
+        QCOMPARE(services.messages().size(), 1);
+        QTRY_VERIFY(!frmMain::instance());
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
     void shouldMarkModifiedOnlyForNameChangesOfUser()
     {
         editor::SchemeDocument& doc = m_w->document();

@@ -229,7 +229,8 @@ private Q_SLOTS:
         QTest::newRow("missing") << "English" << "missing.col" << "File read error!" << "Error";
         QTest::newRow("picture beside cannot be read") << "English" << "broken-picture" << "File read error!"
                                                        << "Error";
-        QTest::newRow("unknown language: no message") << "Klingon" << "damaged.col" << "" << "";
+        // What guards a file speaks English where the editor has no texts.
+        QTest::newRow("unknown language: in English") << "Klingon" << "damaged.col" << "This file is bad!" << "Error";
     }
     void shouldShowReadFailureOnceAndKeepDocument()
     {
@@ -367,8 +368,10 @@ private Q_SLOTS:
                                                << QStringList{"old", "new"} << 2 << false << "new";
         QTest::newRow("Yes replaces") << "English" << QList<MsgResult>{MsgResult::Yes} << QStringList{"old"} << 1
                                       << true << "old";
-        QTest::newRow("unknown language replaces unasked")
-            << "Klingon" << QList<MsgResult>{} << QStringList{"old"} << 1 << true << "old";
+        QTest::newRow("unknown language asks in English, Yes replaces")
+            << "Klingon" << QList<MsgResult>{MsgResult::Yes} << QStringList{"old"} << 1 << true << "old";
+        QTest::newRow("unknown language asks in English, No asks again")
+            << "Klingon" << QList<MsgResult>{MsgResult::No} << QStringList{"old", ""} << 2 << false << "";
     }
     void shouldAskBeforeOverwriting()
     {
@@ -434,7 +437,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("read-only file") << "read-only file" << "English" << "File cannot be saved!";
         QTest::newRow("read-only file, Czech") << "read-only file" << "Czech" << QStringLiteral("Soubor nemohl být uložen!");
-        QTest::newRow("read-only file, unknown language: no message") << "read-only file" << "Klingon" << "";
+        QTest::newRow("read-only file, unknown language: in English") << "read-only file" << "Klingon"
+                                                                        << "File cannot be saved!";
         QTest::newRow("full disk") << "full disk" << "English" << "File cannot be saved!";
     }
     void shouldKeepEarlierFileWhenSaveFails()
@@ -479,13 +483,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("message");
-        QTest::newRow("German") << "Deutsch" << "Sie geben Schema Name ein!";
-        QTest::newRow("unknown language: no message") << "Klingon" << "";
+        QTest::addColumn<QString>("title");
+        QTest::newRow("German") << "Deutsch" << "Sie geben Schema Name ein!" << "Fehler";
+        QTest::newRow("unknown language: in English") << "Klingon" << "Enter name scheme!" << "Error";
     }
     void shouldRequireName()
     {
         QFETCH(QString, language);
         QFETCH(QString, message);
+        QFETCH(QString, title);
         m_view->lang = language;
         const QString path = temp(QStringLiteral("named.col"));
         m_doc->CurrentFile = path;
@@ -496,7 +502,7 @@ private Q_SLOTS:
         m_files->SaveAs();
         const QStringList expected = message.isEmpty() ? QStringList() : QStringList{message, message};
         QCOMPARE(texts(services.messages()), expected);
-        if (!message.isEmpty()) QCOMPARE(services.messages().at(0).title, QStringLiteral("Fehler"));
+        if (!message.isEmpty()) QCOMPARE(services.messages().at(0).title, title);
         QCOMPARE(count(services, QStringLiteral("save")), 0);
         QVERIFY(!QFileInfo::exists(path));
     }
