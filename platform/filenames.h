@@ -29,6 +29,10 @@ namespace qir {
 // The text after the last path separator ('/' or '\'); the whole text when it
 // holds none; empty for an empty path.
 QString GetFileName(const QString& path);
+// The text before the last path separator: the folder that holds the named
+// file ("/" for one at the root); empty when the path holds no separator.
+// Unlike QFileInfo's, it keeps every kept byte of the path (see below).
+QString GetFolder(const QString& path);
 
 // The native bytes as text, without loss (see above).
 QString NameFromNative(QByteArrayView bytes);

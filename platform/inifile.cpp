@@ -164,6 +164,15 @@ void appendEscapedKey(QByteArray& out, const QString& key)
     }
 }
 
+// A surrogate at i that is not half of a pair.
+bool loneSurrogateAt(const QString& text, qsizetype i)
+{
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate()) return i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate();
+    if (c.isLowSurrogate()) return i == 0 || !text.at(i - 1).isHighSurrogate();
+    return false;
+}
+
 void appendEscapedValue(QByteArray& out, const QString& value)
 {
     // A leading "@" would make the text read as a stored variant.
@@ -196,10 +205,16 @@ void appendEscapedValue(QByteArray& out, const QString& value)
                 escapeHexDigit = true;
             } else if (c < 0x80) {
                 out += char(c);
+            } else if (loneSurrogateAt(text, i)) {
+                // A byte of a file name that is not UTF-8 (platform/filenames.h)
+                // has no UTF-8 of its own; as its code it reads back as itself,
+                // here and in QSettings.
+                out += "\\x" + QByteArray::number(c, 16);
+                escapeHexDigit = true;
             } else {
                 // Whole runs, so that surrogate pairs are encoded together.
                 qsizetype end = i + 1;
-                while (end < text.size() && text.at(end).unicode() >= 0x80) ++end;
+                while (end < text.size() && text.at(end).unicode() >= 0x80 && !loneSurrogateAt(text, end)) ++end;
                 out += text.mid(i, end - i).toUtf8();
                 i = end - 1;
             }

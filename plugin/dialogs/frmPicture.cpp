@@ -1,5 +1,6 @@
 #include "plugin/dialogs/frmPicture.h"
 
+#include "platform/filenames.h"
 #include "platform/localtext.h"
 #include "platform/uiservices.h"
 #include "plugin/EditorGlobals.h"
@@ -96,7 +97,7 @@ void frmPicture::cmdBackPicture_Click()
     options.filter = qir::Localised(kFilter, language).value_or(QString());
     const QString path = qir::services().openFileName(this, options);
     if (path.isEmpty()) return;
-    txtCesta->setText(path);
+    txtCesta->setText(qir::ShownName(path));
     const QImage picture = ReadBackgroundPicture(path);
     if (picture.isNull()) return;
     m_new = picture;

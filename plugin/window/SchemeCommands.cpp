@@ -11,7 +11,6 @@
 #include "plugin/window/RecentLists.h"
 #include "plugin/window/SchemeView.h"
 
-#include <QFileInfo>
 #include <QImage>
 
 #include <iterator>
@@ -95,10 +94,11 @@ private:
 };
 
 // The file dialogs in the view's language; without texts they keep their
-// neutral look: no title, every file.
+// neutral look: no title, every file. They start in the folder of the
+// scheme's file, the save dialog with that file's name.
 class FileDialogs final {
 public:
-    explicit FileDialogs(SchemeView& view) : m_view(view) {}
+    FileDialogs(SchemeView& view, const QString& currentFile) : m_view(view), m_currentFile(currentFile) {}
 
     QString openFileName() const
     {
@@ -106,7 +106,9 @@ public:
     }
     QString saveFileName() const
     {
-        return qir::services().saveFileName(m_view.dialogOwner(), options(Text::SaveAsTitle, Text::SaveAsFilter));
+        qir::FileDialogOptions o = options(Text::SaveAsTitle, Text::SaveAsFilter);
+        o.fileName = qir::GetFileName(m_currentFile);
+        return qir::services().saveFileName(m_view.dialogOwner(), o);
     }
 
 private:
@@ -116,18 +118,20 @@ private:
         qir::FileDialogOptions o;
         o.title = text(title, language).value_or(QString());
         o.filter = text(filter, language).value_or(QString());
+        o.directory = qir::GetFolder(m_currentFile);
         return o;
     }
 
     SchemeView& m_view;
+    const QString& m_currentFile;
 };
 
 // The overwrite question guards every file already there, hidden ones too, so
 // no file is replaced unasked.
 bool targetTaken(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
+    const std::optional<struct stat> status = qir::StatPath(path);
+    return status && !S_ISDIR(status->st_mode);
 }
 
 } // namespace
@@ -198,7 +202,7 @@ SaveResult SchemeCommands::SaveScheme(const QString& path)
     m_document.SchemeModified = false;
     clearUndoHistory();
     if (!path.isEmpty()) m_document.CurrentFile = path;
-    m_view.showFileName(qir::GetFileName(m_document.CurrentFile));
+    m_view.showFileName(qir::ShownName(qir::GetFileName(m_document.CurrentFile)));
     return SaveResult::Done;
 }
 
@@ -210,14 +214,14 @@ bool SchemeCommands::OpenScheme(const QString& path)
     m_view.recentFilesChanged();
     PushHostRecentFile();
     m_document.CurrentFile = path;
-    m_view.showFileName(qir::GetFileName(path));
+    m_view.showFileName(qir::ShownName(qir::GetFileName(path)));
     return true;
 }
 
 void SchemeCommands::Open()
 {
     if (!TestMakeProject()) return;
-    const QString path = FileDialogs(m_view).openFileName();
+    const QString path = FileDialogs(m_view, m_document.CurrentFile).openFileName();
     if (path.isEmpty()) return;
     OpenScheme(path);
 }
@@ -245,7 +249,7 @@ void SchemeCommands::SaveAs()
         }
         if (!textsReadBack()) return;
         // No default suffix: the file gets exactly the name the user typed.
-        const QString path = FileDialogs(m_view).saveFileName();
+        const QString path = FileDialogs(m_view, m_document.CurrentFile).saveFileName();
         if (path.isEmpty()) return;
         if (SaveScheme(path) != SaveResult::AnsweredNo) return;
     }

@@ -105,13 +105,6 @@ QString recent(const QString& key, int n)
     return stored(key, n).toString();
 }
 
-QStringList texts(const QList<qirtest::ScriptedServices::Call>& calls)
-{
-    QStringList result;
-    for (const auto& call : calls) result.append(call.text);
-    return result;
-}
-
 int count(const qirtest::ScriptedServices& services, const QString& kind)
 {
     int n = 0;
@@ -414,6 +407,31 @@ private Q_SLOTS:
         QCOMPARE(m_doc->SchemeModified, currentFile.isEmpty());
     }
 
+    // The file dialogs start beside the scheme's file, Save As with its name
+    // (so that saving under the same name needs no typing); a new scheme's
+    // dialogs start empty.
+    void shouldStartFileDialogsAtTheSchemesFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("scheme with a file") << "earlier.col";
+        QTest::newRow("new scheme") << "";
+    }
+    void shouldStartFileDialogsAtTheSchemesFile()
+    {
+        QFETCH(QString, file);
+        m_doc->CurrentFile = file.isEmpty() ? QString() : temp(file);
+        qirtest::ScriptedServices services; // cancels both dialogs
+        m_files->Open();
+        m_files->SaveAs();
+        QCOMPARE(services.calls.size(), 2);
+        const qir::FileDialogOptions open = services.calls[0].fileOptions;
+        const qir::FileDialogOptions save = services.calls[1].fileOptions;
+        QCOMPARE(open.directory, file.isEmpty() ? QString() : m_dir->path());
+        QVERIFY(open.fileName.isEmpty());
+        QCOMPARE(save.directory, open.directory);
+        QCOMPARE(save.fileName, file);
+    }
+
     void shouldAskAlsoBeforeReplacingHiddenFile()
     {
         const QString path = temp(QStringLiteral(".hidden.col"));
@@ -423,7 +441,7 @@ private Q_SLOTS:
         qirtest::ScriptedServices services;
         services.answers.enqueue(MsgResult::Cancel);
         QCOMPARE(m_files->SaveScheme(path), SaveResult::Cancelled);
-        QCOMPARE(texts(services.messages()), QStringList{"Rewrite existing file?"});
+        QCOMPARE(services.messageTexts(), QStringList{"Rewrite existing file?"});
         QCOMPARE(bytesOf(path), before);
         QVERIFY(m_doc->SchemeModified);
     }
@@ -464,7 +482,7 @@ private Q_SLOTS:
             QVERIFY(limit.ok());
             m_files->Save();
         }
-        QCOMPARE(texts(services.messages()), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(services.messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (!message.isEmpty()) QCOMPARE(services.messages().at(0).icon, qir::MsgIcon::Critical);
         QCOMPARE(bytesOf(path), before);
         QVERIFY(m_doc->SchemeModified);
@@ -501,7 +519,7 @@ private Q_SLOTS:
         m_files->Save();
         m_files->SaveAs();
         const QStringList expected = message.isEmpty() ? QStringList() : QStringList{message, message};
-        QCOMPARE(texts(services.messages()), expected);
+        QCOMPARE(services.messageTexts(), expected);
         if (!message.isEmpty()) QCOMPARE(services.messages().at(0).title, title);
         QCOMPARE(count(services, QStringLiteral("save")), 0);
         QVERIFY(!QFileInfo::exists(path));
