@@ -727,11 +727,6 @@ QString frmMain::schemeNameText() const
     return m_txtName->text();
 }
 
-QString frmMain::fileCaption() const
-{
-    return m_lblFile->text();
-}
-
 QString frmMain::modelWord() const
 {
     return Model::word();
