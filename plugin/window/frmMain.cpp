@@ -512,7 +512,7 @@ void frmMain::captionRecentItems()
     for (int n = 1; n <= qir::kPluginRecentCount && n <= recent.size(); ++n) {
         if (recent.at(n - 1).isEmpty()) continue;
         const QString shown = qir::ShownName(qir::GetFileName(recent.at(n - 1)));
-        m_ctlMenu->setCaption(RecentItemKey(n), shown);
+        m_ctlMenu->setCaption(RecentItemKey(n), qir::LiteralCaption(shown));
     }
 }
 
