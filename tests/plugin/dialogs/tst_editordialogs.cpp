@@ -206,6 +206,8 @@ private Q_SLOTS:
         QCOMPARE(dialogs.size(), 1);
         QCOMPARE(dialogs[0].fileOptions.title, QStringLiteral("Otevři"));
         QCOMPARE(dialogs[0].fileOptions.filter, QStringLiteral("JPEG & GIF Files [*.jpg; *.gif] (*.jpg *.gif)"));
+        // The description names the patterns; the dialog shows them once.
+        QVERIFY(dialogs[0].fileOptions.hideFilterPatterns);
     }
 
     void shouldIgnoreFilesThatAreNoPicture_data()
