@@ -35,7 +35,6 @@ public:
     const QImage& previewImage(int screen) const override { return m_previews.at(size_t(screen)); }
     QString schemeNameText() const override { return QStringLiteral("Night sky"); }
     void setSchemeName(const QString&) override {}
-    QString fileCaption() const override { return QStringLiteral("Night.col"); }
     QString currentFile() const override { return {}; }
     QString language() const override { return QStringLiteral("English"); }
     QString modelWord() const override { return QStringLiteral("Orvo"); }

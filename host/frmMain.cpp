@@ -630,7 +630,9 @@ void frmMain::BuildPluginMenu()
     const int icon = HostIconKeys().indexOf(QStringLiteral("mnuOpenWithIco"));
     const QStringList& ids = Globals().PluginProgIDs;
     for (int i = 0; i < ids.size(); ++i) {
-        const QString caption = QLatin1String("Siemens ") + ids.at(i).section(QLatin1Char('.'), 0, 0);
+        // The model word is the plug-in library's file name.
+        const QString caption =
+            qir::LiteralCaption(qir::ShownName(QLatin1String("Siemens ") + ids.at(i).section(QLatin1Char('.'), 0, 0)));
         if (i == 0) {
             ctlMenu->setCaption(first, caption);
             ctlMenu->setItemIcon(ctlMenu->MenuIndex(first), icon);

@@ -70,11 +70,26 @@ void appendUtf8(QByteArray& out, char32_t point)
 
 } // namespace
 
+namespace {
+
+// Scheme paths written by Windows copies of the editor use '\', ours '/'.
+qsizetype lastSeparator(const QString& path)
+{
+    return qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+}
+
+} // namespace
+
 QString GetFileName(const QString& path)
 {
-    // Scheme paths written by Windows copies of the editor use '\', ours '/'.
-    const int cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    return path.mid(cut + 1);
+    return path.mid(lastSeparator(path) + 1);
+}
+
+QString GetFolder(const QString& path)
+{
+    const qsizetype cut = lastSeparator(path);
+    if (cut < 0) return {};
+    return cut == 0 ? path.left(1) : path.left(cut);
 }
 
 QString NameFromNative(QByteArrayView bytes)
@@ -175,15 +190,7 @@ QString ProgramFile()
 
 QString ProgramFolder()
 {
-    return FolderOf(ProgramFile());
-}
-
-QString FolderOf(const QString& path)
-{
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    if (slash < 0) return QStringLiteral(".");
-    if (slash == 0) return QStringLiteral("/");
-    return path.left(slash);
+    return GetFolder(ProgramFile());
 }
 
 std::optional<struct stat> StatPath(const QString& path, bool followLinks)

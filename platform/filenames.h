@@ -29,6 +29,10 @@ namespace qir {
 // The text after the last path separator ('/' or '\'); the whole text when it
 // holds none; empty for an empty path.
 QString GetFileName(const QString& path);
+// The text before the last path separator: the folder that holds the named
+// file ("/" for one at the root); empty when the path holds no separator.
+// Unlike QFileInfo's, it keeps every kept byte of the path (see below).
+QString GetFolder(const QString& path);
 
 // The native bytes as text, without loss (see above).
 QString NameFromNative(QByteArrayView bytes);
@@ -59,10 +63,6 @@ QString WorkingFolder();
 // lossy form of the same).
 QString ProgramFile();
 QString ProgramFolder();
-
-// The folder part of a path: the text before its last '/'; "/" for a file at
-// the root, "." for a bare name.
-QString FolderOf(const QString& path);
 
 // stat() (or lstat() when followLinks is false) of the path; nothing when it
 // fails.

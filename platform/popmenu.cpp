@@ -474,6 +474,13 @@ int PopMenu::AddItem(const QString& caption, const QString& key, const QString& 
     return Count();
 }
 
+QString LiteralCaption(const QString& text)
+{
+    QString caption = text;
+    caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return caption;
+}
+
 void StyleMenu(PopMenu& kit, QMainWindow& window, const QImage& background, const ImageList& icons)
 {
     kit.setBackgroundPicture(background);

@@ -132,6 +132,12 @@ private:
     bool m_shadowTop = false;
 };
 
+// A caption that shows the text exactly as it stands. A menu takes "&" for
+// the mark of a shortcut letter, so each is doubled: "a & b.col" would show
+// as "a _b.col" otherwise. For captions made of names (files, plug-ins), not
+// for designed captions, whose marks are meant.
+QString LiteralCaption(const QString& text);
+
 // Hands a window's menu bar to the kit as the program's windows style it: the
 // strip behind the items, the icons, the framed highlight without shadows,
 // and for every item whose key holds "Ico" but not "TOP" (letter case counts)

@@ -5,8 +5,6 @@
 #include "platform/localtext.h"
 #include "platform/wholefile.h"
 
-#include <QFileInfo>
-
 #include <optional>
 #include <vector>
 
@@ -283,12 +281,11 @@ QString SchemeText(const SchemeContent& scheme)
 bool WriteSchemeFile(const QString& path, const QString& text)
 {
     if (path.isEmpty()) return false;
-    const QFileInfo target(path);
-    if (target.exists()) {
-        // The save replaces the file by renaming, which a read-only mark would
-        // not stop by itself; and a device or FIFO is never replaced.
-        if (!target.isFile() || !target.isWritable() || !(target.permissions() & QFileDevice::WriteOwner))
-            return false;
+    // The save replaces the file by renaming, which a read-only mark would not
+    // stop by itself (nor would it stop root); and a device or FIFO is never
+    // replaced. SaveWholeFile checks the right to write.
+    if (const std::optional<struct stat> target = StatPath(path)) {
+        if (!S_ISREG(target->st_mode) || !(target->st_mode & S_IWUSR)) return false;
     }
     return SaveWholeFile(path, SchemeFileBytes(text));
 }
@@ -353,9 +350,8 @@ QString GetBaseName(const QString& fileName)
 
 bool FileExists(const QString& path)
 {
-    if (path.isEmpty()) return false;
-    const QFileInfo info(path);
-    return info.isFile() && !info.isHidden();
+    // Hidden as a file manager counts it: a name that starts with a dot.
+    return IsRegularFile(path) && !GetFileName(path).startsWith(QLatin1Char('.'));
 }
 
 QString FindBackgroundPicture(const QString& schemePath)

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QUrl>
@@ -113,6 +114,15 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* owner, const QString& text,
     auto box = std::make_unique<QMessageBox>(owner);
     box->setWindowTitle(title);
     box->setText(text);
+    // Qt sizes the box so that the longest line ends one frame margin from
+    // its right edge, where a last character such as "|" reads as part of
+    // the frame. The text keeps the room of two characters from it, on one
+    // line and where a long text wraps.
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        QMargins margins = label->contentsMargins();
+        margins.setRight(margins.right() + 2 * label->fontMetrics().averageCharWidth());
+        label->setContentsMargins(margins);
+    }
     switch (icon) {
     case MsgIcon::None: box->setIcon(QMessageBox::NoIcon); break;
     case MsgIcon::Information: box->setIcon(QMessageBox::Information); break;

@@ -1,5 +1,6 @@
 #include "plugin/dialogs/frmPicture.h"
 
+#include "platform/filenames.h"
 #include "platform/localtext.h"
 #include "platform/uiservices.h"
 #include "plugin/EditorGlobals.h"
@@ -26,10 +27,11 @@ const qir::LocalText kInfo{"Velikost: 101x80, JPEG, GIF", "Size: 101x80, JPEG, G
 const qir::LocalText kNewLabel{"Nové pozadí", "New Background", "Neu Hintergrund"};
 const qir::LocalText kOldLabel{"Aktuální pozadí:", "Actual Background:", "Aktuell Hintergrund"};
 const qir::LocalText kBrowse{"Procházet", "Browse", "Blättern"};
-// In Qt's syntax: the description, then the patterns in brackets.
-const qir::LocalText kFilter{"JPEG a GIF soubory [*.jpg; *.gif] (*.jpg *.gif)",
-                             "JPEG & GIF Files [*.jpg; *.gif] (*.jpg *.gif)",
-                             "JPEG und GIF Datei [*.jpg; *.gif] (*.jpg *.gif)"};
+// The description names its patterns itself; the dialog shows it alone and
+// takes the patterns from kFilterPatterns, in Qt's syntax.
+const qir::LocalText kFilter{"JPEG a GIF soubory [*.jpg; *.gif]", "JPEG & GIF Files [*.jpg; *.gif]",
+                             "JPEG und GIF Datei [*.jpg; *.gif]"};
+const char* const kFilterPatterns = " (*.jpg *.gif)";
 const qir::LocalText kBrowseTitle{"Otevři", "Otevři", "Otevři"};
 
 PictureBox* pictureBox(QWidget* parent, const char* name, QPoint at, const QImage& image)
@@ -93,10 +95,13 @@ void frmPicture::cmdBackPicture_Click()
     const QString& language = Globals().CurrentLanguage;
     qir::FileDialogOptions options;
     options.title = qir::Localised(kBrowseTitle, language).value_or(QString());
-    options.filter = qir::Localised(kFilter, language).value_or(QString());
+    if (const std::optional<QString> filter = qir::Localised(kFilter, language)) {
+        options.filter = *filter + QLatin1String(kFilterPatterns);
+        options.hideFilterPatterns = true;
+    }
     const QString path = qir::services().openFileName(this, options);
     if (path.isEmpty()) return;
-    txtCesta->setText(path);
+    txtCesta->setText(qir::ShownName(path));
     const QImage picture = ReadBackgroundPicture(path);
     if (picture.isNull()) return;
     m_new = picture;

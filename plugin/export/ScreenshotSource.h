@@ -29,9 +29,6 @@ public:
     virtual QString schemeNameText() const = 0;
     // Sets the document's scheme name without marking the scheme modified.
     virtual void setSchemeName(const QString& name) = 0;
-    // The caption of the file label: the scheme file's name without folder,
-    // or the new-project text for a scheme that has no file yet.
-    virtual QString fileCaption() const = 0;
     // The scheme file's full path; empty for a scheme that has no file yet.
     virtual QString currentFile() const = 0;
     // "Czech", "English", "Deutsch", or any other text, which leaves the

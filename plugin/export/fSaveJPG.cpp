@@ -1,16 +1,18 @@
 #include "plugin/export/fSaveJPG.h"
 
+#include "platform/filenames.h"
 #include "platform/wholefile.h"
 #include "plugin/export/cImage.h"
 #include "plugin/export/fComment.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <sys/stat.h>
 
 namespace qirexport {
 namespace {
@@ -155,12 +157,15 @@ fSaveJPG::Outcome fSaveJPG::cmdFinish_Click(int index)
 
 bool ReplaceFile(const QString& path, const QByteArray& bytes)
 {
-    QFile target(path);
-    const QFileDevice::Permissions before = target.permissions();
-    const bool unlock = target.exists() && !(before & QFileDevice::WriteOwner);
-    if (unlock) target.setPermissions(before | QFileDevice::WriteOwner);
+    // chmod by the path's own bytes, which QFile could not reach for a name
+    // that is not UTF-8; like QFile's, it changes what a link leads to.
+    const QByteArray native = qir::NameToNative(path);
+    const std::optional<struct stat> target = qir::StatPath(path);
+    const mode_t before = target ? target->st_mode & 07777 : 0;
+    const bool unlock = target && !(before & S_IWUSR);
+    if (unlock) ::chmod(native.constData(), before | S_IWUSR);
     const bool written = qir::SaveWholeFile(path, bytes);
-    if (!written && unlock) target.setPermissions(before);
+    if (!written && unlock) ::chmod(native.constData(), before);
     return written;
 }
 

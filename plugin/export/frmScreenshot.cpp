@@ -1,6 +1,7 @@
 #include "plugin/export/frmScreenshot.h"
 
 #include "platform/commontexts.h"
+#include "platform/filenames.h"
 #include "platform/localtext.h"
 #include "platform/uiservices.h"
 #include "plugin/export/ScreenshotSource.h"
@@ -11,7 +12,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -66,6 +66,7 @@ static_assert(std::size(kTexts) == TextCount, "one row for each text");
 
 const char* const kFilterPatterns = " (*.jpg *.jpeg)";
 const char* const kNameEnding = "_screenshot.jpg";
+const char* const kSchemeExtension = ".col";
 
 // A language without texts keeps the window's Czech design, its dialog and
 // its messages included.
@@ -121,19 +122,21 @@ QImage ThroughTemporaryBitmap(const QImage& canvas)
 
 } // namespace
 
-QString ProposedScreenshotName(const QString& fileCaption, bool hasFile, const QString& schemeName)
+QString ProposedScreenshotName(const QString& schemeFile, const QString& schemeName)
 {
-    if (!hasFile) {
+    const QString ending = QLatin1String(kNameEnding);
+    if (schemeFile.isEmpty()) {
         QString name = schemeName.trimmed();
         name.replace(QLatin1Char('/'), QLatin1Char('_'));
         name.replace(QLatin1Char('\\'), QLatin1Char('_'));
-        const QString ending = QLatin1String(kNameEnding);
         return name.isEmpty() ? ending.mid(1) : name + ending;
     }
-    // A caption shorter than the extension leaves nothing before the ending.
-    QString name = fileCaption;
-    name.chop(4);
-    return name + QLatin1String(kNameEnding);
+    // Save As writes exactly the name typed, so the extension may be missing;
+    // files from Windows archives may carry it in capitals.
+    QString name = qir::GetFileName(schemeFile);
+    if (name.endsWith(QLatin1String(kSchemeExtension), Qt::CaseInsensitive))
+        name.chop(int(qstrlen(kSchemeExtension)));
+    return name + ending;
 }
 
 frmScreenshot::frmScreenshot(ScreenshotSource& editor)
@@ -248,7 +251,7 @@ void frmScreenshot::cmbScreen_Click(int slot)
 void frmScreenshot::showFailure(int id, const QString& path)
 {
     QString message = text(id);
-    if (message.contains(QLatin1String("%1"))) message = message.arg(QDir::toNativeSeparators(path));
+    if (message.contains(QLatin1String("%1"))) message = message.arg(qir::ShownName(path));
     qir::services().messageBox(this, message, localised(qir::kErrorTitle, m_language), qir::MsgButtons::Ok,
                                qir::MsgIcon::Critical);
 }
@@ -261,8 +264,8 @@ void frmScreenshot::cmdSavePicture_Click()
     options.hideFilterPatterns = true;
     options.defaultSuffix = QStringLiteral("jpg");
     const QString current = m_editor.currentFile();
-    options.fileName = ProposedScreenshotName(m_editor.fileCaption(), !current.isEmpty(), m_schemeName);
-    if (!current.isEmpty()) options.directory = QFileInfo(current).absolutePath();
+    options.fileName = ProposedScreenshotName(current, m_schemeName);
+    options.directory = qir::GetFolder(current);
     const QString path = qir::services().saveFileName(this, options);
     if (path.isEmpty()) return;
 

@@ -59,12 +59,14 @@ private:
     QPushButton* m_cmdSavePicture = nullptr;
 };
 
-// The file name the save proposes. For a scheme file, the caption of the
-// editor's file label without its last four characters (the extension of the
-// file's name), followed by "_screenshot.jpg". A scheme that has no file yet
-// shows the new-project text there instead, so its name stands in for the
-// file's ("Blue QIR_screenshot.jpg"), any slash made an underscore.
-QString ProposedScreenshotName(const QString& fileCaption, bool hasFile, const QString& schemeName);
+// The file name the save proposes, in the folder of the scheme's file. For a
+// scheme file, its name without a final ".col" (in any letter case),
+// followed by "_screenshot.jpg": Night.col and Night both give
+// Night_screenshot.jpg. The name keeps the bytes of a name that is not UTF-8,
+// so the picture lands beside the scheme under the scheme's own name. A
+// scheme that has no file yet lends its scheme name ("Blue
+// QIR_screenshot.jpg"), any slash made an underscore.
+QString ProposedScreenshotName(const QString& schemeFile, const QString& schemeName);
 
 // Opens the window over the editor as one of the editor's own modal windows
 // and returns when it closes.

@@ -1,14 +1,13 @@
 #include "plugin/export/mCommon.h"
 
-#include <QFileInfo>
+#include "platform/filenames.h"
 
 namespace qirjpeg {
 
 bool FileExistsAnyAttr(const QString& path)
 {
-    if (path.isEmpty()) return false;
-    const QFileInfo entry(path);
-    return entry.exists() || entry.isSymLink();
+    // The link itself, not what it leads to; by the path's own bytes.
+    return qir::StatPath(path, false).has_value();
 }
 
 } // namespace qirjpeg

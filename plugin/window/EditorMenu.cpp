@@ -98,7 +98,7 @@ QString EditorHelpPath()
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&EditorHelpPath), &info) == 0 || !info.dli_fname || !*info.dli_fname)
         return {};
-    const QString folder = qir::FolderOf(qir::NameFromNative(QByteArrayView(info.dli_fname)));
+    const QString folder = qir::GetFolder(qir::NameFromNative(QByteArrayView(info.dli_fname)));
     return folder + QLatin1String("/help/") + Model::typeKey() + QLatin1String(".chm");
 }
 

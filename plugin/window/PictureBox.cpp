@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace QIR_MODEL_NS {
 
 PictureBox::PictureBox(QWidget* parent)
@@ -61,8 +63,14 @@ void PictureBox::paintEvent(QPaintEvent*)
 
 QPoint PictureBox::toInner(const QPointF& widgetPos) const
 {
-    const QPoint p = widgetPos.toPoint();
-    return p - innerRect().topLeft();
+    return underPointer(widgetPos) - innerRect().topLeft();
+}
+
+QPoint PictureBox::underPointer(const QPointF& widgetPos)
+{
+    // At a fractional scale the pointer lies between device pixels; the pixel
+    // it is over is the one whose square holds it, never a rounded neighbour.
+    return QPoint(int(std::floor(widgetPos.x())), int(std::floor(widgetPos.y())));
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event)
@@ -79,7 +87,7 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !m_pressed) return;
     m_pressed = false;
-    if (rect().contains(event->position().toPoint())) Q_EMIT clicked(toInner(event->position()));
+    if (rect().contains(underPointer(event->position()))) Q_EMIT clicked(toInner(event->position()));
 }
 
 } // namespace QIR_MODEL_NS

@@ -10,7 +10,9 @@ namespace QIR_MODEL_NS {
 
 // A picture box: shows an image (at its own size, or stretched to the inner
 // area) over a background colour, with an optional one-pixel border, and
-// reports pointer moves and clicks in inner-area pixels.
+// reports pointer moves and clicks in inner-area pixels: the pixel under the
+// pointer, also where the window system reports it between two pixels (at a
+// fractional scale).
 class PictureBox final : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +45,7 @@ protected:
 
 private:
     QPoint toInner(const QPointF& widgetPos) const;
+    static QPoint underPointer(const QPointF& widgetPos);
 
     QImage m_image;
     QColor m_background;

@@ -11,7 +11,6 @@
 #include "plugin/window/RecentLists.h"
 #include "plugin/window/SchemeView.h"
 
-#include <QFileInfo>
 #include <QImage>
 
 #include <iterator>
@@ -56,67 +55,83 @@ std::optional<QString> text(Text id, const QString& language)
     return qir::Localised(kTexts[static_cast<int>(id)], language);
 }
 
-// The view's questions, messages and dialogs in its language.
-class Dialogs final {
+// The questions and messages of the file commands, in the view's language.
+// Each of them guards a file: the changes about to be lost, a file about to
+// be replaced, a save or a read that failed, a save refused before it began.
+// Unasked, a question would replace a file or keep a modified scheme from
+// ever closing; unsaid, a refusal looks as if nothing happened. So none is
+// left out: for a language without texts they speak English.
+class Messages final {
 public:
-    explicit Dialogs(SchemeView& view) : m_view(view), m_language(view.language()) {}
-    // In the view's language, or in `fallback` when the editor has no texts for it.
-    Dialogs(SchemeView& view, const QString& fallback)
-        : Dialogs(view)
+    explicit Messages(SchemeView& view)
+        : m_view(view)
+        , m_language(qir::LanguageColumn(view.language()) < 0 ? QStringLiteral("English") : view.language())
     {
-        if (qir::LanguageColumn(m_language) < 0) m_language = fallback;
     }
 
-    // Nothing when the question has no text in the language in force.
-    std::optional<qir::MsgResult> askYesNoCancel(Text question, Text title) const
+    const QString& language() const { return m_language; }
+
+    qir::MsgResult askYesNoCancel(Text question, Text title) const
     {
-        const std::optional<QString> q = text(question, m_language);
-        if (!q) return std::nullopt;
-        return qir::services().messageBox(m_view.dialogOwner(), *q, text(title, m_language).value_or(QString()),
+        return qir::services().messageBox(m_view.dialogOwner(), *text(question, m_language), *text(title, m_language),
                                           qir::MsgButtons::YesNoCancel, qir::MsgIcon::Exclamation);
     }
 
     void showError(const QString& message) const
     {
-        if (message.isEmpty()) return;
-        qir::services().messageBox(m_view.dialogOwner(), message, qir::Localised(qir::kErrorTitle, m_language).value_or(QString()),
+        qir::services().messageBox(m_view.dialogOwner(), message, *qir::Localised(qir::kErrorTitle, m_language),
                                    qir::MsgButtons::Ok, qir::MsgIcon::Critical);
     }
-    void showError(Text message) const { showError(text(message, m_language).value_or(QString())); }
+    void showError(Text message) const { showError(*text(message, m_language)); }
     void showReadFailure(qir::SchemeReadStatus status) const
     {
         showError(qir::SchemeReadFailureText(status, m_language));
     }
 
-    // Without texts the dialog keeps its neutral look: no title, every file.
+private:
+    SchemeView& m_view;
+    QString m_language;
+};
+
+// The file dialogs in the view's language; without texts they keep their
+// neutral look: no title, every file. They start in the folder of the
+// scheme's file, the save dialog with that file's name.
+class FileDialogs final {
+public:
+    FileDialogs(SchemeView& view, const QString& currentFile) : m_view(view), m_currentFile(currentFile) {}
+
     QString openFileName() const
     {
         return qir::services().openFileName(m_view.dialogOwner(), options(Text::OpenTitle, Text::OpenFilter));
     }
     QString saveFileName() const
     {
-        return qir::services().saveFileName(m_view.dialogOwner(), options(Text::SaveAsTitle, Text::SaveAsFilter));
+        qir::FileDialogOptions o = options(Text::SaveAsTitle, Text::SaveAsFilter);
+        o.fileName = qir::GetFileName(m_currentFile);
+        return qir::services().saveFileName(m_view.dialogOwner(), o);
     }
 
 private:
     qir::FileDialogOptions options(Text title, Text filter) const
     {
+        const QString language = m_view.language();
         qir::FileDialogOptions o;
-        o.title = text(title, m_language).value_or(QString());
-        o.filter = text(filter, m_language).value_or(QString());
+        o.title = text(title, language).value_or(QString());
+        o.filter = text(filter, language).value_or(QString());
+        o.directory = qir::GetFolder(m_currentFile);
         return o;
     }
 
     SchemeView& m_view;
-    QString m_language;
+    const QString& m_currentFile;
 };
 
 // The overwrite question guards every file already there, hidden ones too, so
 // no file is replaced unasked.
 bool targetTaken(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
+    const std::optional<struct stat> status = qir::StatPath(path);
+    return status && !S_ISDIR(status->st_mode);
 }
 
 } // namespace
@@ -130,12 +145,7 @@ SchemeCommands::SchemeCommands(SchemeDocument& document, SchemeView& view)
 bool SchemeCommands::TestMakeProject()
 {
     if (!m_document.SchemeModified) return true;
-    // Never suppressed: unasked, it would count as Cancel and keep a modified
-    // scheme from ever being closed or replaced.
-    const std::optional<qir::MsgResult> answer =
-        Dialogs(m_view, QStringLiteral("English")).askYesNoCancel(Text::SaveQuestion, Text::SaveQuestionTitle);
-    if (!answer) return false;
-    switch (*answer) {
+    switch (Messages(m_view).askYesNoCancel(Text::SaveQuestion, Text::SaveQuestionTitle)) {
     case qir::MsgResult::Yes:
         Save();
         return !m_document.SchemeModified;
@@ -153,13 +163,13 @@ bool SchemeCommands::LoadScheme(const QString& path)
     const QString file = path;
     const qir::SchemeReadResult read = qir::ReadSchemeFile(file);
     if (read.status != qir::SchemeReadStatus::Ok) {
-        Dialogs(m_view).showReadFailure(read.status);
+        Messages(m_view).showReadFailure(read.status);
         return false;
     }
     QImage picture;
     const QString picturePath = qir::FindBackgroundPicture(file);
     if (!picturePath.isEmpty() && (picture = ReadBackgroundPicture(picturePath)).isNull()) {
-        Dialogs(m_view).showReadFailure(qir::SchemeReadStatus::ReadError);
+        Messages(m_view).showReadFailure(qir::SchemeReadStatus::ReadError);
         return false;
     }
 
@@ -180,20 +190,19 @@ bool SchemeCommands::LoadScheme(const QString& path)
 SaveResult SchemeCommands::SaveScheme(const QString& path)
 {
     if (!path.isEmpty() && targetTaken(path)) {
-        if (const auto answer = Dialogs(m_view).askYesNoCancel(Text::OverwriteQuestion, Text::OverwriteTitle)) {
-            if (*answer == qir::MsgResult::No) return SaveResult::AnsweredNo;
-            if (*answer != qir::MsgResult::Yes) return SaveResult::Cancelled;
-        }
+        const qir::MsgResult answer = Messages(m_view).askYesNoCancel(Text::OverwriteQuestion, Text::OverwriteTitle);
+        if (answer == qir::MsgResult::No) return SaveResult::AnsweredNo;
+        if (answer != qir::MsgResult::Yes) return SaveResult::Cancelled;
     }
     const QString target = path.isEmpty() ? m_document.CurrentFile : path;
     if (!qir::WriteSchemeFile(target, BuildSchemeText())) {
-        Dialogs(m_view).showError(Text::SaveError);
+        Messages(m_view).showError(Text::SaveError);
         return SaveResult::Done;
     }
     m_document.SchemeModified = false;
     clearUndoHistory();
     if (!path.isEmpty()) m_document.CurrentFile = path;
-    m_view.showFileName(qir::GetFileName(m_document.CurrentFile));
+    m_view.showFileName(qir::ShownName(qir::GetFileName(m_document.CurrentFile)));
     return SaveResult::Done;
 }
 
@@ -205,14 +214,14 @@ bool SchemeCommands::OpenScheme(const QString& path)
     m_view.recentFilesChanged();
     PushHostRecentFile();
     m_document.CurrentFile = path;
-    m_view.showFileName(qir::GetFileName(path));
+    m_view.showFileName(qir::ShownName(qir::GetFileName(path)));
     return true;
 }
 
 void SchemeCommands::Open()
 {
     if (!TestMakeProject()) return;
-    const QString path = Dialogs(m_view).openFileName();
+    const QString path = FileDialogs(m_view, m_document.CurrentFile).openFileName();
     if (path.isEmpty()) return;
     OpenScheme(path);
 }
@@ -220,7 +229,7 @@ void SchemeCommands::Open()
 void SchemeCommands::Save()
 {
     if (m_document.SchemeName.isEmpty()) {
-        Dialogs(m_view).showError(Text::NameMissing);
+        Messages(m_view).showError(Text::NameMissing);
         return;
     }
     if (!textsReadBack()) return;
@@ -235,12 +244,12 @@ void SchemeCommands::SaveAs()
 {
     for (;;) {
         if (m_document.SchemeName.isEmpty()) {
-            Dialogs(m_view).showError(Text::NameMissing);
+            Messages(m_view).showError(Text::NameMissing);
             return;
         }
         if (!textsReadBack()) return;
         // No default suffix: the file gets exactly the name the user typed.
-        const QString path = Dialogs(m_view).saveFileName();
+        const QString path = FileDialogs(m_view, m_document.CurrentFile).saveFileName();
         if (path.isEmpty()) return;
         if (SaveScheme(path) != SaveResult::AnsweredNo) return;
     }
@@ -264,7 +273,7 @@ QString SchemeCommands::BuildSchemeText()
 
 bool SchemeCommands::textsReadBack()
 {
-    const QString language = m_view.language();
+    const QString language = Messages(m_view).language();
     return AcceptSchemeText(m_view.dialogOwner(), qir::SchemeTextField::Name, m_document.SchemeName, language)
            && AcceptSchemeText(m_view.dialogOwner(), qir::SchemeTextField::Author, m_document.SchemeAuthor, language);
 }

@@ -18,9 +18,11 @@ enum class SaveResult {
 
 // The scheme document's files: loading, saving, the save-changes question and
 // the File commands (Open = Otevřít, Save = Uložit, Save As). Every question
-// and message goes through qir::services() in the view's language. For a
-// language without texts the save-changes question is asked in English and
-// nothing else is shown: the overwrite question counts as Yes.
+// and message goes through qir::services() in the view's language; each one
+// guards a file, so for a language without texts it is shown in English. The
+// file dialogs start in the folder of the scheme's file (Save As proposing
+// its name). Paths keep the bytes of names that are not UTF-8 (see
+// platform/filenames.h); the file label shows them marked.
 class SchemeCommands final {
 public:
     SchemeCommands(SchemeDocument& document, SchemeView& view);

@@ -18,7 +18,8 @@ public:
     // Owner of the commands' questions and file dialogs; may be null.
     virtual QWidget* dialogOwner() = 0;
     // The language the commands speak: "Czech", "English", "Deutsch" or any
-    // other text, which shows no message.
+    // other text, with which the file dialogs have neither title nor filter
+    // and the questions and messages speak English.
     virtual QString language() const = 0;
     // The host's version text, written after "QIR." ("" without a host).
     virtual QString hostVersion() const = 0;
@@ -28,7 +29,8 @@ public:
     // The document was replaced: show its flags as ticks, its name and the
     // background picture (null: the stock picture), and draw every screen.
     virtual void showDocument(const QImage& background) = 0;
-    // The caption of the file label lblFile.
+    // The caption of the file label lblFile: the file's name as a person
+    // reads it (qir::ShownName), never a path back to the file.
     virtual void showFileName(const QString& caption) = 0;
     // The undo history changed; the Undo and Redo items follow it.
     virtual void undoHistoryChanged() = 0;

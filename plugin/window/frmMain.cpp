@@ -504,12 +504,16 @@ void frmMain::LoadEditorRecentList()
     captionRecentItems();
 }
 
-// Filled slots show their file's name; empty ones keep their language's text.
+// Filled slots show their file's name as it reads; empty ones keep their
+// language's text.
 void frmMain::captionRecentItems()
 {
     const QStringList& recent = Globals().RecentFiles;
-    for (int n = 1; n <= qir::kPluginRecentCount && n <= recent.size(); ++n)
-        if (!recent.at(n - 1).isEmpty()) m_ctlMenu->setCaption(RecentItemKey(n), qir::GetFileName(recent.at(n - 1)));
+    for (int n = 1; n <= qir::kPluginRecentCount && n <= recent.size(); ++n) {
+        if (recent.at(n - 1).isEmpty()) continue;
+        const QString shown = qir::ShownName(qir::GetFileName(recent.at(n - 1)));
+        m_ctlMenu->setCaption(RecentItemKey(n), qir::LiteralCaption(shown));
+    }
 }
 
 void frmMain::OpenRecent(int slot)
@@ -721,11 +725,6 @@ void frmMain::mnuCreateScreenIco_Click()
 QString frmMain::schemeNameText() const
 {
     return m_txtName->text();
-}
-
-QString frmMain::fileCaption() const
-{
-    return m_lblFile->text();
 }
 
 QString frmMain::modelWord() const

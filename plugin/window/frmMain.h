@@ -202,7 +202,6 @@ private:
     // ScreenshotSource: what the screenshot window sees of the window.
     QString schemeNameText() const override;
     void setSchemeName(const QString& name) override { m_doc.SchemeName = name; }
-    QString fileCaption() const override;
     QString currentFile() const override { return m_doc.CurrentFile; }
     QString modelWord() const override;
     QIcon icon(qirexport::ScreenshotIcon which) const override;

@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -244,6 +245,19 @@ private Q_SLOTS:
         QCOMPARE(s->main.lstNewProject->count(), 0);
         s->main.BuildPluginMenu();
         QCOMPARE(pluginItems(s->main), (QStringList{"mnuPlug0=Siemens Alpha", "mnuPlug1=Siemens Beta"}));
+    }
+
+    // The model word is the plug-in library's file name; an "&" in it is no
+    // shortcut mark.
+    void shouldShowPluginNamesAsTheyStand()
+    {
+        const auto s = startHost(QStringLiteral("English"));
+        host::Globals().PluginProgIDs = QStringList{"Rock&Roll.clsPluginInterface", "Plain.clsPluginInterface"};
+        s->main.BuildPluginMenu();
+        const QAction* first = item(s->main, QStringLiteral("mnuPlug0"));
+        QCOMPARE(first->iconText(), QStringLiteral("Siemens Rock&Roll")); // the text as the menu draws it
+        QVERIFY(QKeySequence::mnemonic(first->text()).isEmpty());
+        QCOMPARE(item(s->main, QStringLiteral("mnuPlug1"))->iconText(), QStringLiteral("Siemens Plain"));
     }
 
     void shouldShowTheIconsAndShortcutsOfItsMenu()

@@ -1,5 +1,6 @@
 #include "platform/filenames.h"
 #include "platform/wholefile.h"
+#include "tests/support/nativefiles.h"
 #include "tests/support/testmain.h"
 
 #include <QDir>
@@ -9,48 +10,33 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// Creates a file by its native name, as a file copied from an archive would be.
-bool makeNativeFile(const QByteArray& path, const QByteArray& bytes)
-{
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return false;
-    const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
-    return ::close(fd) == 0 && ok;
-}
-
-QStringList listedNames(const QString& folder)
-{
-    QStringList names;
-    if (const auto entries = qir::ListFolder(folder)) {
-        for (const qir::FolderEntry& entry : *entries) names << entry.name;
-    }
-    names.sort();
-    return names;
-}
-
-} // namespace
+using qirtest::WriteNativeFile;
 
 class FileNamesTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void shouldTakeTextAfterLastSeparator_data()
+    void shouldSplitPathAtLastSeparator_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("name");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("bare name") << "modra.col" << "modra.col";
-        QTest::newRow("unix") << "/home/a/schemes/modra.col" << "modra.col";
-        QTest::newRow("windows") << "C:\\Schemes\\modra.col" << "modra.col";
-        QTest::newRow("mixed") << "C:\\x/y\\z.col" << "z.col";
-        QTest::newRow("trailing separator") << "/home/a/" << "";
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("bare name") << "modra.col" << "modra.col" << "";
+        QTest::newRow("unix") << "/home/a/schemes/modra.col" << "modra.col" << "/home/a/schemes";
+        QTest::newRow("windows") << "C:\\Schemes\\modra.col" << "modra.col" << "C:\\Schemes";
+        QTest::newRow("mixed") << "C:\\x/y\\z.col" << "z.col" << "C:\\x/y";
+        QTest::newRow("trailing separator") << "/home/a/" << "" << "/home/a";
+        QTest::newRow("at the root") << "/modra.col" << "modra.col" << "/";
+        QTest::newRow("kept bytes") << qir::NameFromNative("/sch\xe9mata/zimn\xed.col")
+                                    << qir::NameFromNative("zimn\xed.col") << qir::NameFromNative("/sch\xe9mata");
     }
-    void shouldTakeTextAfterLastSeparator()
+    void shouldSplitPathAtLastSeparator()
     {
         QFETCH(QString, path);
         QFETCH(QString, name);
+        QFETCH(QString, folder);
         QCOMPARE(qir::GetFileName(path), name);
+        QCOMPARE(qir::GetFolder(path), folder);
     }
 
     // Any bytes come back as they were; valid UTF-8 reads as Qt reads it, and
@@ -103,15 +89,15 @@ private Q_SLOTS:
         const QByteArray folder = QFile::encodeName(dir.path());
         const QByteArray cp1250 = "zimn\xed modr\xe1.col";
         const QByteArray badFolder = "bad\xff" "dir";
-        QVERIFY(makeNativeFile(folder + '/' + cp1250, "ColourScheme\r\n"));
+        QVERIFY(WriteNativeFile(folder + '/' + cp1250, "ColourScheme\r\n"));
         QVERIFY(::mkdir(folder + '/' + badFolder, 0755) == 0);
         QVERIFY(::mkdir(folder + '/' + badFolder + "/sub", 0755) == 0);
 
         const QString base = dir.path() + '/';
         const QString schemeName = qir::NameFromNative(cp1250);
         const QString folderName = qir::NameFromNative(badFolder);
-        QCOMPARE(listedNames(dir.path()), (QStringList{folderName, schemeName}));
-        QCOMPARE(listedNames(base + folderName), QStringList{"sub"});
+        QCOMPARE(qirtest::NamesIn(dir.path()), (QStringList{folderName, schemeName}));
+        QCOMPARE(qirtest::NamesIn(base + folderName), QStringList{"sub"});
         QVERIFY(qir::IsFolder(base + folderName + "/sub"));
         QVERIFY(qir::IsRegularFile(base + schemeName));
         QVERIFY(!qir::IsFolder(base + schemeName));
@@ -124,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(file.readLine(), QByteArray("ColourScheme\r\n"));
 
         QVERIFY(qir::SaveWholeFile(base + schemeName, "saved"));
-        QCOMPARE(listedNames(dir.path()), (QStringList{folderName, schemeName}));
+        QCOMPARE(qirtest::NamesIn(dir.path()), (QStringList{folderName, schemeName}));
         QCOMPARE(qir::ReadWholeFile(base + schemeName).bytes, QByteArray("saved"));
 
         // A program started in such a folder finds its way back to it.
@@ -165,23 +151,7 @@ private Q_SLOTS:
         QVERIFY(!qir::SaveWholeFile(fifo, "never"));
         QVERIFY(S_ISFIFO(qir::StatPath(fifo)->st_mode));
         QVERIFY(!qir::SaveWholeFile(dir.filePath("missing/scheme.col"), "never"));
-        QCOMPARE(listedNames(dir.path()), (QStringList{"link.col", "pipe.col", "scheme.col"}));
-    }
-
-    void shouldTakeTheFolderOfAPath_data()
-    {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("folder");
-        QTest::newRow("file in a folder") << "/usr/lib/qir/QIR" << "/usr/lib/qir";
-        QTest::newRow("file at the root") << "/QIR" << "/";
-        QTest::newRow("bare name") << "QIR" << ".";
-        QTest::newRow("kept byte") << qir::NameFromNative("/st\xe1hnout/QIR") << qir::NameFromNative("/st\xe1hnout");
-    }
-    void shouldTakeTheFolderOfAPath()
-    {
-        QFETCH(QString, path);
-        QFETCH(QString, folder);
-        QCOMPARE(qir::FolderOf(path), folder);
+        QCOMPARE(qirtest::NamesIn(dir.path()), (QStringList{"link.col", "pipe.col", "scheme.col"}));
     }
 
     void shouldKnowTheRunningProgram()

@@ -80,6 +80,29 @@ private Q_SLOTS:
         QCOMPARE(ParseIni(written.readAll()), values);
     }
 
+    // A recent scheme whose name is not UTF-8 holds its bytes as lone
+    // surrogates (platform/filenames.h); the stored path must find the file
+    // again, so they come back as they were, here and in QSettings.
+    void shouldKeepBytesOfNamesThatAreNotUtf8()
+    {
+        const QString path = QString::fromUtf8("/home/eva/sch\xc3\xa9mata/zimn") + QChar(0xDCED)
+                             + QStringLiteral(" modr") + QChar(0xDCE1) + QStringLiteral(".col");
+        const QString beforePair = QChar(0xDC80) + QString::fromUtf8("\xF0\x9F\x8E\xA8") + QChar(0xD83C);
+        const QString digitAfter = QChar(0xDCFF) + QStringLiteral("42");
+        const IniValues values{{QStringLiteral("Software/a/File1"), path},
+                               {QStringLiteral("Software/a/File2"), beforePair},
+                               {QStringLiteral("Software/a/File3"), digitAfter}};
+        const QByteArray text = FormatIni(values);
+        QCOMPARE(ParseIni(text), values);
+
+        const QString ours = freshFile();
+        QFile file(ours);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        QCOMPARE(readWithQSettings(ours), values);
+    }
+
     void shouldReadHandWrittenFiles()
     {
         const QByteArray text = "; a comment\r\n"

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QToolButton>
 
 using editor::frmMain;
@@ -35,6 +36,11 @@ frmMain* openEditor()
     return w;
 }
 
+quint32 toScheme(const QColor& c)
+{
+    return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16;
+}
+
 void moveOver(PictureBox* palette, QPoint p)
 {
     QTest::mouseMove(palette, p + palette->innerRect().topLeft());
@@ -46,7 +52,20 @@ void clickOn(PictureBox* palette, QPoint p)
     QTest::mouseClick(palette, Qt::LeftButton, {}, p + palette->innerRect().topLeft());
 }
 
+// Pointer events at a point between pixels, as a fractional scale (1.5, a
+// fractional desktop scale) reports them; straight to the palette.
+void sendAt(PictureBox* palette, QEvent::Type type, QPointF p)
+{
+    const QPointF at = p + palette->innerRect().topLeft();
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
+    QMouseEvent event(type, at, palette->mapToGlobal(at), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(palette, &event);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(QColor)
 
 class ColourPickingTest : public QObject {
     Q_OBJECT
@@ -118,6 +137,51 @@ private Q_SLOTS:
         w->PaletteClick(ui(w).Picture1, QPoint(170, 10));
         QCOMPARE(w->document().ElementColors, colours);
         QVERIFY(!w->document().SchemeModified);
+    }
+
+    // The colour under the pointer is that of the pixel whose square holds
+    // the point, never a neighbour's the point lies closer to.
+    void shouldPickThePixelUnderAFractionalPointer_data()
+    {
+        QTest::addColumn<QPointF>("at");
+        QTest::addColumn<QColor>("colour"); // invalid: off the palette, nothing read or assigned
+        const QColor red(255, 0, 0);
+        const QColor blueGrey(17, 34, 51);
+        const QColor green(0, 255, 0);
+        QTest::newRow("on the corner") << QPointF(79.0, 10.0) << red;
+        QTest::newRow("0.3 past it") << QPointF(79.3, 10.3) << red;
+        QTest::newRow("0.7 past it") << QPointF(79.7, 79.7) << red;
+        QTest::newRow("0.99 past it") << QPointF(79.99, 79.99) << red;
+        QTest::newRow("the next pixel") << QPointF(80.0, 10.0) << blueGrey;
+        QTest::newRow("the row below") << QPointF(10.5, 80.0) << green;
+        QTest::newRow("the last pixel") << QPointF(159.99, 159.99) << QColor(255, 255, 255);
+        QTest::newRow("just left of the palette") << QPointF(-0.3, 10.0) << QColor();
+        QTest::newRow("just above the palette") << QPointF(10.0, -0.01) << QColor();
+        QTest::newRow("just right of the palette") << QPointF(160.0, 10.0) << QColor();
+    }
+    void shouldPickThePixelUnderAFractionalPointer()
+    {
+        QFETCH(QPointF, at);
+        QFETCH(QColor, colour);
+        frmMain* w = openEditor();
+        ui(w).lstItem->setCurrentRow(3);
+        const quint32 before = w->document().ElementColors[4];
+        PictureBox* palette = ui(w).Picture1;
+        sendAt(palette, QEvent::MouseMove, QPointF(120, 120)); // white, shown until a point on the palette
+        sendAt(palette, QEvent::MouseMove, at);
+        const QColor shown = colour.isValid() ? colour : QColor(255, 255, 255);
+        QCOMPARE(ui(w).picOver->backgroundColour(), shown);
+        QCOMPARE(ui(w).lblR->text(), QString::number(shown.red()));
+
+        sendAt(palette, QEvent::MouseButtonPress, at);
+        sendAt(palette, QEvent::MouseButtonRelease, at);
+        if (colour.isValid()) {
+            QCOMPARE(w->document().ElementColors[4], toScheme(colour));
+            QVERIFY(w->document().SchemeModified);
+        } else {
+            QCOMPARE(w->document().ElementColors[4], before);
+            QVERIFY(!w->document().SchemeModified);
+        }
     }
 
     void shouldMixAndAssignCustomColour()

@@ -2,6 +2,8 @@
 // scheme, the safe scheme on load, the name box, closing, and the path that
 // Run hands over.
 
+#include "platform/filenames.h"
+#include "platform/schemefile.h"
 #include "platform/settings.h"
 #include "plugin/EditorGlobals.h"
 #include "plugin/PluginObject.h"
@@ -9,10 +11,13 @@
 #include "tests/plugin/EditorFixture.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/nativefiles.h"
 #include "tests/support/testmain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 using editor::frmMain;
 using editortest::ui;
@@ -144,6 +149,110 @@ private Q_SLOTS:
         QVERIFY(frmMain::instance());
         QVERIFY(m_w->isVisible());
         QVERIFY(m_w->document().SchemeModified);
+    }
+
+    // Where the editor has no texts, a save that fails at Exit says why (in
+    // English), and the editor stays open with its changes; No then closes it.
+    void shouldSayWhyExitCannotSaveInAnyLanguage()
+    {
+        const QString path = temp(QStringLiteral("read-only.col"));
+        QVERIFY(copyFixture(QStringLiteral("blue.col"), path));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        const QByteArray before = bytesOf(path);
+        editor::Globals().CurrentLanguage = QStringLiteral("Klingon");
+        m_w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_w));
+        m_w->document().CurrentFile = path;
+        m_w->document().SchemeModified = true;
+
+        qirtest::ScriptedServices services;
+        services.answers << MsgResult::Yes << MsgResult::Ok;
+        m_w->mnuKonecIco_Click();
+        QCOMPARE((QStringList{services.messages().value(0).text, services.messages().value(1).text}),
+                 (QStringList{"Save changes in actual scheme?", "File cannot be saved!"}));
+        QCOMPARE(services.messages().value(1).title, QStringLiteral("Error"));
+        QTest::qWait(10);
+        QVERIFY(frmMain::instance());
+        QVERIFY(m_w->document().SchemeModified);
+        QCOMPARE(bytesOf(path), before);
+
+        services.calls.clear();
+        services.answers << MsgResult::No;
+        m_w->mnuKonecIco_Click();
+        QCOMPARE(services.messages().size(), 1);
+        QTRY_VERIFY(!frmMain::instance());
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    // A scheme copied from a Windows archive, its name in Windows-1250 bytes,
+    // handed to Run: it opens with its picture, shows its name marked where
+    // a name is shown, saves back to the same bytes, and the recent lists
+    // keep it so that it opens again.
+    void shouldKeepASchemeWhoseNameIsNotUtf8()
+    {
+        delete m_w;
+        m_w = nullptr;
+        const QByteArray folder = QFile::encodeName(m_dir->path());
+        const QByteArray scheme = folder + "/zimn\xed modr\xe1.col";
+        const QByteArray picture = folder + "/zimn\xed modr\xe1.jpg";
+        QVERIFY(qirtest::WriteNativeFile(scheme, bytesOf(qirtest::fixture(QStringLiteral("blue.col")))));
+        QVERIFY(qirtest::WriteNativeFile(picture, bytesOf(qirtest::fixture(QStringLiteral("red.jpg")))));
+        const QString path = qir::NameFromNative(scheme);
+        const QString shown = QString::fromUtf8("zimn\xef\xbf\xbd modr\xef\xbf\xbd.col"); // U+FFFD twice
+
+        qirtest::ScriptedServices services;
+        editor::PluginObject object;
+        QObject* host = &m_host;
+        QString runPath = path;
+        QCOMPARE(object.Run(host, runPath), QString());
+        frmMain* w = frmMain::instance();
+        editor::Globals().CurrentLanguage = QStringLiteral("English");
+        QTRY_COMPARE(w->document().CurrentFile, path);
+        QVERIFY(services.messages().isEmpty());
+        QCOMPARE(ui(w).lblFile->text(), shown);
+        QCOMPARE(ui(w).ctlMenu->Caption(QStringLiteral("mnuRecent1Ico")), shown);
+        QVERIFY(QColor(w->backgroundPicture().pixel(50, 40)).red() > 150); // the red picture beside it
+        QCOMPARE(qir::StoredPluginRecentFiles(QStringLiteral("Orvo")).value(0), path);
+        QCOMPARE(qir::StoredHostRecentFiles().value(0), path);
+
+        // Save writes to the file's own bytes; Save As proposes its name.
+        w->document().ElementColors[1] = 0x123456;
+        w->document().SchemeModified = true;
+        w->mnuUlozitIco_Click();
+        QVERIFY(services.messages().isEmpty());
+        QVERIFY(!w->document().SchemeModified);
+        QCOMPARE(qir::ReadSchemeFile(path).scheme.colours[0], 0x123456u);
+        QCOMPARE(qirtest::NamesIn(m_dir->path()), (QStringList{qir::NameFromNative("zimn\xed modr\xe1.col"),
+                                                     qir::NameFromNative("zimn\xed modr\xe1.jpg")}));
+        services.fileNames.enqueue(path); // the user takes the proposal
+        services.answers.enqueue(MsgResult::Yes);
+        w->document().ElementColors[1] = 0x654321;
+        w->mnuSaveAsIco_Click();
+        const auto saves = services.callsOf(QStringLiteral("save"));
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(saves[0].fileOptions.fileName, qir::NameFromNative("zimn\xed modr\xe1.col"));
+        QCOMPARE(saves[0].fileOptions.directory, m_dir->path());
+        QCOMPARE(services.messageTexts(), QStringList{"Rewrite existing file?"});
+        QCOMPARE(qir::ReadSchemeFile(path).scheme.colours[0], 0x654321u);
+        QCOMPARE(qirtest::NamesIn(m_dir->path()).size(), 2);
+
+        // The next editor window finds it in its recent list and opens it.
+        w->document().SchemeModified = false;
+        delete w;
+        editor::Globals().RecentFiles.clear();
+        editor::Globals().RunPath.clear();
+        editor::Globals().ModalShown = false;
+        w = frmMain::loadInstance();
+        w->Activate();
+        QCOMPARE(ui(w).ctlMenu->Caption(QStringLiteral("mnuRecent1Ico")), shown);
+        editortest::choose(*w, "mnuRecent1Ico");
+        QCOMPARE(w->document().CurrentFile, path);
+        QCOMPARE(w->document().ElementColors[1], 0x654321u);
+        QVERIFY(services.messages().size() == 1);
+
+        // QTemporaryDir cannot see these names to remove them.
+        ::unlink(scheme.constData());
+        ::unlink(picture.constData());
     }
 
     void shouldMarkModifiedOnlyForNameChangesOfUser()

@@ -88,8 +88,9 @@ std::pair<int, int> partlyHiddenElementLayer()
     return {-1, -1};
 }
 
-// Events go straight to the box, so no timer can run in between.
-void send(PictureBox* box, QEvent::Type type, QPoint inner, Qt::MouseButton button)
+// Events go straight to the box, so no timer can run in between. A point
+// may lie between pixels, as a fractional scale reports it.
+void send(PictureBox* box, QEvent::Type type, QPointF inner, Qt::MouseButton button)
 {
     const QPointF at = inner + box->innerRect().topLeft();
     const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
@@ -97,18 +98,18 @@ void send(PictureBox* box, QEvent::Type type, QPoint inner, Qt::MouseButton butt
     QCoreApplication::sendEvent(box, &event);
 }
 
-void moveTo(PictureBox* box, QPoint inner)
+void moveTo(PictureBox* box, QPointF inner)
 {
     send(box, QEvent::MouseMove, inner, Qt::NoButton);
 }
 
-void pressAndRelease(PictureBox* box, QPoint inner)
+void pressAndRelease(PictureBox* box, QPointF inner)
 {
     send(box, QEvent::MouseButtonPress, inner, Qt::LeftButton);
     send(box, QEvent::MouseButtonRelease, inner, Qt::LeftButton);
 }
 
-void clickAt(PictureBox* box, QPoint inner)
+void clickAt(PictureBox* box, QPointF inner)
 {
     moveTo(box, inner);
     pressAndRelease(box, inner);
@@ -228,6 +229,103 @@ private Q_SLOTS:
         moveTo(ui(w).imgMap, zoomPoint(bottom));
         QCOMPARE(over(*w), listedName(*w, elementAt(screen, bottom)));
         QCOMPARE(w->previewPointer().lastHit()->y, 79);
+    }
+
+    // At a fractional scale the pointer lies between pixels: the pixel named
+    // is the one whose square holds the point, on every pixel of every
+    // screen and of the zoom view, never a right or lower neighbour.
+    void shouldNamePixelUnderFractionalPointer_data()
+    {
+        QTest::addColumn<double>("past"); // how far past the pixel's top-left corner
+        QTest::newRow("on the corner") << 0.0;
+        QTest::newRow("0.3 past") << 0.3;
+        QTest::newRow("0.7 past") << 0.7;
+        QTest::newRow("0.99 past") << 0.99;
+    }
+    void shouldNamePixelUnderFractionalPointer()
+    {
+        QFETCH(double, past);
+        frmMain* w = loadEditor();
+        const Controls controls = ui(w);
+        int wrong = 0;
+        int looked = 0;
+        QString first;
+        const auto check = [&](const QString& where, QPoint pixel) {
+            ++looked;
+            const std::optional<editor::PreviewHit>& hit = w->previewPointer().lastHit();
+            if (hit && hit->x == pixel.x() && hit->y == pixel.y()) return;
+            if (wrong++ == 0) first = where;
+        };
+        for (int s = 0; s < qir::kScreenCount; ++s) {
+            // The bottom row of a small screen is not looked up.
+            for (int y = 0; y < qir::kScreenHeight - 1; ++y)
+                for (int x = 0; x < qir::kScreenWidth; ++x) {
+                    moveTo(controls.picPrev[s], QPointF(x + past, y + past));
+                    check(QStringLiteral("screen %1 at %2, %3").arg(s).arg(x).arg(y), {x, y});
+                }
+        }
+        // The zoom view shows each pixel as two by two of its own.
+        w->ZoomScreen = 4;
+        for (int y = 0; y < qir::kScreenHeight; ++y)
+            for (int x = 0; x < qir::kScreenWidth; ++x)
+                for (const int half : {0, 1}) {
+                    moveTo(controls.imgMap, QPointF(2 * x + half + past, 2 * y + half + past));
+                    check(QStringLiteral("zoom at %1, %2").arg(x).arg(y), {x, y});
+                }
+        QCOMPARE(looked, qir::kScreenCount * qir::kScreenWidth * (qir::kScreenHeight - 1)
+                             + 2 * qir::kScreenWidth * qir::kScreenHeight);
+        const QString report = QStringLiteral("%1 lookups named another pixel, first %2");
+        QVERIFY2(wrong == 0, qPrintable(report.arg(wrong).arg(first)));
+    }
+
+    // The edges: the last pixel is reached up to the edge, a point just
+    // outside changes nothing, and a click there selects nothing.
+    void shouldTakePixelUnderPointerAtTheEdges_data()
+    {
+        QTest::addColumn<bool>("zoom");
+        QTest::addColumn<QPointF>("at");
+        QTest::addColumn<QPoint>("pixel"); // (-1, -1): ignored
+        QTest::newRow("last column") << false << QPointF(100.99, 40.5) << QPoint(100, 40);
+        QTest::newRow("last row looked up") << false << QPointF(40.5, 78.99) << QPoint(40, 78);
+        QTest::newRow("bottom row") << false << QPointF(40.5, 79.0) << QPoint(-1, -1);
+        QTest::newRow("just left") << false << QPointF(-0.3, 40.5) << QPoint(-1, -1);
+        QTest::newRow("just above") << false << QPointF(40.5, -0.01) << QPoint(-1, -1);
+        QTest::newRow("just right") << false << QPointF(101.0, 40.5) << QPoint(-1, -1);
+        QTest::newRow("zoom, last pixel") << true << QPointF(201.99, 159.99) << QPoint(100, 79);
+        QTest::newRow("zoom, just left") << true << QPointF(-0.3, 40.5) << QPoint(-1, -1);
+        QTest::newRow("zoom, just above") << true << QPointF(40.5, -0.3) << QPoint(-1, -1);
+        QTest::newRow("zoom, just right") << true << QPointF(202.0, 40.5) << QPoint(-1, -1);
+        QTest::newRow("zoom, just below") << true << QPointF(40.5, 160.0) << QPoint(-1, -1);
+    }
+    void shouldTakePixelUnderPointerAtTheEdges()
+    {
+        QFETCH(bool, zoom);
+        QFETCH(QPointF, at);
+        QFETCH(QPoint, pixel);
+        frmMain* w = loadEditor();
+        ui(w).chkBlink->setChecked(false);
+        const int screen = 6;
+        w->ZoomScreen = screen;
+        PictureBox* box = zoom ? ui(w).imgMap : ui(w).picPrev[screen];
+        const QPoint start(50, 20);
+        moveTo(ui(w).picPrev[screen], start);
+        ui(w).lstItem->setCurrentRow(-1);
+        w->ZoomScreen = zoom ? screen : 0;
+
+        moveTo(box, at);
+        const QPoint expected = pixel.x() < 0 ? start : pixel;
+        QCOMPARE(w->previewPointer().lastHit()->x, expected.x());
+        QCOMPARE(w->previewPointer().lastHit()->y, expected.y());
+
+        // A click inside the box (its border included) acts on its screen,
+        // with the last hit there; a click beside it does nothing.
+        pressAndRelease(box, at);
+        const QPointF widgetAt = at + box->innerRect().topLeft();
+        const bool inside =
+            widgetAt.x() >= 0 && widgetAt.y() >= 0 && widgetAt.x() < box->width() && widgetAt.y() < box->height();
+        QCOMPARE(w->ZoomScreen, inside ? screen : (zoom ? screen : 0));
+        const int element = elementAt(screen, expected);
+        QCOMPARE(ui(w).lstItem->currentRow(), inside && element > 0 ? element - 1 : -1);
     }
 
     void shouldFollowLanguageOfTheList()

@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "platform/filenames.h"
 #include "platform/schemefile.h"
 #include "platform/settings.h"
 #include "plugin/Model.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 
 using editor::frmMain;
@@ -190,6 +192,32 @@ private Q_SLOTS:
             QCOMPARE(editor::Globals().RecentFiles, paths);
             QVERIFY(storedHostFirst().isEmpty());
         }
+    }
+
+    // A file name is shown as it stands: no "&" read as a shortcut mark, and
+    // the bytes of a name that is not UTF-8 as a visible replacement mark;
+    // the item still opens the file.
+    void shouldShowFileNamesAsTheyStand()
+    {
+        const QString folder = qirtest::TempRoot() + QLatin1String("/names");
+        QDir().mkpath(folder);
+        const QString ampersand = folder + QLatin1String("/a & b.col");
+        QFile::remove(ampersand);
+        QVERIFY(QFile::copy(QStringLiteral(QIR_TEST_DATA_DIR "/blue.col"), ampersand));
+        const QString kept = folder + qir::NameFromNative("/zimn\xed.col"); // never opened here
+        qir::SettingsChange().setPluginRecentFiles(editor::Model::word(), {ampersand, kept}).store();
+        frmMain* w = openEditor();
+        const QAction* first = menuAction(*w, "mnuRecent1Ico");
+        QCOMPARE(first->iconText(), QStringLiteral("a & b.col")); // the text as the menu draws it
+        QVERIFY(QKeySequence::mnemonic(first->text()).isEmpty());
+        QCOMPARE(menuAction(*w, "mnuRecent2Ico")->iconText(), QString::fromUtf8("zimn\xef\xbf\xbd.col"));
+
+        choose(*w, "mnuRecent1Ico");
+        QCOMPARE(w->document().CurrentFile, ampersand);
+        QCOMPARE(ui(w).lblFile->text(), QStringLiteral("a & b.col"));
+        QCOMPARE(menuAction(*w, "mnuRecent1Ico")->iconText(), QStringLiteral("a & b.col"));
+        QCOMPARE(menuAction(*w, "mnuRecent3Ico")->iconText(), QString::fromUtf8("zimn\xef\xbf\xbd.col"));
+        QCOMPARE(storedPluginList().value(2), kept);
     }
 
     void shouldIgnoreEmptySlotsAndKeepTheirLanguageText()

@@ -105,13 +105,6 @@ QString recent(const QString& key, int n)
     return stored(key, n).toString();
 }
 
-QStringList texts(const QList<qirtest::ScriptedServices::Call>& calls)
-{
-    QStringList result;
-    for (const auto& call : calls) result.append(call.text);
-    return result;
-}
-
 int count(const qirtest::ScriptedServices& services, const QString& kind)
 {
     int n = 0;
@@ -229,7 +222,8 @@ private Q_SLOTS:
         QTest::newRow("missing") << "English" << "missing.col" << "File read error!" << "Error";
         QTest::newRow("picture beside cannot be read") << "English" << "broken-picture" << "File read error!"
                                                        << "Error";
-        QTest::newRow("unknown language: no message") << "Klingon" << "damaged.col" << "" << "";
+        // What guards a file speaks English where the editor has no texts.
+        QTest::newRow("unknown language: in English") << "Klingon" << "damaged.col" << "This file is bad!" << "Error";
     }
     void shouldShowReadFailureOnceAndKeepDocument()
     {
@@ -367,8 +361,10 @@ private Q_SLOTS:
                                                << QStringList{"old", "new"} << 2 << false << "new";
         QTest::newRow("Yes replaces") << "English" << QList<MsgResult>{MsgResult::Yes} << QStringList{"old"} << 1
                                       << true << "old";
-        QTest::newRow("unknown language replaces unasked")
-            << "Klingon" << QList<MsgResult>{} << QStringList{"old"} << 1 << true << "old";
+        QTest::newRow("unknown language asks in English, Yes replaces")
+            << "Klingon" << QList<MsgResult>{MsgResult::Yes} << QStringList{"old"} << 1 << true << "old";
+        QTest::newRow("unknown language asks in English, No asks again")
+            << "Klingon" << QList<MsgResult>{MsgResult::No} << QStringList{"old", ""} << 2 << false << "";
     }
     void shouldAskBeforeOverwriting()
     {
@@ -411,6 +407,31 @@ private Q_SLOTS:
         QCOMPARE(m_doc->SchemeModified, currentFile.isEmpty());
     }
 
+    // The file dialogs start beside the scheme's file, Save As with its name
+    // (so that saving under the same name needs no typing); a new scheme's
+    // dialogs start empty.
+    void shouldStartFileDialogsAtTheSchemesFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("scheme with a file") << "earlier.col";
+        QTest::newRow("new scheme") << "";
+    }
+    void shouldStartFileDialogsAtTheSchemesFile()
+    {
+        QFETCH(QString, file);
+        m_doc->CurrentFile = file.isEmpty() ? QString() : temp(file);
+        qirtest::ScriptedServices services; // cancels both dialogs
+        m_files->Open();
+        m_files->SaveAs();
+        QCOMPARE(services.calls.size(), 2);
+        const qir::FileDialogOptions open = services.calls[0].fileOptions;
+        const qir::FileDialogOptions save = services.calls[1].fileOptions;
+        QCOMPARE(open.directory, file.isEmpty() ? QString() : m_dir->path());
+        QVERIFY(open.fileName.isEmpty());
+        QCOMPARE(save.directory, open.directory);
+        QCOMPARE(save.fileName, file);
+    }
+
     void shouldAskAlsoBeforeReplacingHiddenFile()
     {
         const QString path = temp(QStringLiteral(".hidden.col"));
@@ -420,7 +441,7 @@ private Q_SLOTS:
         qirtest::ScriptedServices services;
         services.answers.enqueue(MsgResult::Cancel);
         QCOMPARE(m_files->SaveScheme(path), SaveResult::Cancelled);
-        QCOMPARE(texts(services.messages()), QStringList{"Rewrite existing file?"});
+        QCOMPARE(services.messageTexts(), QStringList{"Rewrite existing file?"});
         QCOMPARE(bytesOf(path), before);
         QVERIFY(m_doc->SchemeModified);
     }
@@ -434,7 +455,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("read-only file") << "read-only file" << "English" << "File cannot be saved!";
         QTest::newRow("read-only file, Czech") << "read-only file" << "Czech" << QStringLiteral("Soubor nemohl být uložen!");
-        QTest::newRow("read-only file, unknown language: no message") << "read-only file" << "Klingon" << "";
+        QTest::newRow("read-only file, unknown language: in English") << "read-only file" << "Klingon"
+                                                                        << "File cannot be saved!";
         QTest::newRow("full disk") << "full disk" << "English" << "File cannot be saved!";
     }
     void shouldKeepEarlierFileWhenSaveFails()
@@ -460,7 +482,7 @@ private Q_SLOTS:
             QVERIFY(limit.ok());
             m_files->Save();
         }
-        QCOMPARE(texts(services.messages()), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(services.messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (!message.isEmpty()) QCOMPARE(services.messages().at(0).icon, qir::MsgIcon::Critical);
         QCOMPARE(bytesOf(path), before);
         QVERIFY(m_doc->SchemeModified);
@@ -479,13 +501,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("message");
-        QTest::newRow("German") << "Deutsch" << "Sie geben Schema Name ein!";
-        QTest::newRow("unknown language: no message") << "Klingon" << "";
+        QTest::addColumn<QString>("title");
+        QTest::newRow("German") << "Deutsch" << "Sie geben Schema Name ein!" << "Fehler";
+        QTest::newRow("unknown language: in English") << "Klingon" << "Enter name scheme!" << "Error";
     }
     void shouldRequireName()
     {
         QFETCH(QString, language);
         QFETCH(QString, message);
+        QFETCH(QString, title);
         m_view->lang = language;
         const QString path = temp(QStringLiteral("named.col"));
         m_doc->CurrentFile = path;
@@ -495,8 +519,8 @@ private Q_SLOTS:
         m_files->Save();
         m_files->SaveAs();
         const QStringList expected = message.isEmpty() ? QStringList() : QStringList{message, message};
-        QCOMPARE(texts(services.messages()), expected);
-        if (!message.isEmpty()) QCOMPARE(services.messages().at(0).title, QStringLiteral("Fehler"));
+        QCOMPARE(services.messageTexts(), expected);
+        if (!message.isEmpty()) QCOMPARE(services.messages().at(0).title, title);
         QCOMPARE(count(services, QStringLiteral("save")), 0);
         QVERIFY(!QFileInfo::exists(path));
     }

@@ -7,6 +7,13 @@ QList<ScriptedServices::Call> ScriptedServices::messages() const
     return callsOf(QStringLiteral("message"));
 }
 
+QStringList ScriptedServices::messageTexts() const
+{
+    QStringList texts;
+    for (const Call& c : messages()) texts.append(c.text);
+    return texts;
+}
+
 QList<ScriptedServices::Call> ScriptedServices::callsOf(const QString& kind) const
 {
     QList<Call> result;

@@ -36,6 +36,8 @@ public:
     QList<Call> calls;
 
     QList<Call> messages() const;
+    // The texts of the messages, in the order they were shown.
+    QStringList messageTexts() const;
 
     qir::MsgResult messageBox(QWidget*, const QString& text, const QString& title, qir::MsgButtons buttons,
                               qir::MsgIcon icon) override;

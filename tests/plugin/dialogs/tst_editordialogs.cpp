@@ -127,6 +127,42 @@ private Q_SLOTS:
         QCOMPARE(host.property("Visible").toBool(), false);
     }
 
+    // The title bar's buttons, as a window manager that follows the
+    // window's hints shows them: the editor window can be minimised, and no
+    // window can be maximised; its dialogs and the screenshot window offer
+    // only the close box.
+    void shouldOfferOnlyTheirOwnWindowButtons_data()
+    {
+        QTest::addColumn<QString>("launcher"); // "" for the editor window itself
+        QTest::addColumn<bool>("minimise");
+        QTest::newRow("editor window") << "" << true;
+        QTest::newRow("About window") << "mnuAboutIco" << false;
+        QTest::newRow("author dialog") << "cmdAutor" << false;
+        QTest::newRow("screenshot window") << "mnuCreateScreenIco" << false;
+    }
+    void shouldOfferOnlyTheirOwnWindowButtons()
+    {
+        QFETCH(QString, launcher);
+        QFETCH(bool, minimise);
+        Qt::WindowFlags flags = m_w->windowFlags();
+        if (!launcher.isEmpty()) {
+            bool shown = false;
+            runDialogsWith(*m_w, [&](QDialog& d) {
+                flags = d.windowFlags();
+                shown = true;
+            });
+            if (launcher.startsWith(QLatin1String("mnu")))
+                editortest::choose(*m_w, qPrintable(launcher));
+            else
+                ui(m_w).find<QAbstractButton>(launcher)->click();
+            QVERIFY(shown);
+        }
+        QVERIFY(flags & Qt::WindowTitleHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QCOMPARE(bool(flags & Qt::WindowMinimizeButtonHint), minimise);
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    }
+
     void shouldSkipFirstActivationStepsOnReturnFromAbout()
     {
         editor::Globals().CpuSpeedText = QStringLiteral("200");
@@ -206,6 +242,8 @@ private Q_SLOTS:
         QCOMPARE(dialogs.size(), 1);
         QCOMPARE(dialogs[0].fileOptions.title, QStringLiteral("Otevři"));
         QCOMPARE(dialogs[0].fileOptions.filter, QStringLiteral("JPEG & GIF Files [*.jpg; *.gif] (*.jpg *.gif)"));
+        // The description names the patterns; the dialog shows them once.
+        QVERIFY(dialogs[0].fileOptions.hideFilterPatterns);
     }
 
     void shouldIgnoreFilesThatAreNoPicture_data()

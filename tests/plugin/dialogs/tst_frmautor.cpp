@@ -2,6 +2,7 @@
 // titles, what OK puts into the document and the name box, and the ways out
 // that change nothing.
 
+#include "platform/uiservices.h"
 #include "plugin/EditorGlobals.h"
 #include "plugin/dialogs/frmAutor.h"
 #include "plugin/document/SchemeDocument.h"
@@ -11,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 using editor::frmAutor;
@@ -139,6 +141,44 @@ private Q_SLOTS:
         QCOMPARE(m_doc.SchemeName, QStringLiteral("Modrá"));
         QCOMPARE(m_doc.SchemeAuthor, QStringLiteral("Jan"));
         QVERIFY(!m_doc.SchemeModified);
+    }
+
+    // The forbidden-character message ends in "|", which right at the box's
+    // edge reads as part of its frame: the text keeps clearly inside, further
+    // from the right edge than the icon is from the left one.
+    void shouldKeepForbiddenCharactersInsideTheMessageBox_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Czech") << kForbiddenCs;
+        QTest::newRow("English") << kForbiddenEn;
+        QTest::newRow("German") << kForbiddenDe;
+    }
+    void shouldKeepForbiddenCharactersInsideTheMessageBox()
+    {
+        QFETCH(QString, message);
+        const auto box = qir::MakeMessageBox(nullptr, message, QStringLiteral("Autor info"), qir::MsgButtons::Ok,
+                                             qir::MsgIcon::Critical);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        const QLabel* text = nullptr;
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            if (label->text() == message) text = label;
+        QVERIFY(text);
+        const QImage shown = box->grab().toImage();
+        const auto dark = [&shown](int x, int y) { return qGray(shown.pixel(x, y)) < 128; };
+        int rightmost = -1;
+        int leftmost = shown.width();
+        for (int y = 0; y < text->geometry().bottom(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                if (!dark(x, y)) continue;
+                leftmost = qMin(leftmost, x); // the icon's edge
+                if (y >= text->geometry().top()) rightmost = qMax(rightmost, x);
+            }
+        QVERIFY(rightmost > 0);
+        const int rightGap = shown.width() - 1 - rightmost;
+        const QString gaps = QStringLiteral("%1 px to the right edge, the icon %2 px from the left");
+        QVERIFY2(rightGap >= leftmost + text->fontMetrics().averageCharWidth(),
+                 qPrintable(gaps.arg(rightGap).arg(leftmost)));
     }
 
     void shouldStayOpenSilentlyInAnotherLanguage()

@@ -119,16 +119,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("author");
-        QTest::newRow("version tag word") << "QIR.x" << "";
-        QTest::newRow("tag words") << "Zima QIR.1 TYPE.Pelk" << "";
-        QTest::newRow("author tag word") << "Zima AUT.x" << "";
-        QTest::newRow("author with trailing space") << "Zima" << "Jan ";
+        QTest::addColumn<QString>("language");
+        QTest::newRow("version tag word") << "QIR.x" << "" << "English";
+        QTest::newRow("tag words") << "Zima QIR.1 TYPE.Pelk" << "" << "English";
+        QTest::newRow("author tag word") << "Zima AUT.x" << "" << "English";
+        QTest::newRow("author with trailing space") << "Zima" << "Jan " << "English";
+        // The refusal guards the file, so it is said in English where the
+        // editor has no texts; unsaid, the save would seem to do nothing.
+        QTest::newRow("unknown language") << "QIR.x" << "" << "Klingon";
     }
 
     void shouldRefuseBeforeAnythingIsWritten()
     {
         QFETCH(QString, name);
         QFETCH(QString, author);
+        QFETCH(QString, language);
+        editor::Globals().CurrentLanguage = language;
         const QString path = temp(QLatin1String(QTest::currentDataTag()) + QLatin1String(".col"));
         editor::SchemeDocument& doc = m_w->document();
         QCOMPARE(m_w->SaveScheme(path), editor::SaveResult::Done);
@@ -145,6 +151,9 @@ private Q_SLOTS:
         editortest::choose(*m_w, "mnuSaveAsIco");
         QCOMPARE(services.messages().size(), 2);
         QCOMPARE(services.messages()[0].icon, qir::MsgIcon::Critical);
+        QVERIFY(services.messages()[0].text.startsWith(author.isEmpty() ? QLatin1String("The scheme name ")
+                                                                         : QLatin1String("The author ")));
+        QCOMPARE(services.messages()[0].title, QStringLiteral("Error"));
         QVERIFY(services.callsOf(QStringLiteral("save")).isEmpty()); // not even asked for a file
         QCOMPARE(qirtest::bytesOf(path), before);
         QVERIFY(!QFile::exists(other));

@@ -2,6 +2,7 @@
 // it proposes, the question before a file is replaced, the file it writes and
 // what a failed save leaves behind.
 
+#include "platform/filenames.h"
 #include "plugin/export/ScreenshotSource.h"
 #include "plugin/export/fComment.h"
 #include "plugin/export/frmScreenshot.h"
@@ -24,6 +25,9 @@
 #include <array>
 #include <functional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using qir::MsgResult;
 using qirexport::frmScreenshot;
 
@@ -42,7 +46,6 @@ public:
     std::array<QImage, 10> previews;
     QString nameBox = QStringLiteral("Night sky");
     QString schemeName = QStringLiteral("(not set)");
-    QString caption = QStringLiteral("Night.col");
     QString file;
     QString languageCode = QStringLiteral("English");
     QString model = QStringLiteral("Orvo");
@@ -52,7 +55,6 @@ public:
     const QImage& previewImage(int screen) const override { return previews.at(size_t(screen)); }
     QString schemeNameText() const override { return nameBox; }
     void setSchemeName(const QString& name) override { schemeName = name; }
-    QString fileCaption() const override { return caption; }
     QString currentFile() const override { return file; }
     QString language() const override { return languageCode; }
     QString modelWord() const override { return model; }
@@ -223,28 +225,30 @@ private Q_SLOTS:
 
     void shouldProposeTheSchemesName_data()
     {
-        QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("proposed");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("scheme file") << "Night.col" << "/schemes/Night.col" << "Night sky" << "Night_screenshot.jpg"
-                                     << "/schemes";
-        QTest::newRow("file name shorter than four") << "ab" << "/schemes/ab" << "x" << "_screenshot.jpg" << "/schemes";
-        QTest::newRow("new project") << "New project - Blue" << "" << "Blue QIR" << "Blue QIR_screenshot.jpg" << "";
-        QTest::newRow("new project, slashes in its name")
-            << "New project - Blue" << "" << "a/b\\c" << "a_b_c_screenshot.jpg" << "";
-        QTest::newRow("new project without a name") << "New project - Blue" << "" << " " << "screenshot.jpg" << "";
+        QTest::newRow("scheme file") << "/schemes/Night.col" << "Night sky" << "Night_screenshot.jpg" << "/schemes";
+        QTest::newRow("saved without an extension") << "/schemes/Night" << "x" << "Night_screenshot.jpg" << "/schemes";
+        QTest::newRow("a dot inside the name") << "/schemes/a.b" << "x" << "a.b_screenshot.jpg" << "/schemes";
+        QTest::newRow("file name shorter than four") << "/schemes/ab" << "x" << "ab_screenshot.jpg" << "/schemes";
+        QTest::newRow("extension in capitals") << "/schemes/NIGHT.COL" << "x" << "NIGHT_screenshot.jpg" << "/schemes";
+        QTest::newRow("only the last extension") << "/schemes/a.col.col" << "x" << "a.col_screenshot.jpg" << "/schemes";
+        QTest::newRow("name that is not UTF-8")
+            << qir::NameFromNative("/sch\xe9mata/zimn\xed modr\xe1.col") << "x"
+            << qir::NameFromNative("zimn\xed modr\xe1_screenshot.jpg") << qir::NameFromNative("/sch\xe9mata");
+        QTest::newRow("new project") << "" << "Blue QIR" << "Blue QIR_screenshot.jpg" << "";
+        QTest::newRow("new project, slashes in its name") << "" << "a/b\\c" << "a_b_c_screenshot.jpg" << "";
+        QTest::newRow("new project without a name") << "" << " " << "screenshot.jpg" << "";
     }
     void shouldProposeTheSchemesName()
     {
-        QFETCH(QString, caption);
         QFETCH(QString, file);
         QFETCH(QString, name);
         QFETCH(QString, proposed);
         QFETCH(QString, folder);
         FakeEditor editor;
-        editor.caption = caption;
         editor.file = file;
         editor.nameBox = name;
         frmScreenshot window(editor);
@@ -253,6 +257,36 @@ private Q_SLOTS:
         QCOMPARE(services.calls.size(), 1);
         QCOMPARE(services.calls[0].fileOptions.fileName, proposed);
         QCOMPARE(services.calls[0].fileOptions.directory, folder);
+        QVERIFY(leftInTemp().isEmpty());
+    }
+
+    // A scheme copied from a Windows archive: the proposal, the question
+    // before it is replaced and the file written all reach the name's own
+    // bytes.
+    void shouldWriteBesideASchemeWhoseNameIsNotUtf8()
+    {
+        const QByteArray folder = QFile::encodeName(m_dir->path());
+        const QByteArray native = folder + "/zimn\xed modr\xe1_screenshot.jpg";
+        FakeEditor editor;
+        editor.file = qir::NameFromNative(folder + "/zimn\xed modr\xe1.col");
+        frmScreenshot window(editor);
+        qirtest::ScriptedServices services;
+        // The user takes the proposal twice; the second time the file is there.
+        services.fileNames << qir::NameFromNative(native) << qir::NameFromNative(native);
+        services.answers << MsgResult::Yes;
+        save(window);
+        QVERIFY(services.messages().isEmpty());
+        QCOMPARE(services.calls[0].fileOptions.directory, m_dir->path());
+        struct stat status {};
+        QCOMPARE(::stat(native.constData(), &status), 0);
+        save(window);
+        QCOMPARE(services.messageTexts(), QStringList{"Rewrite existing file?"});
+        QFile file;
+        QVERIFY(qir::OpenRegularFileForReading(file, qir::NameFromNative(native)));
+        QCOMPARE(file.read(2), hex("FFD8"));
+        file.close();
+        // QTemporaryDir cannot see the name to remove it.
+        QCOMPARE(::unlink(native.constData()), 0);
         QVERIFY(leftInTemp().isEmpty());
     }
 
