@@ -5,7 +5,7 @@ set -eu
 
 packages="cmake make g++ qt6-base-dev qt6-qpa-plugins qt6-translations-l10n shared-mime-info fonts-dejavu-core fonts-liberation2 xvfb xauth"
 if [ "${1:-run}" = test ]; then
-  packages="$packages libjpeg-turbo-progs clang libclang-rt-14-dev"
+  packages="$packages libjpeg-turbo-progs libjpeg62-turbo-dev clang libclang-rt-14-dev"
 fi
 
 missing=""
