@@ -1,0 +1,311 @@
+#include "plugin/export/ScanCoder.h"
+
+#include "plugin/export/vectorclones.h"
+
+#include <QtEndian>
+
+#include <cstring>
+
+namespace qirjpeg {
+
+namespace {
+
+// The magnitude category of T.81 F.1.2.1 (Tables F.1 and F.2), the number
+// of bits of a, for every magnitude a 16-bit coefficient can have: one load
+// in place of a bit scan, which some processors run slowly.
+constexpr std::array<quint8, 32769> MakeCategories()
+{
+    std::array<quint8, 32769> category{};
+    for (int a = 1, n = 1; a <= 32768; ++a) {
+        if (a == (1 << n)) ++n;
+        category[size_t(a)] = quint8(n);
+    }
+    return category;
+}
+constexpr std::array<quint8, 32769> kCategory = MakeCategories();
+
+// A value as coded (F.1.2.1): its category n and its n value bits, v itself
+// when positive and v − 1 (the complement of |v|) when negative.
+struct Coded {
+    int category;
+    quint32 bits;
+};
+
+inline quint32 lowBits(quint32 v, int n)
+{
+    return v & ((quint32(1) << n) - 1u);
+}
+
+// A DC difference may need 16 bits; it is coded once per block.
+inline Coded codedDifference(int v)
+{
+    const int sign = v >> 31; // 0 or −1
+    const quint32 a = quint32((v ^ sign) - sign);
+    const int n = a == 0 ? 0 : 32 - __builtin_clz(a);
+    return {n, lowBits(a ^ quint32(sign), n)};
+}
+
+inline Coded codedCoefficient(int v)
+{
+    const int sign = v >> 31;
+    const quint32 a = quint32((v ^ sign) - sign);
+    const int n = kCategory[a];
+    return {n, lowBits(a ^ quint32(sign), n)};
+}
+
+// The AC coefficients of a block as both walks read them: straight from the
+// block, for blocks with few of them...
+struct StoredValues {
+    const qint16* c;
+    Coded at(int k) const { return codedCoefficient(c[k]); }
+};
+
+// ...or, for blocks with many, worked out for all 64 places at once first:
+// the magnitude and the value bits of each. The eight-lane vectors become
+// what each clone has (AVX2 or SSE2 registers, or plain integers elsewhere).
+typedef short Shorts __attribute__((vector_size(32)));
+typedef unsigned short UnsignedShorts __attribute__((vector_size(32)));
+typedef Shorts ShortsInMemory __attribute__((aligned(2), may_alias));
+
+struct PreparedValues {
+    alignas(32) quint16 magnitude[64];
+    alignas(32) quint16 bits[64];
+    Coded at(int k) const { return {kCategory[magnitude[k]], bits[k]}; }
+};
+
+inline void prepare(const qint16* c, PreparedValues& out)
+{
+    for (int i = 0; i < 64; i += 16) {
+        const Shorts v = *reinterpret_cast<const ShortsInMemory*>(c + i);
+        const Shorts sign = v >> 15;
+        const UnsignedShorts a = UnsignedShorts((v ^ sign) - sign);
+        // Every bit below the highest of a: the mask of its value bits.
+        UnsignedShorts below = a | (a >> 1);
+        below |= below >> 2;
+        below |= below >> 4;
+        below |= below >> 8;
+        const UnsignedShorts bits = (a ^ UnsignedShorts(sign)) & below;
+        std::memcpy(out.magnitude + i, &a, sizeof a);
+        std::memcpy(out.bits + i, &bits, sizeof bits);
+    }
+}
+
+// From this many AC coefficients on, a block is prepared: the preparation
+// costs about what the scalar work on a dozen coefficients saves.
+constexpr int kPreparedFrom = 12;
+
+// The AC symbols of a block (F.1.2.2): each run of zeros with the value
+// ending it (ZRL for every 16 zeros beyond 15), then EOB when zeros end the
+// block. The mask is shifted past each value, so its trailing zeros are the
+// run before the next one.
+template <class Coder, class Values>
+Q_ALWAYS_INLINE void codeAc(Coder& coder, const typename Coder::Tables& tables, const Values& values,
+                            quint64 nonZero)
+{
+    int k = 1;
+    for (quint64 m = nonZero >> 1; m != 0; ++k) {
+        int run = __builtin_ctzll(m);
+        k += run;
+        m = (m >> run) >> 1;
+        for (; run > 15; run -= 16) coder.acSymbol(tables, k, 0xF0, 0, 0);
+        const Coded v = values.at(k);
+        coder.acSymbol(tables, k, (run << 4) | v.category, v.bits, v.category);
+    }
+    if (k < 64) coder.acSymbol(tables, 64, 0x00, 0, 0);
+}
+
+// One block against its component's DC predictor (F.1.2.1, F.1.2.2).
+template <class Coder>
+Q_ALWAYS_INLINE void codeBlock(Coder& coder, const typename Coder::Tables& tables, const qint16* c, quint64 nonZero,
+                               int& predictor)
+{
+    const Coded dc = codedDifference(c[0] - predictor);
+    predictor = c[0];
+    coder.dcSymbol(tables, dc.category, dc.bits);
+    if (__builtin_popcountll(nonZero) > kPreparedFrom) {
+        PreparedValues values;
+        prepare(c, values);
+        codeAc(coder, tables, values, nonZero);
+    } else {
+        codeAc(coder, tables, StoredValues{c}, nonZero);
+    }
+}
+
+// A block outside the component's grid in an interleaved scan: a DC
+// difference of 0 and no AC coefficients.
+template <class Coder>
+Q_ALWAYS_INLINE void codeDummyBlock(Coder& coder, const typename Coder::Tables& tables)
+{
+    coder.dcSymbol(tables, 0, 0);
+    coder.acSymbol(tables, 64, 0x00, 0, 0);
+}
+
+// Walks one scan in coding order.
+template <class Coder>
+Q_ALWAYS_INLINE void codeScan(Coder& coder, const ScanFrame& frame, const Scan& scan)
+{
+    if (scan.count == 1) {
+        // Non-interleaved: the component's own blocks in raster order.
+        const int ci = scan.components[0];
+        const cJpeg::Component& c = frame.components[size_t(ci)];
+        const size_t blocks = size_t(c.blocksWide) * size_t(c.blocksHigh);
+        const typename Coder::Tables tables = coder.tables(TableSet(ci));
+        int predictor = 0;
+        for (size_t b = 0; b < blocks; ++b)
+            codeBlock(coder, tables, c.coefficients + b * 64, c.nonZero[b], predictor);
+        return;
+    }
+
+    // T.81 A.2.3: MCU by MCU, each component's H × V blocks in turn.
+    const int mcuColumns = (frame.width + 8 * frame.hmax - 1) / (8 * frame.hmax);
+    const int mcuRows = (frame.height + 8 * frame.vmax - 1) / (8 * frame.vmax);
+    int predictor[kMaxScanComponents] = {};
+    typename Coder::Tables tables[kMaxScanComponents];
+    for (int s = 0; s < scan.count; ++s) tables[s] = coder.tables(TableSet(scan.components[s]));
+    for (int my = 0; my < mcuRows; ++my) {
+        for (int mx = 0; mx < mcuColumns; ++mx) {
+            for (int s = 0; s < scan.count; ++s) {
+                const cJpeg::Component& c = frame.components[size_t(scan.components[s])];
+                for (int v = 0; v < c.V; ++v) {
+                    const int row = my * c.V + v;
+                    for (int h = 0; h < c.H; ++h) {
+                        const int col = mx * c.H + h;
+                        if (col < c.blocksWide && row < c.blocksHigh) {
+                            const size_t b = size_t(row) * size_t(c.blocksWide) + size_t(col);
+                            codeBlock(coder, tables[s], c.coefficients + b * 64, c.nonZero[b], predictor[s]);
+                        } else {
+                            codeDummyBlock(coder, tables[s]);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Counts symbols. The AC symbols go to two tallies in turn, by the parity of
+// their place, so that a run of equal symbols does not wait on one counter.
+struct SymbolCounter {
+    std::array<SymbolCounts, 2> dc{};
+    std::array<std::array<SymbolCounts, 2>, 2> ac{}; // per set, two tallies
+
+    struct Tables {
+        SymbolCounts* dc;
+        std::array<SymbolCounts, 2>* ac;
+    };
+    Tables tables(int set) { return {&dc[size_t(set)], &ac[size_t(set)]}; }
+    void dcSymbol(const Tables& t, int size, quint32) { ++(*t.dc)[size_t(size)]; }
+    void acSymbol(const Tables& t, int place, int symbol, quint32, int) { ++(*t.ac)[size_t(place & 1)][size_t(symbol)]; }
+};
+
+// Entropy-coded bits, most significant first, with a 00 after every FF byte.
+// The bits gather in a 64-bit word that is written eight bytes at a time; the
+// buffer is sized beforehand, so the writer never checks for room.
+class BitWriter {
+public:
+    explicit BitWriter(uchar* out)
+        : m_out(out)
+    {
+    }
+    uchar* position() const { return m_out; }
+
+    // At most 32 bits at a time, nothing set above them.
+    Q_ALWAYS_INLINE void put(quint32 bits, int count)
+    {
+        if (Q_LIKELY(count <= m_free)) {
+            m_acc = (m_acc << count) | bits;
+            m_free -= count;
+            return;
+        }
+        // The word fills up: its free bits take the first bits, the rest
+        // begin the next word (the bits above them are shifted out unread).
+        const int rest = count - m_free;
+        writeWord((m_acc << m_free) | (quint64(bits) >> rest));
+        m_acc = bits;
+        m_free = 64 - rest;
+    }
+
+    // Ends the scan on a byte boundary, the spare bits set to 1.
+    void flush()
+    {
+        int count = 64 - m_free;
+        const int pad = (8 - count % 8) % 8;
+        const quint64 acc = (m_acc << pad) | ((quint64(1) << pad) - 1u);
+        for (count += pad; count > 0;) {
+            count -= 8;
+            writeByte(uchar(acc >> count));
+        }
+        m_acc = 0;
+        m_free = 64;
+    }
+
+private:
+    void writeByte(uchar b)
+    {
+        *m_out++ = b;
+        if (b == 0xFF) *m_out++ = 0;
+    }
+    Q_ALWAYS_INLINE void writeWord(quint64 w)
+    {
+        // A carry out of a byte of w + 01…01 starts only at an FF byte, and
+        // only there does bit 7 of a byte go from 1 in w to 0 in the sum.
+        if (Q_LIKELY((w & ~(w + 0x0101010101010101u) & 0x8080808080808080u) == 0)) {
+            qToBigEndian(w, m_out);
+            m_out += 8;
+        } else {
+            for (int shift = 56; shift >= 0; shift -= 8) writeByte(uchar(w >> shift));
+        }
+    }
+
+    uchar* m_out;
+    quint64 m_acc = 0; // the bits not yet written, in its lowest 64 − m_free bits
+    int m_free = 64;
+};
+
+// Writes symbols with the tables of the image.
+struct SymbolWriter {
+    BitWriter out;
+    const ScanTables& sets;
+
+    struct Tables {
+        const HuffmanTable* dc;
+        const HuffmanTable* ac;
+    };
+    Tables tables(int set) const { return {sets.dc[set], sets.ac[set]}; }
+    Q_ALWAYS_INLINE void dcSymbol(const Tables& t, int size, quint32 bits)
+    {
+        Q_ASSERT(t.dc->length[size_t(size)] != 0);
+        out.put((quint32(t.dc->code[size_t(size)]) << size) | bits, t.dc->length[size_t(size)] + size);
+    }
+    Q_ALWAYS_INLINE void acSymbol(const Tables& t, int, int symbol, quint32 bits, int size)
+    {
+        Q_ASSERT(t.ac->length[size_t(symbol)] != 0);
+        out.put((quint32(t.ac->code[size_t(symbol)]) << size) | bits, t.ac->length[size_t(symbol)] + size);
+    }
+};
+
+} // namespace
+
+QIRJPEG_VECTOR_CLONES
+void CountScan(const ScanFrame& frame, const Scan& scan, SymbolTallies& tallies)
+{
+    SymbolCounter counter;
+    codeScan(counter, frame, scan);
+    for (size_t set = 0; set < 2; ++set) {
+        for (size_t s = 0; s < 256; ++s) {
+            tallies.dc[set][s] += counter.dc[set][s];
+            tallies.ac[set][s] += counter.ac[set][0][s] + counter.ac[set][1][s];
+        }
+    }
+}
+
+QIRJPEG_VECTOR_CLONES
+uchar* WriteScan(const ScanFrame& frame, const Scan& scan, const ScanTables& tables, uchar* out)
+{
+    SymbolWriter writer{BitWriter(out), tables};
+    codeScan(writer, frame, scan);
+    writer.out.flush();
+    return writer.out.position();
+}
+
+} // namespace qirjpeg
