@@ -4,6 +4,7 @@
 #include "plugin/export/vectorclones.h"
 
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -81,76 +82,99 @@ inline void turn(Block& b)
 }
 
 // Each value times its multiplier, rounded to the nearest integer with ties to
-// even (see RoundedToEven), as 16-bit values in the block's order.
-inline void quantise(const Block& b, const Lanes* multiplier, qint16* out)
+// even (see RoundedToEven), as 16-bit values: register u of the block becomes
+// q[u].
+inline void quantise(const Block& b, const Lanes* multiplier, ShortLanes* q)
 {
     constexpr float kShift = 12582912.0f;
     for (int i = 0; i < 8; ++i) {
         const Lanes rounded = (b.r[i] * multiplier[i] + kShift) - kShift;
-        const ShortLanes s = __builtin_convertvector(__builtin_convertvector(rounded, IntLanes), ShortLanes);
-        std::memcpy(out + 8 * i, &s, sizeof s);
+        q[i] = __builtin_convertvector(__builtin_convertvector(rounded, IntLanes), ShortLanes);
     }
 }
 
-// After the second pass, lane r of register u holds row r, frequency u: the
-// value of zig-zag place z is output kZigZagSource[z] (u × 8 + r).
-constexpr std::array<quint8, 64> MakeZigZagSource()
+// Where the value of zig-zag place z lies after the second pass: in lane
+// (row) kRowOf[z] of register (frequency across) kColumnOf[z].
+constexpr std::array<int, 64> MakePlaces(bool column)
 {
-    std::array<quint8, 64> source{};
-    for (int u = 0; u < 8; ++u)
-        for (int r = 0; r < 8; ++r) source[size_t(kZigZag[size_t(r * 8 + u)])] = quint8(u * 8 + r);
-    return source;
+    std::array<int, 64> of{};
+    for (int r = 0; r < 8; ++r)
+        for (int u = 0; u < 8; ++u) of[size_t(kZigZag[size_t(r * 8 + u)])] = column ? u : r;
+    return of;
 }
-constexpr std::array<quint8, 64> kZigZagSource = MakeZigZagSource();
+constexpr std::array<int, 64> kRowOf = MakePlaces(false);
+constexpr std::array<int, 64> kColumnOf = MakePlaces(true);
 
-// Bit z set where c[z] is not 0.
-inline quint64 nonZeroMask(const qint16* c)
+// Zig-zag group G holds places 8G to 8G + 7. Its lanes from register U are
+// shuffled out of it, the others stay: fixed shuffles, which the compiler
+// turns into the processor's byte shuffles and blends (a shuffle taking
+// nothing from U is none at all).
+template <int G, int U, std::size_t... L>
+inline ShortLanes takeColumn(ShortLanes group, ShortLanes column, std::index_sequence<L...>)
+{
+    return __builtin_shufflevector(group, column,
+                                   (kColumnOf[8 * G + L] == U ? 8 + kRowOf[8 * G + L] : int(L))...);
+}
+
+template <int G, std::size_t... U>
+inline ShortLanes zigZagGroup(const ShortLanes* q, std::index_sequence<U...>)
+{
+    ShortLanes group = q[0];
+    ((group = takeColumn<G, int(U)>(group, q[U], std::make_index_sequence<8>())), ...);
+    return group;
+}
+
+template <std::size_t... G>
+inline void zigZag(const ShortLanes* q, ShortLanes* out, std::index_sequence<G...>)
+{
+    ((out[G] = zigZagGroup<int(G)>(q, std::make_index_sequence<8>())), ...);
+}
+
+// Bit z set where place z of the zig-zag groups is not 0.
+inline quint64 nonZeroMask(const ShortLanes* group)
 {
 #if defined(__SSE2__)
     quint64 mask = 0;
     const __m128i zero = _mm_setzero_si128();
     for (int k = 0; k < 4; ++k) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 16 * k));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 16 * k + 8));
-        const __m128i zeros = _mm_packs_epi16(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(b, zero));
+        const __m128i zeros = _mm_packs_epi16(_mm_cmpeq_epi16(__m128i(group[2 * k]), zero),
+                                              _mm_cmpeq_epi16(__m128i(group[2 * k + 1]), zero));
         mask |= quint64(quint16(~_mm_movemask_epi8(zeros))) << (16 * k);
     }
     return mask;
 #else
     quint64 mask = 0;
-    for (int z = 0; z < 64; ++z) mask |= quint64(c[z] != 0) << z;
+    for (int z = 0; z < 64; ++z) mask |= quint64(group[z / 8][z % 8] != 0) << z;
     return mask;
 #endif
 }
 
 QIRJPEG_VECTOR_CLONES
-void transformStrip(const Lanes* multiplier, const float* strip, std::size_t stride,
-                    int blocks, qint16* out, quint64* nonZero)
+void transformStrip(const Lanes* multiplier, const float* strip, std::size_t stride, int blocks, qint16* out,
+                    quint64* nonZero)
 {
     for (int b = 0; b < blocks; ++b) {
-        // The whole block stays in registers: down its columns, turned, along its rows.
+        // The whole block stays in registers: down its columns, turned, along
+        // its rows, quantised and put in zig-zag order.
         Block block;
         for (int r = 0; r < 8; ++r)
             block.r[r] = *reinterpret_cast<const LanesInMemory*>(strip + size_t(r) * stride + size_t(b) * 8);
         aanPass(block);
         turn(block);
         aanPass(block);
-        alignas(16) qint16 quantised[64];
-        quantise(block, multiplier, quantised);
-        qint16* zigZag = out + size_t(b) * 64;
-#pragma GCC unroll 64
-        for (int z = 0; z < 64; ++z) zigZag[z] = quantised[kZigZagSource[size_t(z)]];
+        ShortLanes q[8], groups[8];
+        quantise(block, multiplier, q);
+        zigZag(q, groups, std::make_index_sequence<8>());
+        std::memcpy(out + size_t(b) * 64, groups, sizeof groups);
+        nonZero[b] = nonZeroMask(groups);
     }
-    // Only now, when the single stores of the zig-zag order have settled: wide
-    // loads of values just stored one by one would wait for them.
-    for (int b = 0; b < blocks; ++b) nonZero[b] = nonZeroMask(out + size_t(b) * 64);
 }
 
 } // namespace
 
 StripTransform::StripTransform(const std::array<float, 64>& multipliers)
 {
-    for (int z = 0; z < 64; ++z) m_multiplier[kZigZagSource[size_t(z)]] = multipliers[size_t(z)];
+    for (int z = 0; z < 64; ++z) m_multiplier[size_t(kColumnOf[size_t(z)] * 8 + kRowOf[size_t(z)])] = multipliers[size_t(z)];
 }
 
 void StripTransform::run(const float* strip, std::size_t stride, int blocks, qint16* out, quint64* nonZero) const
