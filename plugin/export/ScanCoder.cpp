@@ -90,9 +90,27 @@ inline void prepare(const qint16* c, PreparedValues& out)
     }
 }
 
-// From this many AC coefficients on, a block is prepared: the preparation
-// costs about what the scalar work on a dozen coefficients saves.
-constexpr int kPreparedFrom = 12;
+// Blocks with more AC coefficients than this are dense: working on all 64
+// places at once costs about what the scalar work on a dozen values saves.
+constexpr int kDenseFrom = 12;
+
+inline bool isDense(quint64 nonZero)
+{
+    return __builtin_popcountll(nonZero) > kDenseFrom;
+}
+
+// The categories of AC values that dense blocks are counted for: 1 to 11,
+// all that the transform of 8-bit samples gives.
+constexpr int kDenseCategories = 11;
+// A lane gains at most 4 per block, so 8000 blocks fit its 16 bits.
+constexpr int kDenseFlush = 8000;
+
+// Per lane, how many AC values of dense blocks reached category n + 1
+// (at least 2^n), since the last flush.
+struct DenseTally {
+    Shorts atLeast[kDenseCategories] = {};
+    int blocks = 0;
+};
 
 // The AC symbols of a block (F.1.2.2): each run of zeros with the value
 // ending it (ZRL for every 16 zeros beyond 15), then EOB when zeros end the
@@ -122,13 +140,7 @@ Q_ALWAYS_INLINE void codeBlock(Coder& coder, const typename Coder::Tables& table
     const Coded dc = codedDifference(c[0] - predictor);
     predictor = c[0];
     coder.dcSymbol(tables, dc.category, dc.bits);
-    if (__builtin_popcountll(nonZero) > kPreparedFrom) {
-        PreparedValues values;
-        prepare(c, values);
-        codeAc(coder, tables, values, nonZero);
-    } else {
-        codeAc(coder, tables, StoredValues{c}, nonZero);
-    }
+    coder.acSymbols(tables, c, nonZero);
 }
 
 // A block outside the component's grid in an interleaved scan: a DC
@@ -185,17 +197,103 @@ Q_ALWAYS_INLINE void codeScan(Coder& coder, const ScanFrame& frame, const Scan& 
 
 // Counts symbols. The AC symbols go to two tallies in turn, by the parity of
 // their place, so that a run of equal symbols does not wait on one counter.
-struct SymbolCounter {
-    std::array<SymbolCounts, 2> dc{};
-    std::array<std::array<SymbolCounts, 2>, 2> ac{}; // per set, two tallies
-
+//
+// Dense blocks are counted without a walk over each of their values: of the
+// symbols that follow a value (run 0) only the category counts, and vector
+// compares add up per lane how many such values reach each category; only
+// the fewer values after zeros are counted one by one. The counts are those
+// of the walk.
+class SymbolCounter {
+public:
     struct Tables {
         SymbolCounts* dc;
         std::array<SymbolCounts, 2>* ac;
+        DenseTally* dense;
     };
-    Tables tables(int set) { return {&dc[size_t(set)], &ac[size_t(set)]}; }
+    Tables tables(int set) { return {&m_dc[size_t(set)], &m_ac[size_t(set)], &m_dense[size_t(set)]}; }
+
     void dcSymbol(const Tables& t, int size, quint32) { ++(*t.dc)[size_t(size)]; }
-    void acSymbol(const Tables& t, int place, int symbol, quint32, int) { ++(*t.ac)[size_t(place & 1)][size_t(symbol)]; }
+    void acSymbol(const Tables& t, int place, int symbol, quint32, int)
+    {
+        ++(*t.ac)[size_t(place & 1)][size_t(symbol)];
+    }
+    Q_ALWAYS_INLINE void acSymbols(const Tables& t, const qint16* c, quint64 nonZero)
+    {
+        if (!isDense(nonZero) || !countDense(t, c, nonZero)) codeAc(*this, t, StoredValues{c}, nonZero);
+    }
+
+    // Adds the counts to the tallies.
+    void addTo(SymbolTallies& tallies)
+    {
+        for (size_t set = 0; set < 2; ++set) {
+            flushDense(m_dense[set], m_ac[set][0]);
+            for (size_t s = 0; s < 256; ++s) {
+                tallies.dc[set][s] += m_dc[set][s];
+                tallies.ac[set][s] += m_ac[set][0][s] + m_ac[set][1][s];
+            }
+        }
+    }
+
+private:
+    // False, with nothing counted, for a value of category 12 or more, which
+    // 8-bit samples never give.
+    Q_ALWAYS_INLINE bool countDense(const Tables& t, const qint16* c, quint64 nonZero)
+    {
+        // The values after zeros are left out of the lanes and counted below.
+        const quint64 zeros = ~nonZero & ~quint64(1);
+        const quint64 afterZeros = nonZero & (zeros << 1);
+        const quint64 counted = nonZero & ~afterZeros & ~quint64(1);
+        const Shorts laneBit = {1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, -32768};
+        Shorts atLeast[kDenseCategories] = {};
+        UnsignedShorts over = {};
+        alignas(32) quint16 magnitude[64];
+        for (int i = 0; i < 64; i += 16) {
+            const Shorts v = *reinterpret_cast<const ShortsInMemory*>(c + i);
+            const Shorts sign = v >> 15;
+            const Shorts a = (v ^ sign) - sign;
+            std::memcpy(magnitude + i, &a, sizeof a);
+            over |= UnsignedShorts(a) >> kDenseCategories;
+            const short countedHere = short(counted >> i);
+            const Shorts lanes = a & ((laneBit & countedHere) != 0);
+            for (int n = 0; n < kDenseCategories; ++n) {
+                const short below = short((1 << n) - 1);
+                atLeast[n] -= lanes > below;
+            }
+        }
+        quint64 words[sizeof over / 8];
+        std::memcpy(words, &over, sizeof over);
+        if ((words[0] | words[1] | words[2] | words[3]) != 0) return false;
+
+        DenseTally& dense = *t.dense;
+        for (int n = 0; n < kDenseCategories; ++n) dense.atLeast[n] += atLeast[n];
+        if (++dense.blocks == kDenseFlush) flushDense(dense, (*t.ac)[0]);
+
+        for (quint64 m = afterZeros; m != 0; m &= m - 1) {
+            const int k = __builtin_ctzll(m);
+            // The zeros since the value before, or since the DC value.
+            const quint64 before = (nonZero | 1) & ((quint64(1) << k) - 1);
+            int run = k - 1 - (63 - __builtin_clzll(before));
+            SymbolCounts& ac = (*t.ac)[size_t(k & 1)];
+            for (; run > 15; run -= 16) ++ac[0xF0];
+            ++ac[size_t((run << 4) | kCategory[magnitude[k]])];
+        }
+        if ((nonZero >> 63) == 0) ++(*t.ac)[1][0x00];
+        return true;
+    }
+
+    // Moves the lanes of the dense counts into the counts of run 0.
+    static void flushDense(DenseTally& dense, SymbolCounts& ac)
+    {
+        quint64 reached[kDenseCategories + 1] = {};
+        for (int n = 0; n < kDenseCategories; ++n)
+            for (int lane = 0; lane < 16; ++lane) reached[n] += quint16(dense.atLeast[n][lane]);
+        for (int n = 0; n < kDenseCategories; ++n) ac[size_t(n + 1)] += reached[n] - reached[n + 1];
+        dense = DenseTally{};
+    }
+
+    std::array<SymbolCounts, 2> m_dc{};
+    std::array<std::array<SymbolCounts, 2>, 2> m_ac{}; // per set, two tallies
+    std::array<DenseTally, 2> m_dense{};
 };
 
 // Entropy-coded bits, most significant first, with a 00 after every FF byte.
@@ -282,6 +380,16 @@ struct SymbolWriter {
         Q_ASSERT(t.ac->length[size_t(symbol)] != 0);
         out.put((quint32(t.ac->code[size_t(symbol)]) << size) | bits, t.ac->length[size_t(symbol)] + size);
     }
+    Q_ALWAYS_INLINE void acSymbols(const Tables& t, const qint16* c, quint64 nonZero)
+    {
+        if (isDense(nonZero)) {
+            PreparedValues values;
+            prepare(c, values);
+            codeAc(*this, t, values, nonZero);
+        } else {
+            codeAc(*this, t, StoredValues{c}, nonZero);
+        }
+    }
 };
 
 } // namespace
@@ -291,12 +399,7 @@ void CountScan(const ScanFrame& frame, const Scan& scan, SymbolTallies& tallies)
 {
     SymbolCounter counter;
     codeScan(counter, frame, scan);
-    for (size_t set = 0; set < 2; ++set) {
-        for (size_t s = 0; s < 256; ++s) {
-            tallies.dc[set][s] += counter.dc[set][s];
-            tallies.ac[set][s] += counter.ac[set][0][s] + counter.ac[set][1][s];
-        }
-    }
+    counter.addTo(tallies);
 }
 
 QIRJPEG_VECTOR_CLONES
