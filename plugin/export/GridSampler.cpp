@@ -63,41 +63,57 @@ void sumAcross(const quint16* in, quint16* out, int n, int fx)
     }
 }
 
-// What the samples of a row become: level shifted, scaled from box sums to
-// means, or rounded to 8 bits.
-enum class Form { Sums, Pixels, RoundedPixels };
-
-template <Form form>
-inline void convertRow(const float* k, float mean, const quint16* __restrict blue, const quint16* __restrict green,
-                       const quint16* __restrict red, float* __restrict out, int n)
+// The samples of one row for `count` components at once, each from the same
+// red, green and blue values: box sums scaled to means (sums), or single
+// pixels, luminance as it is and chroma rounded to 8 bits. Per component the
+// operations are those of a conversion on its own.
+template <bool sums, bool luma, int count>
+inline void convertRow(const float (*k)[4], float mean, const quint16* __restrict blue,
+                       const quint16* __restrict green, const quint16* __restrict red, float* const* out, int n)
 {
-    const float wr = k[0], wg = k[1], wb = k[2], offset = k[3];
+    float* __restrict o[count];
+    for (int i = 0; i < count; ++i) o[i] = out[i];
     for (int x = 0; x < n; ++x) {
-        const float v = wr * float(red[x]) + wg * float(green[x]) + wb * float(blue[x]);
-        if (form == Form::Sums)
-            out[x] = v * mean + offset;
-        else if (form == Form::Pixels)
-            out[x] = v + offset;
-        else // the bluest blue and the reddest red give 127.5, which stays 127
-            out[x] = std::min(RoundedToEven(v + offset), 127.0f);
+        const float r = float(red[x]), g = float(green[x]), b = float(blue[x]);
+        for (int i = 0; i < count; ++i) {
+            const float v = k[i][0] * r + k[i][1] * g + k[i][2] * b;
+            if (sums)
+                o[i][x] = v * mean + k[i][3];
+            else if (luma && i == 0)
+                o[i][x] = v + k[i][3];
+            else // the bluest blue and the reddest red give 127.5, which stays 127
+                o[i][x] = std::min(RoundedToEven(v + k[i][3]), 127.0f);
+        }
+    }
+}
+
+template <bool sums, bool luma>
+inline void convertRows(int count, const float (*k)[4], float mean, const quint16* blue, const quint16* green,
+                        const quint16* red, float* const* out, int n)
+{
+    switch (count) {
+    case 1:
+        convertRow<sums, luma, 1>(k, mean, blue, green, red, out, n);
+        break;
+    case 2:
+        convertRow<sums, luma, 2>(k, mean, blue, green, red, out, n);
+        break;
+    default:
+        convertRow<sums, luma, 3>(k, mean, blue, green, red, out, n);
+        break;
     }
 }
 
 QIRJPEG_VECTOR_CLONES
-void convertSamples(Form form, const float* k, float mean, const quint16* blue, const quint16* green,
-                    const quint16* red, float* out, int n)
+void convertSamples(bool sums, bool luma, int count, const float (*k)[4], float mean, const quint16* blue,
+                    const quint16* green, const quint16* red, float* const* out, int n)
 {
-    switch (form) {
-    case Form::Sums:
-        convertRow<Form::Sums>(k, mean, blue, green, red, out, n);
-        break;
-    case Form::Pixels:
-        convertRow<Form::Pixels>(k, mean, blue, green, red, out, n);
-        break;
-    case Form::RoundedPixels:
-        convertRow<Form::RoundedPixels>(k, mean, blue, green, red, out, n);
-        break;
-    }
+    if (sums)
+        convertRows<true, false>(count, k, mean, blue, green, red, out, n);
+    else if (luma)
+        convertRows<false, true>(count, k, mean, blue, green, red, out, n);
+    else
+        convertRows<false, false>(count, k, mean, blue, green, red, out, n);
 }
 
 } // namespace
@@ -131,14 +147,12 @@ void GridSampler::sumRow(int y)
         for (int c = 0; c < 3; ++c) sumAcross(m_column[c], m_box[c], m_paddedWidth, m_fx);
 }
 
-void GridSampler::convert(ColourComponent component, float* out) const
+void GridSampler::convert(ColourComponent first, int count, float* const* out) const
 {
-    const int count = m_fx * m_fy;
-    const Form form = count > 1                         ? Form::Sums
-        : component == ColourComponent::Y               ? Form::Pixels
-                                                        : Form::RoundedPixels;
-    convertSamples(form, kConversion[int(component)], 1.0f / float(count), m_box[0], m_box[1], m_box[2], out,
-                   m_paddedWidth);
+    Q_ASSERT(count >= 1 && int(first) + count <= 3);
+    const int pixels = m_fx * m_fy;
+    convertSamples(pixels > 1, first == ColourComponent::Y, count, kConversion + int(first), 1.0f / float(pixels),
+                   m_box[0], m_box[1], m_box[2], out, m_paddedWidth);
 }
 
 } // namespace qirjpeg

@@ -50,9 +50,10 @@ public:
 
     // Sums the pixel boxes of grid row y (any row of the padded grid).
     void sumRow(int y);
-    // The samples of the row last summed, as component c, level shifted (the
-    // form the transform takes), into out[0 .. paddedWidth).
-    void convert(ColourComponent c, float* out) const;
+    // The samples of the row last summed as the count components from first
+    // on, level shifted (the form the transform takes): component first + i
+    // into out[i][0 .. paddedWidth).
+    void convert(ColourComponent first, int count, float* const* out) const;
 
 private:
     PixelRows m_rows;

@@ -237,8 +237,9 @@ bool cJpeg::sampleComponents(size_t first, size_t end, PixelRows rows)
     for (int by = 0; by < grid.blocksHigh; ++by) {
         for (int r = 0; r < 8; ++r) {
             sampler.sumRow(by * 8 + r);
-            for (size_t i = first; i < end; ++i)
-                sampler.convert(ColourComponent(i), strips.get() + ((i - first) * 8 + size_t(r)) * paddedWidth);
+            float* rows[3];
+            for (size_t i = first; i < end; ++i) rows[i - first] = strips.get() + ((i - first) * 8 + size_t(r)) * paddedWidth;
+            sampler.convert(ColourComponent(first), int(end - first), rows);
         }
         for (size_t i = first; i < end; ++i) {
             Component& c = m_components[i];
