@@ -99,18 +99,8 @@ inline bool isDense(quint64 nonZero)
     return __builtin_popcountll(nonZero) > kDenseFrom;
 }
 
-// The categories of AC values that dense blocks are counted for: 1 to 11,
-// all that the transform of 8-bit samples gives.
-constexpr int kDenseCategories = 11;
 // A lane gains at most 4 per block, so 8000 blocks fit its 16 bits.
 constexpr int kDenseFlush = 8000;
-
-// Per lane, how many AC values of dense blocks reached category n + 1
-// (at least 2^n), since the last flush.
-struct DenseTally {
-    Shorts atLeast[kDenseCategories] = {};
-    int blocks = 0;
-};
 
 // The AC symbols of a block (F.1.2.2): each run of zeros with the value
 // ending it (ZRL for every 16 zeros beyond 15), then EOB when zeros end the
@@ -132,14 +122,16 @@ Q_ALWAYS_INLINE void codeAc(Coder& coder, const typename Coder::Tables& tables, 
     if (k < 64) coder.acSymbol(tables, 64, 0x00, 0, 0);
 }
 
-// One block against its component's DC predictor (F.1.2.1, F.1.2.2).
+// One block against its component's DC predictor (F.1.2.1, F.1.2.2). The
+// DC value comes from the component's own array of them, so that a block
+// without AC values is not read at all.
 template <class Coder>
-Q_ALWAYS_INLINE void codeBlock(Coder& coder, const typename Coder::Tables& tables, const qint16* c, quint64 nonZero,
-                               int& predictor)
+Q_ALWAYS_INLINE void codeBlock(Coder& coder, const typename Coder::Tables& tables, const qint16* c, int dc,
+                               quint64 nonZero, int& predictor)
 {
-    const Coded dc = codedDifference(c[0] - predictor);
-    predictor = c[0];
-    coder.dcSymbol(tables, dc.category, dc.bits);
+    const Coded difference = codedDifference(dc - predictor);
+    predictor = dc;
+    coder.dcSymbol(tables, difference.category, difference.bits);
     coder.acSymbols(tables, c, nonZero);
 }
 
@@ -164,7 +156,7 @@ Q_ALWAYS_INLINE void codeScan(Coder& coder, const ScanFrame& frame, const Scan& 
         const typename Coder::Tables tables = coder.tables(TableSet(ci));
         int predictor = 0;
         for (size_t b = 0; b < blocks; ++b)
-            codeBlock(coder, tables, c.coefficients + b * 64, c.nonZero[b], predictor);
+            codeBlock(coder, tables, c.coefficients + b * 64, c.dc[b], c.nonZero[b], predictor);
         return;
     }
 
@@ -184,7 +176,8 @@ Q_ALWAYS_INLINE void codeScan(Coder& coder, const ScanFrame& frame, const Scan& 
                         const int col = mx * c.H + h;
                         if (col < c.blocksWide && row < c.blocksHigh) {
                             const size_t b = size_t(row) * size_t(c.blocksWide) + size_t(col);
-                            codeBlock(coder, tables[s], c.coefficients + b * 64, c.nonZero[b], predictor[s]);
+                            codeBlock(coder, tables[s], c.coefficients + b * 64, c.dc[b], c.nonZero[b],
+                                      predictor[s]);
                         } else {
                             codeDummyBlock(coder, tables[s]);
                         }
@@ -195,105 +188,92 @@ Q_ALWAYS_INLINE void codeScan(Coder& coder, const ScanFrame& frame, const Scan& 
     }
 }
 
-// Counts symbols. The AC symbols go to two tallies in turn, by the parity of
-// their place, so that a run of equal symbols does not wait on one counter.
-//
-// Dense blocks are counted without a walk over each of their values: of the
+// Counts AC symbols into two tallies in turn, by the parity of their place,
+// so that a run of equal symbols does not wait on one counter.
+struct AcCounter {
+    std::array<SymbolCounts, 2>& tallies;
+    struct Tables {
+    };
+    void acSymbol(const Tables&, int place, int symbol, quint32, int) { ++tallies[size_t(place & 1)][size_t(symbol)]; }
+};
+
+typedef Shorts ReachedInMemory __attribute__((aligned(32), may_alias));
+
+// Moves the lanes of the dense counts into the counts of run 0.
+void emptyLanes(AcTally& tally)
+{
+    quint64 reached[AcTally::kCategories + 1] = {};
+    for (int n = 0; n < AcTally::kCategories; ++n)
+        for (int lane = 0; lane < 16; ++lane) reached[n] += quint16(tally.reached[size_t(n * 16 + lane)]);
+    for (int n = 0; n < AcTally::kCategories; ++n) tally.tallies[0][size_t(n + 1)] += reached[n] - reached[n + 1];
+    tally.reached.fill(0);
+    tally.denseBlocks = 0;
+}
+
+// A dense block is counted without a walk over each of its values: of the
 // symbols that follow a value (run 0) only the category counts, and vector
 // compares add up per lane how many such values reach each category; only
 // the fewer values after zeros are counted one by one. The counts are those
-// of the walk.
-class SymbolCounter {
-public:
+// of the walk. False, with nothing counted, for a value of category 12 or
+// more, which 8-bit samples never give.
+Q_ALWAYS_INLINE bool countDense(AcTally& tally, const qint16* c, quint64 nonZero)
+{
+    // The values after zeros are left out of the lanes and counted below.
+    const quint64 zeros = ~nonZero & ~quint64(1);
+    const quint64 afterZeros = nonZero & (zeros << 1);
+    const quint64 counted = nonZero & ~afterZeros & ~quint64(1);
+    const Shorts laneBit = {1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, -32768};
+    Shorts reached[AcTally::kCategories] = {};
+    UnsignedShorts over = {};
+    alignas(32) quint16 magnitude[64];
+    for (int i = 0; i < 64; i += 16) {
+        const Shorts v = *reinterpret_cast<const ShortsInMemory*>(c + i);
+        const Shorts sign = v >> 15;
+        const Shorts a = (v ^ sign) - sign;
+        std::memcpy(magnitude + i, &a, sizeof a);
+        over |= UnsignedShorts(a) >> AcTally::kCategories;
+        const short countedHere = short(counted >> i);
+        const Shorts lanes = a & ((laneBit & countedHere) != 0);
+        for (int n = 0; n < AcTally::kCategories; ++n) {
+            const short below = short((1 << n) - 1);
+            reached[n] -= lanes > below;
+        }
+    }
+    quint64 words[sizeof over / 8];
+    std::memcpy(words, &over, sizeof over);
+    if ((words[0] | words[1] | words[2] | words[3]) != 0) return false;
+
+    ReachedInMemory* lanes = reinterpret_cast<ReachedInMemory*>(tally.reached.data());
+    for (int n = 0; n < AcTally::kCategories; ++n) lanes[n] += reached[n];
+    if (++tally.denseBlocks == kDenseFlush) emptyLanes(tally);
+
+    for (quint64 m = afterZeros; m != 0; m &= m - 1) {
+        const int k = __builtin_ctzll(m);
+        // The zeros since the value before, or since the DC value.
+        const quint64 before = (nonZero | 1) & ((quint64(1) << k) - 1);
+        int run = k - 1 - (63 - __builtin_clzll(before));
+        SymbolCounts& ac = tally.tallies[size_t(k & 1)];
+        for (; run > 15; run -= 16) ++ac[0xF0];
+        ++ac[size_t((run << 4) | kCategory[magnitude[k]])];
+    }
+    if ((nonZero >> 63) == 0) ++tally.tallies[1][0x00];
+    return true;
+}
+
+// Counts DC symbols, and the EOB of blocks outside a grid; the AC symbols of
+// real blocks are counted apart.
+struct DcCounter {
+    std::array<SymbolCounts, 2> dc{};
+    std::array<SymbolCounts, 2> ac{};
+
     struct Tables {
         SymbolCounts* dc;
-        std::array<SymbolCounts, 2>* ac;
-        DenseTally* dense;
+        SymbolCounts* ac;
     };
-    Tables tables(int set) { return {&m_dc[size_t(set)], &m_ac[size_t(set)], &m_dense[size_t(set)]}; }
-
+    Tables tables(int set) { return {&dc[size_t(set)], &ac[size_t(set)]}; }
     void dcSymbol(const Tables& t, int size, quint32) { ++(*t.dc)[size_t(size)]; }
-    void acSymbol(const Tables& t, int place, int symbol, quint32, int)
-    {
-        ++(*t.ac)[size_t(place & 1)][size_t(symbol)];
-    }
-    Q_ALWAYS_INLINE void acSymbols(const Tables& t, const qint16* c, quint64 nonZero)
-    {
-        if (!isDense(nonZero) || !countDense(t, c, nonZero)) codeAc(*this, t, StoredValues{c}, nonZero);
-    }
-
-    // Adds the counts to the tallies.
-    void addTo(SymbolTallies& tallies)
-    {
-        for (size_t set = 0; set < 2; ++set) {
-            flushDense(m_dense[set], m_ac[set][0]);
-            for (size_t s = 0; s < 256; ++s) {
-                tallies.dc[set][s] += m_dc[set][s];
-                tallies.ac[set][s] += m_ac[set][0][s] + m_ac[set][1][s];
-            }
-        }
-    }
-
-private:
-    // False, with nothing counted, for a value of category 12 or more, which
-    // 8-bit samples never give.
-    Q_ALWAYS_INLINE bool countDense(const Tables& t, const qint16* c, quint64 nonZero)
-    {
-        // The values after zeros are left out of the lanes and counted below.
-        const quint64 zeros = ~nonZero & ~quint64(1);
-        const quint64 afterZeros = nonZero & (zeros << 1);
-        const quint64 counted = nonZero & ~afterZeros & ~quint64(1);
-        const Shorts laneBit = {1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, -32768};
-        Shorts atLeast[kDenseCategories] = {};
-        UnsignedShorts over = {};
-        alignas(32) quint16 magnitude[64];
-        for (int i = 0; i < 64; i += 16) {
-            const Shorts v = *reinterpret_cast<const ShortsInMemory*>(c + i);
-            const Shorts sign = v >> 15;
-            const Shorts a = (v ^ sign) - sign;
-            std::memcpy(magnitude + i, &a, sizeof a);
-            over |= UnsignedShorts(a) >> kDenseCategories;
-            const short countedHere = short(counted >> i);
-            const Shorts lanes = a & ((laneBit & countedHere) != 0);
-            for (int n = 0; n < kDenseCategories; ++n) {
-                const short below = short((1 << n) - 1);
-                atLeast[n] -= lanes > below;
-            }
-        }
-        quint64 words[sizeof over / 8];
-        std::memcpy(words, &over, sizeof over);
-        if ((words[0] | words[1] | words[2] | words[3]) != 0) return false;
-
-        DenseTally& dense = *t.dense;
-        for (int n = 0; n < kDenseCategories; ++n) dense.atLeast[n] += atLeast[n];
-        if (++dense.blocks == kDenseFlush) flushDense(dense, (*t.ac)[0]);
-
-        for (quint64 m = afterZeros; m != 0; m &= m - 1) {
-            const int k = __builtin_ctzll(m);
-            // The zeros since the value before, or since the DC value.
-            const quint64 before = (nonZero | 1) & ((quint64(1) << k) - 1);
-            int run = k - 1 - (63 - __builtin_clzll(before));
-            SymbolCounts& ac = (*t.ac)[size_t(k & 1)];
-            for (; run > 15; run -= 16) ++ac[0xF0];
-            ++ac[size_t((run << 4) | kCategory[magnitude[k]])];
-        }
-        if ((nonZero >> 63) == 0) ++(*t.ac)[1][0x00];
-        return true;
-    }
-
-    // Moves the lanes of the dense counts into the counts of run 0.
-    static void flushDense(DenseTally& dense, SymbolCounts& ac)
-    {
-        quint64 reached[kDenseCategories + 1] = {};
-        for (int n = 0; n < kDenseCategories; ++n)
-            for (int lane = 0; lane < 16; ++lane) reached[n] += quint16(dense.atLeast[n][lane]);
-        for (int n = 0; n < kDenseCategories; ++n) ac[size_t(n + 1)] += reached[n] - reached[n + 1];
-        dense = DenseTally{};
-    }
-
-    std::array<SymbolCounts, 2> m_dc{};
-    std::array<std::array<SymbolCounts, 2>, 2> m_ac{}; // per set, two tallies
-    std::array<DenseTally, 2> m_dense{};
+    void acSymbol(const Tables& t, int, int symbol, quint32, int) { ++(*t.ac)[size_t(symbol)]; }
+    void acSymbols(const Tables&, const qint16*, quint64) {}
 };
 
 // Entropy-coded bits, most significant first, with a 00 after every FF byte.
@@ -395,11 +375,35 @@ struct SymbolWriter {
 } // namespace
 
 QIRJPEG_VECTOR_CLONES
-void CountScan(const ScanFrame& frame, const Scan& scan, SymbolTallies& tallies)
+void CountAcSymbols(AcTally& tally, const qint16* coefficients, const quint64* nonZero, size_t blocks)
 {
-    SymbolCounter counter;
+    AcCounter counter{tally.tallies};
+    for (size_t b = 0; b < blocks; ++b) {
+        const qint16* c = coefficients + b * 64;
+        if (!isDense(nonZero[b]) || !countDense(tally, c, nonZero[b]))
+            codeAc(counter, AcCounter::Tables{}, StoredValues{c}, nonZero[b]);
+    }
+}
+
+SymbolCounts AcCounts(const AcTally& tally)
+{
+    AcTally all = tally;
+    emptyLanes(all);
+    SymbolCounts counts;
+    for (size_t s = 0; s < counts.size(); ++s) counts[s] = all.tallies[0][s] + all.tallies[1][s];
+    return counts;
+}
+
+void CountScanDc(const ScanFrame& frame, const Scan& scan, SymbolTallies& tallies)
+{
+    DcCounter counter;
     codeScan(counter, frame, scan);
-    counter.addTo(tallies);
+    for (size_t set = 0; set < 2; ++set) {
+        for (size_t s = 0; s < 256; ++s) {
+            tallies.dc[set][s] += counter.dc[set][s];
+            tallies.ac[set][s] += counter.ac[set][s];
+        }
+    }
 }
 
 QIRJPEG_VECTOR_CLONES

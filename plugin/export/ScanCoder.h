@@ -1,10 +1,11 @@
 #pragma once
 
 // The entropy coding of the JPEG writer's scans (T.81 F.1.2, Huffman,
-// baseline): one walk over the blocks of a scan in coding order, made twice,
-// first to count the symbols the scan needs and then, with the tables made
-// from the counts, to write them. Both walks go through the same code, so the
-// tables hold exactly the symbols the writer needs.
+// baseline): the symbols of each block are counted, the AC symbols as the
+// blocks are made and the DC symbols by a walk over the blocks of each scan in
+// coding order; with the tables made from the counts, a second walk writes
+// them. Both walks and the counting of AC symbols take the symbols from the
+// same code, so the tables hold exactly the symbols the writer needs.
 
 #include "plugin/export/cJpeg.h"
 #include "plugin/export/huffman.h"
@@ -43,8 +44,24 @@ struct SymbolTallies {
     std::array<SymbolCounts, 2> ac{};
 };
 
-// Adds the symbols of the scan to the tallies.
-void CountScan(const ScanFrame& frame, const Scan& scan, SymbolTallies& tallies);
+// The AC symbols of blocks, counted as the blocks are made, while they are
+// at hand: their counts do not depend on the order a scan takes them in. Two
+// tallies are taken in turn, and dense blocks are counted in vector lanes;
+// AcCounts gives the sum.
+struct AcTally {
+    static constexpr int kCategories = 11; // all that the transform of 8-bit samples gives
+    std::array<SymbolCounts, 2> tallies{};
+    // Per category n + 1 and lane: how many values of dense blocks reached it.
+    alignas(32) std::array<qint16, 16 * kCategories> reached{};
+    int denseBlocks = 0; // since the lanes were last emptied
+};
+void CountAcSymbols(AcTally& tally, const qint16* coefficients, const quint64* nonZero, size_t blocks);
+SymbolCounts AcCounts(const AcTally& tally);
+
+// Adds the DC symbols of the scan to the tallies, with the EOB of each block
+// outside a component's grid; the AC symbols of the blocks themselves come
+// from their AcTally.
+void CountScanDc(const ScanFrame& frame, const Scan& scan, SymbolTallies& tallies);
 
 // The tables of each set, for writing.
 struct ScanTables {

@@ -151,7 +151,7 @@ inline quint64 nonZeroMask(const ShortLanes* group)
 
 QIRJPEG_VECTOR_CLONES
 void transformStrip(const Lanes* multiplier, const float* strip, std::size_t stride, int blocks, qint16* out,
-                    quint64* nonZero)
+                    quint64* nonZero, qint16* dc)
 {
     for (int b = 0; b < blocks; ++b) {
         // The whole block stays in registers: down its columns, turned, along
@@ -167,6 +167,7 @@ void transformStrip(const Lanes* multiplier, const float* strip, std::size_t str
         zigZag(q, groups, std::make_index_sequence<8>());
         std::memcpy(out + size_t(b) * 64, groups, sizeof groups);
         nonZero[b] = nonZeroMask(groups);
+        dc[b] = groups[0][0];
     }
 }
 
@@ -177,11 +178,12 @@ StripTransform::StripTransform(const std::array<float, 64>& multipliers)
     for (int z = 0; z < 64; ++z) m_multiplier[size_t(kColumnOf[size_t(z)] * 8 + kRowOf[size_t(z)])] = multipliers[size_t(z)];
 }
 
-void StripTransform::run(const float* strip, std::size_t stride, int blocks, qint16* out, quint64* nonZero) const
+void StripTransform::run(const float* strip, std::size_t stride, int blocks, qint16* out, quint64* nonZero,
+                         qint16* dc) const
 {
     Lanes multiplier[8];
     std::memcpy(multiplier, m_multiplier.data(), sizeof multiplier);
-    transformStrip(multiplier, strip, stride, blocks, out, nonZero);
+    transformStrip(multiplier, strip, stride, blocks, out, nonZero, dc);
 }
 
 } // namespace qirjpeg

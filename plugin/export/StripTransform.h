@@ -23,9 +23,10 @@ public:
 
     // Transforms the 8 rows of blocks × 8 level-shifted samples (row r starts
     // at strip + r × stride) and quantises them: per block 64
-    // coefficients in zig-zag order to out, and to nonZero the mask of the
-    // block's non-zero coefficients (bit z for coefficient z).
-    void run(const float* strip, std::size_t stride, int blocks, qint16* out, quint64* nonZero) const;
+    // coefficients in zig-zag order to out, to nonZero the mask of the
+    // block's non-zero coefficients (bit z for coefficient z), and to dc its
+    // DC coefficient once more.
+    void run(const float* strip, std::size_t stride, int blocks, qint16* out, quint64* nonZero, qint16* dc) const;
 
 private:
     // Per output of the row pass, which leaves block row r and frequency u at

@@ -1,6 +1,7 @@
 #include "plugin/export/cJpeg.h"
 
 #include "plugin/export/GridSampler.h"
+#include "plugin/export/ScanCoder.h"
 #include "plugin/export/StripTransform.h"
 #include "plugin/export/blit.h"
 #include "plugin/export/jpegtables.h"
@@ -139,6 +140,7 @@ void cJpeg::discardImage()
     for (Component& c : m_components) {
         c.coefficients = nullptr;
         c.nonZero = nullptr;
+        c.dc = nullptr;
         c.width = c.height = c.blocksWide = c.blocksHigh = 0;
     }
 }
@@ -154,18 +156,22 @@ bool cJpeg::layOutComponents()
         c.blocksHigh = int(roundUp8(c.height) / 8);
         blocks += size_t(c.blocksWide) * size_t(c.blocksHigh);
     }
-    // The coefficients of all components, then their masks: one store, kept
-    // for the next picture.
-    if (blocks > std::numeric_limits<size_t>::max() / (64 * sizeof(qint16) + sizeof(quint64))) return false;
-    if (!m_store.reserve(blocks * (64 * sizeof(qint16) + sizeof(quint64)))) return false;
+    // The coefficients of all components, then their masks, then their DC
+    // values: one store, kept for the next picture.
+    constexpr size_t kPerBlock = 64 * sizeof(qint16) + sizeof(quint64) + sizeof(qint16);
+    if (blocks > std::numeric_limits<size_t>::max() / kPerBlock) return false;
+    if (!m_store.reserve(blocks * kPerBlock)) return false;
     qint16* coefficients = static_cast<qint16*>(m_store.data());
     quint64* masks = reinterpret_cast<quint64*>(coefficients + blocks * 64);
+    qint16* dc = reinterpret_cast<qint16*>(masks + blocks);
     for (Component& c : m_components) {
         const size_t n = size_t(c.blocksWide) * size_t(c.blocksHigh);
         c.coefficients = coefficients;
         c.nonZero = masks;
+        c.dc = dc;
         coefficients += n * 64;
         masks += n;
+        dc += n;
     }
     return true;
 }
@@ -203,7 +209,8 @@ int cJpeg::SampleHDC(const MemoryDC* lHDC, int lWidth, int lHeight, int lSrcLeft
         rows = {copy->row(0), -qint64(copy->stride())};
     }
 
-    bool ok = layOutComponents();
+    m_acTallies.reset(new (std::nothrow) AcTally[2]);
+    bool ok = m_acTallies && layOutComponents();
     // Components with the same factors share one pass over the pixels.
     for (size_t first = 0; ok && first < m_components.size();) {
         size_t end = first + 1;
@@ -245,7 +252,10 @@ bool cJpeg::sampleComponents(size_t first, size_t end, PixelRows rows)
             Component& c = m_components[i];
             const size_t block = size_t(by) * size_t(c.blocksWide);
             transforms[i - first].run(strips.get() + (i - first) * 8 * paddedWidth, paddedWidth, c.blocksWide,
-                                      c.coefficients + block * 64, c.nonZero + block);
+                                      c.coefficients + block * 64, c.nonZero + block, c.dc + block);
+            // While the strip's blocks are at hand.
+            CountAcSymbols(m_acTallies[TableSet(int(i))], c.coefficients + block * 64, c.nonZero + block,
+                           size_t(c.blocksWide));
         }
     }
     return true;

@@ -20,9 +20,12 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace qirjpeg {
+
+struct AcTally;
 
 // What a failed call reports: its English description; none when it succeeded.
 struct [[nodiscard]] JpegError {
@@ -56,6 +59,9 @@ public:
         // Per block: bit z set when coefficient z is not 0, so the coder can
         // skip zero runs without reading them.
         quint64* nonZero = nullptr;
+        // Per block its DC coefficient (its first) once more, so that the DC
+        // values can be walked without reading the blocks.
+        qint16* dc = nullptr;
     };
 
     // The model word names the phone model in the fixed comment of every file.
@@ -113,7 +119,8 @@ private:
     // the store cannot be had.
     bool layOutComponents();
     // Samples, transforms and quantises the components first to end − 1,
-    // which share their factors; false when out of memory.
+    // which share their factors, and counts their AC symbols; false when out
+    // of memory.
     bool sampleComponents(size_t first, size_t end, PixelRows rows);
 
     QString m_modelWord;
@@ -126,7 +133,9 @@ private:
     int m_hmax = 1;
     int m_vmax = 1;
     std::vector<Component> m_components;
-    LargeBuffer m_store; // the components' coefficients and masks
+    LargeBuffer m_store; // the components' coefficients, masks and DC values
+    // Per table set, the AC symbols of the sampled blocks.
+    std::unique_ptr<AcTally[]> m_acTallies;
     QString m_comment;
 };
 

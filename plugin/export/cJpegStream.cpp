@@ -119,7 +119,8 @@ JpegError cJpeg::BuildStream(QByteArray& stream) const
 
     const ScanFrame frame{m_components, m_width, m_height, m_hmax, m_vmax};
     SymbolTallies counts;
-    for (const Scan& scan : scans) CountScan(frame, scan, counts);
+    for (size_t s = 0; s < size_t(sets); ++s) counts.ac[s] = AcCounts(m_acTallies[s]);
+    for (const Scan& scan : scans) CountScanDc(frame, scan, counts);
     HuffmanTable dc[2], ac[2];
     quint64 entropyBits = 0;
     for (size_t s = 0; s < size_t(sets); ++s) {
