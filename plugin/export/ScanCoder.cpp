@@ -144,6 +144,12 @@ Q_ALWAYS_INLINE void codeDummyBlock(Coder& coder, const typename Coder::Tables& 
     coder.acSymbol(tables, 64, 0x00, 0, 0);
 }
 
+// How far ahead the writer asks for the blocks it will read: sparse blocks
+// are read at irregular steps, which the processor does not foresee, and
+// each would otherwise wait on the memory.
+constexpr size_t kBlocksAhead = 8;
+constexpr int kMcusAhead = 4;
+
 // Walks one scan in coding order.
 template <class Coder>
 Q_ALWAYS_INLINE void codeScan(Coder& coder, const ScanFrame& frame, const Scan& scan)
@@ -155,8 +161,10 @@ Q_ALWAYS_INLINE void codeScan(Coder& coder, const ScanFrame& frame, const Scan& 
         const size_t blocks = size_t(c.blocksWide) * size_t(c.blocksHigh);
         const typename Coder::Tables tables = coder.tables(TableSet(ci));
         int predictor = 0;
-        for (size_t b = 0; b < blocks; ++b)
+        for (size_t b = 0; b < blocks; ++b) {
+            coder.prefetch(c.coefficients + (b + kBlocksAhead) * 64);
             codeBlock(coder, tables, c.coefficients + b * 64, c.dc[b], c.nonZero[b], predictor);
+        }
         return;
     }
 
@@ -176,6 +184,7 @@ Q_ALWAYS_INLINE void codeScan(Coder& coder, const ScanFrame& frame, const Scan& 
                         const int col = mx * c.H + h;
                         if (col < c.blocksWide && row < c.blocksHigh) {
                             const size_t b = size_t(row) * size_t(c.blocksWide) + size_t(col);
+                            coder.prefetch(c.coefficients + (b + size_t(kMcusAhead * c.H)) * 64);
                             codeBlock(coder, tables[s], c.coefficients + b * 64, c.dc[b], c.nonZero[b],
                                       predictor[s]);
                         } else {
@@ -274,6 +283,7 @@ struct DcCounter {
     void dcSymbol(const Tables& t, int size, quint32) { ++(*t.dc)[size_t(size)]; }
     void acSymbol(const Tables& t, int, int symbol, quint32, int) { ++(*t.ac)[size_t(symbol)]; }
     void acSymbols(const Tables&, const qint16*, quint64) {}
+    void prefetch(const qint16*) {}
 };
 
 // Entropy-coded bits, most significant first, with a 00 after every FF byte.
@@ -359,6 +369,12 @@ struct SymbolWriter {
     {
         Q_ASSERT(t.ac->length[size_t(symbol)] != 0);
         out.put((quint32(t.ac->code[size_t(symbol)]) << size) | bits, t.ac->length[size_t(symbol)] + size);
+    }
+    // Both cache lines of a block; asking past the store's end is harmless.
+    Q_ALWAYS_INLINE void prefetch(const qint16* c)
+    {
+        __builtin_prefetch(c);
+        __builtin_prefetch(c + 32);
     }
     Q_ALWAYS_INLINE void acSymbols(const Tables& t, const qint16* c, quint64 nonZero)
     {
