@@ -118,10 +118,9 @@ private:
     // Grids and places in the store of the components' arrays; false when
     // the store cannot be had.
     bool layOutComponents();
-    // Samples, transforms and quantises the components first to end − 1,
-    // which share their factors, and counts their AC symbols; false when out
-    // of memory.
-    bool sampleComponents(size_t first, size_t end, PixelRows rows);
+    // Samples, transforms and quantises the components and counts their AC
+    // symbols; false when out of memory.
+    bool sampleComponents(PixelRows rows);
 
     QString m_modelWord;
     int m_quality = 0;
