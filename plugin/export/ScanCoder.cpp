@@ -57,7 +57,7 @@ inline Coded codedCoefficient(int v)
 // block, for blocks with few of them...
 struct StoredValues {
     const qint16* c;
-    Coded at(int k) const { return codedCoefficient(c[k]); }
+    Coded at(size_t k) const { return codedCoefficient(c[k]); }
 };
 
 // ...or, for blocks with many, worked out for all 64 places at once first:
@@ -70,7 +70,7 @@ typedef Shorts ShortsInMemory __attribute__((aligned(2), may_alias));
 struct PreparedValues {
     alignas(32) quint16 magnitude[64];
     alignas(32) quint16 bits[64];
-    Coded at(int k) const { return {kCategory[magnitude[k]], bits[k]}; }
+    Coded at(size_t k) const { return {kCategory[magnitude[k]], bits[k]}; }
 };
 
 inline void prepare(const qint16* c, PreparedValues& out)
@@ -110,14 +110,14 @@ template <class Coder, class Values>
 Q_ALWAYS_INLINE void codeAc(Coder& coder, const typename Coder::Tables& tables, const Values& values,
                             quint64 nonZero)
 {
-    int k = 1;
+    size_t k = 1;
     for (quint64 m = nonZero >> 1; m != 0; ++k) {
-        int run = __builtin_ctzll(m);
+        size_t run = size_t(__builtin_ctzll(m));
         k += run;
         m = (m >> run) >> 1;
         for (; run > 15; run -= 16) coder.acSymbol(tables, k, 0xF0, 0, 0);
         const Coded v = values.at(k);
-        coder.acSymbol(tables, k, (run << 4) | v.category, v.bits, v.category);
+        coder.acSymbol(tables, k, (run << 4) | size_t(v.category), v.bits, v.category);
     }
     if (k < 64) coder.acSymbol(tables, 64, 0x00, 0, 0);
 }
@@ -203,7 +203,7 @@ struct AcCounter {
     std::array<SymbolCounts, 2>& tallies;
     struct Tables {
     };
-    void acSymbol(const Tables&, int place, int symbol, quint32, int) { ++tallies[size_t(place & 1)][size_t(symbol)]; }
+    void acSymbol(const Tables&, size_t place, size_t symbol, quint32, int) { ++tallies[place & 1][symbol]; }
 };
 
 typedef Shorts ReachedInMemory __attribute__((aligned(32), may_alias));
@@ -281,7 +281,7 @@ struct DcCounter {
     };
     Tables tables(int set) { return {&dc[size_t(set)], &ac[size_t(set)]}; }
     void dcSymbol(const Tables& t, int size, quint32) { ++(*t.dc)[size_t(size)]; }
-    void acSymbol(const Tables& t, int, int symbol, quint32, int) { ++(*t.ac)[size_t(symbol)]; }
+    void acSymbol(const Tables& t, size_t, size_t symbol, quint32, int) { ++(*t.ac)[symbol]; }
     void acSymbols(const Tables&, const qint16*, quint64) {}
     void prefetch(const qint16*) {}
 };
@@ -350,25 +350,45 @@ private:
     int m_free = 64;
 };
 
+// The codes of a table as the writer puts them: per symbol its code shifted
+// left by the value bits that follow it (the symbol's low four bits for AC,
+// the symbol for DC), and the length of both together.
+struct CodeWords {
+    std::array<quint32, 256> word{};
+    std::array<quint8, 256> length{};
+
+    CodeWords(const HuffmanTable& table, bool ac)
+    {
+        for (int s = 0; s < 256; ++s) {
+            if (table.length[size_t(s)] == 0) continue;
+            const int size = ac ? s & 0x0F : s;
+            Q_ASSERT(size <= 15); // DeriveCodes allows no larger DC symbol
+            word[size_t(s)] = quint32(table.code[size_t(s)]) << size;
+            length[size_t(s)] = quint8(table.length[size_t(s)] + size);
+        }
+    }
+};
+
 // Writes symbols with the tables of the image.
 struct SymbolWriter {
     BitWriter out;
-    const ScanTables& sets;
+    const CodeWords* dcWords[2];
+    const CodeWords* acWords[2];
 
     struct Tables {
-        const HuffmanTable* dc;
-        const HuffmanTable* ac;
+        const CodeWords* dc;
+        const CodeWords* ac;
     };
-    Tables tables(int set) const { return {sets.dc[set], sets.ac[set]}; }
+    Tables tables(int set) const { return {dcWords[set], acWords[set]}; }
     Q_ALWAYS_INLINE void dcSymbol(const Tables& t, int size, quint32 bits)
     {
         Q_ASSERT(t.dc->length[size_t(size)] != 0);
-        out.put((quint32(t.dc->code[size_t(size)]) << size) | bits, t.dc->length[size_t(size)] + size);
+        out.put(t.dc->word[size_t(size)] | bits, t.dc->length[size_t(size)]);
     }
-    Q_ALWAYS_INLINE void acSymbol(const Tables& t, int, int symbol, quint32 bits, int size)
+    Q_ALWAYS_INLINE void acSymbol(const Tables& t, size_t, size_t symbol, quint32 bits, int)
     {
-        Q_ASSERT(t.ac->length[size_t(symbol)] != 0);
-        out.put((quint32(t.ac->code[size_t(symbol)]) << size) | bits, t.ac->length[size_t(symbol)] + size);
+        Q_ASSERT(t.ac->length[symbol] != 0);
+        out.put(t.ac->word[symbol] | bits, t.ac->length[symbol]);
     }
     // Both cache lines of a block; asking past the store's end is harmless.
     Q_ALWAYS_INLINE void prefetch(const qint16* c)
@@ -425,7 +445,9 @@ void CountScanDc(const ScanFrame& frame, const Scan& scan, SymbolTallies& tallie
 QIRJPEG_VECTOR_CLONES
 uchar* WriteScan(const ScanFrame& frame, const Scan& scan, const ScanTables& tables, uchar* out)
 {
-    SymbolWriter writer{BitWriter(out), tables};
+    const CodeWords dc[2] = {{*tables.dc[0], false}, {*tables.dc[1], false}};
+    const CodeWords ac[2] = {{*tables.ac[0], true}, {*tables.ac[1], true}};
+    SymbolWriter writer{BitWriter(out), {&dc[0], &dc[1]}, {&ac[0], &ac[1]}};
     codeScan(writer, frame, scan);
     writer.out.flush();
     return writer.out.position();
