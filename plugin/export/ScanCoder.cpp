@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace qirjpeg {
@@ -36,12 +37,13 @@ inline quint32 lowBits(quint32 v, int n)
     return v & ((quint32(1) << n) - 1u);
 }
 
-// A DC difference may need 16 bits; it is coded once per block.
+// A DC difference may need 16 bits; it is coded once per block. 2a + 1 has
+// n + 1 bits, also for a = 0, so there is no branch to mispredict.
 inline Coded codedDifference(int v)
 {
     const int sign = v >> 31; // 0 or −1
     const quint32 a = quint32((v ^ sign) - sign);
-    const int n = a == 0 ? 0 : 32 - __builtin_clz(a);
+    const int n = 63 - __builtin_clzll((quint64(a) << 1) | 1);
     return {n, lowBits(a ^ quint32(sign), n)};
 }
 
@@ -269,23 +271,6 @@ Q_ALWAYS_INLINE bool countDense(AcTally& tally, const qint16* c, quint64 nonZero
     return true;
 }
 
-// Counts DC symbols, and the EOB of blocks outside a grid; the AC symbols of
-// real blocks are counted apart.
-struct DcCounter {
-    std::array<SymbolCounts, 2> dc{};
-    std::array<SymbolCounts, 2> ac{};
-
-    struct Tables {
-        SymbolCounts* dc;
-        SymbolCounts* ac;
-    };
-    Tables tables(int set) { return {&dc[size_t(set)], &ac[size_t(set)]}; }
-    void dcSymbol(const Tables& t, int size, quint32) { ++(*t.dc)[size_t(size)]; }
-    void acSymbol(const Tables& t, size_t, size_t symbol, quint32, int) { ++(*t.ac)[symbol]; }
-    void acSymbols(const Tables&, const qint16*, quint64) {}
-    void prefetch(const qint16*) {}
-};
-
 // Entropy-coded bits, most significant first, with a 00 after every FF byte.
 // The bits gather in a 64-bit word that is written eight bytes at a time; the
 // buffer is sized beforehand, so the writer never checks for room.
@@ -430,15 +415,44 @@ SymbolCounts AcCounts(const AcTally& tally)
     return counts;
 }
 
+QIRJPEG_VECTOR_CLONES
 void CountScanDc(const ScanFrame& frame, const Scan& scan, SymbolTallies& tallies)
 {
-    DcCounter counter;
-    codeScan(counter, frame, scan);
-    for (size_t set = 0; set < 2; ++set) {
-        for (size_t s = 0; s < 256; ++s) {
-            tallies.dc[set][s] += counter.dc[set][s];
-            tallies.ac[set][s] += counter.ac[set][s];
+    // The DC predictor of a component follows its own blocks only, so each
+    // component is walked on its own, in the order the scan takes its blocks
+    // (F.1.2.1, A.2.3); the counts are those of the interleaved walk. Two
+    // tallies in turn, so that a run of equal sizes does not wait on one
+    // counter.
+    const bool interleaved = scan.count > 1;
+    const int mcuColumns = (frame.width + 8 * frame.hmax - 1) / (8 * frame.hmax);
+    const int mcuRows = (frame.height + 8 * frame.vmax - 1) / (8 * frame.vmax);
+    for (int s = 0; s < scan.count; ++s) {
+        const int ci = scan.components[s];
+        const cJpeg::Component& c = frame.components[size_t(ci)];
+        const size_t set = size_t(TableSet(ci));
+        std::array<SymbolCounts, 2> dc{};
+        size_t turn = 0;
+        int predictor = 0;
+        const auto count = [&](size_t b) {
+            ++dc[turn][size_t(codedDifference(c.dc[b] - predictor).category)];
+            predictor = c.dc[b];
+            turn ^= 1;
+        };
+        if (!interleaved) {
+            for (size_t b = 0; b < size_t(c.blocksWide) * size_t(c.blocksHigh); ++b) count(b);
+        } else {
+            for (int my = 0; my < mcuRows; ++my)
+                for (int mx = 0; mx < mcuColumns; ++mx)
+                    for (int row = my * c.V; row < std::min((my + 1) * c.V, c.blocksHigh); ++row)
+                        for (int col = mx * c.H; col < std::min((mx + 1) * c.H, c.blocksWide); ++col)
+                            count(size_t(row) * size_t(c.blocksWide) + size_t(col));
+            // The blocks outside the grid: a DC difference of 0 and EOB.
+            const quint64 dummies = quint64(mcuRows) * quint64(c.V) * quint64(mcuColumns) * quint64(c.H)
+                - quint64(c.blocksWide) * quint64(c.blocksHigh);
+            tallies.dc[set][0] += dummies;
+            tallies.ac[set][0x00] += dummies;
         }
+        for (size_t k = 0; k < 256; ++k) tallies.dc[set][k] += dc[0][k] + dc[1][k];
     }
 }
 
