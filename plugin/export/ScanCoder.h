@@ -1,11 +1,12 @@
 #pragma once
 
 // The entropy coding of the JPEG writer's scans (T.81 F.1.2, Huffman,
-// baseline): the symbols of each block are counted, the AC symbols as the
-// blocks are made and the DC symbols by a walk over the blocks of each scan in
-// coding order; with the tables made from the counts, a second walk writes
-// them. Both walks and the counting of AC symbols take the symbols from the
-// same code, so the tables hold exactly the symbols the writer needs.
+// baseline). The AC symbols of the blocks are counted as the blocks are made,
+// the DC symbols by walking each component in the order its scan takes its
+// blocks; with the tables made from the counts, a walk over the scan in
+// coding order writes them. The counting follows the writer's code for each
+// block (for blocks with many values it counts by category what that code
+// writes), so the tables hold exactly the symbols the writer needs.
 
 #include "plugin/export/cJpeg.h"
 #include "plugin/export/huffman.h"

@@ -3,8 +3,9 @@
 // The baseline JPEG writer of the preview export (T.81 sequential DCT, Huffman
 // coding, 8-bit samples, JFIF 1.01). SampleHDC converts, sub-samples,
 // transforms and quantises an area of a device context into coefficient arrays
-// held by the object; BuildStream and SaveFile turn them into a file with
-// Huffman tables optimised for that image.
+// held by the object, and counts the AC symbols they will need; BuildStream
+// and SaveFile turn them into a file with Huffman tables optimised for that
+// image.
 //
 // Calling order: settings in any order, then SampleHDC, then BuildStream or
 // SaveFile (as often as wanted). SetSamplingFrequencies discards the sampled

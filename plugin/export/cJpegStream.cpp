@@ -3,9 +3,9 @@
 
 #include "platform/cp1250.h"
 #include "platform/wholefile.h"
+#include "plugin/export/ScanCoder.h"
 #include "plugin/export/cJpeg.h"
 #include "plugin/export/huffman.h"
-#include "plugin/export/ScanCoder.h"
 #include "plugin/export/mCommon.h"
 
 #include <QLoggingCategory>
