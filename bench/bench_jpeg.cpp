@@ -1,79 +1,144 @@
-// Throughput of the JPEG writer against cjpeg: a 4000 × 3000 photo-like
-// picture at quality 100 and 75, sampled 2:2, through SampleHDC and the
-// stream building; cjpeg does the same work (float DCT, optimised tables) on
-// the same pixels in the same run. Best of several runs each.
+// Throughput of the JPEG writer against the encoder a user would pick:
+// libjpeg-turbo's library at its defaults (its integer DCT, standard Huffman
+// tables), encoding into memory. Both encode the same 4000 × 3000 photo-like
+// pixels in this process, at quality 100 and 75, with chroma sampled 4:2:0
+// (2:2) and 4:4:4 (1:1). Ours is SampleHDC and BuildStream; the library's is
+// the whole compression from jpeg_create_compress to jpeg_destroy_compress.
+// Medians of several runs; ratio = our time / the library's.
 
+#include "bench/median.h"
 #include "plugin/export/cImage.h"
 #include "plugin/export/cJpeg.h"
 #include "tests/support/photopicture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#if defined(QIR_BENCH_LIBJPEG)
+#include <jpeglib.h>
+#endif
 
 namespace {
 
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 
-bool writePpm(const QImage& image, const QString& path)
+struct Case {
+    const char* name;
+    int quality;
+    int lumaFactor; // H1 = V1; the chroma factors are 1
+};
+
+constexpr Case kCases[] = {
+    {"q100 4:2:0", 100, 2},
+    {"q100 4:4:4", 100, 1},
+    {"q75 4:2:0", 75, 2},
+    {"q75 4:4:4", 75, 1},
+};
+
+// Seconds of one encode and the stream's size; a negative time on failure.
+struct Run {
+    double seconds = -1;
+    qint64 bytes = 0;
+};
+
+Run encodeOurs(const qirjpeg::cImage& image, const Case& c)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    QByteArray data = QByteArray("P6\n") + QByteArray::number(image.width()) + ' '
-        + QByteArray::number(image.height()) + "\n255\n";
-    data.reserve(data.size() + qsizetype(image.width()) * image.height() * 3);
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            data.append(char(qRed(row[x])));
-            data.append(char(qGreen(row[x])));
-            data.append(char(qBlue(row[x])));
+    QElapsedTimer timer;
+    timer.start();
+    qirjpeg::cJpeg jpeg(QStringLiteral("Orvo"));
+    jpeg.setQuality(c.quality);
+    if (jpeg.SetSamplingFrequencies(c.lumaFactor, c.lumaFactor, 1, 1, 1, 1).failed()) return {};
+    if (jpeg.SampleHDC(image.hDC(), image.Width(), image.Height(), 0, 0) != 0) return {};
+    QByteArray stream;
+    if (jpeg.BuildStream(stream).failed()) return {};
+    return {timer.nsecsElapsed() / 1e9, stream.size()};
+}
+
+#if defined(QIR_BENCH_LIBJPEG)
+constexpr bool kHaveLibrary = true;
+
+// The image's pixels as the library reads them: rows of red, green, blue, top first.
+struct LibraryInput {
+    std::vector<JSAMPLE> rgb;
+    int width = 0;
+    int height = 0;
+};
+
+LibraryInput libraryInput(const qirjpeg::cImage& image)
+{
+    LibraryInput in{{}, image.Width(), image.Height()};
+    in.rgb.resize(size_t(in.width) * size_t(in.height) * 3);
+    for (int y = 0; y < in.height; ++y) {
+        // The section is stored bottom-up, blue, green, red.
+        const uchar* from = image.DIBitsPtr() + qint64(in.height - 1 - y) * image.BytesPerScanLine();
+        JSAMPLE* to = in.rgb.data() + size_t(y) * size_t(in.width) * 3;
+        for (int x = 0; x < in.width; ++x) {
+            to[3 * x] = from[3 * x + 2];
+            to[3 * x + 1] = from[3 * x + 1];
+            to[3 * x + 2] = from[3 * x];
         }
     }
-    return f.write(data) == data.size();
+    return in;
 }
 
-// Seconds of the best run, and the stream size of the last one; < 0 on failure.
-double timeOurs(const qirjpeg::cImage& image, int quality, qint64& size)
+Run encodeLibrary(const LibraryInput& in, const Case& c)
 {
-    double best = -1;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        qirjpeg::cJpeg jpeg(QStringLiteral("Orvo"));
-        jpeg.setQuality(quality);
-        if (jpeg.SampleHDC(image.hDC(), image.Width(), image.Height(), 0, 0) != 0) return -1;
-        QByteArray stream;
-        if (jpeg.BuildStream(stream).failed()) return -1;
-        const double s = timer.nsecsElapsed() / 1e9;
-        size = stream.size();
-        if (best < 0 || s < best) best = s;
+    QElapsedTimer timer;
+    timer.start();
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr errors;
+    cinfo.err = jpeg_std_error(&errors); // exits the program on an error
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = JDIMENSION(in.width);
+    cinfo.image_height = JDIMENSION(in.height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, c.quality, TRUE);
+    cinfo.comp_info[0].h_samp_factor = c.lumaFactor;
+    cinfo.comp_info[0].v_samp_factor = c.lumaFactor;
+    jpeg_start_compress(&cinfo, TRUE);
+    const size_t stride = size_t(in.width) * 3;
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPLE*>(in.rgb.data() + cinfo.next_scanline * stride);
+        jpeg_write_scanlines(&cinfo, &row, 1);
     }
-    return best;
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    std::free(out);
+    return {seconds, qint64(size)};
 }
-
-double timeCjpeg(const QString& cjpeg, const QString& ppm, const QString& out, int quality, qint64& size)
+#else
+constexpr bool kHaveLibrary = false;
+struct LibraryInput {};
+LibraryInput libraryInput(const qirjpeg::cImage&)
 {
-    double best = -1;
-    for (int run = 0; run < kRuns; ++run) {
-        QProcess p;
-        QElapsedTimer timer;
-        timer.start();
-        p.start(cjpeg, {"-dct", "float", "-optimize", "-quality", QString::number(quality), "-sample", "2x2",
-                        "-outfile", out, ppm});
-        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return -1;
-        const double s = timer.nsecsElapsed() / 1e9;
-        size = QFile(out).size();
-        if (best < 0 || s < best) best = s;
-    }
-    return best;
+    return {};
+}
+Run encodeLibrary(const LibraryInput&, const Case&)
+{
+    return {};
+}
+#endif
+
+void printLine(const Case& c, const Run& ours, const Run* library)
+{
+    std::printf("%-11s ours %7.1f ms %9lld bytes", c.name, ours.seconds * 1e3, static_cast<long long>(ours.bytes));
+    if (library)
+        std::printf("   libjpeg-turbo %7.1f ms %9lld bytes   ratio %.2f\n", library->seconds * 1e3,
+                    static_cast<long long>(library->bytes), ours.seconds / library->seconds);
+    else
+        std::printf("   libjpeg-turbo missing\n");
 }
 
 } // namespace
@@ -81,39 +146,39 @@ double timeCjpeg(const QString& cjpeg, const QString& ppm, const QString& out, i
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QString cjpeg = QStandardPaths::findExecutable(QStringLiteral("cjpeg"));
-    if (cjpeg.isEmpty()) {
-        std::fprintf(stderr, "cjpeg not found on PATH (Debian package libjpeg-turbo-progs)\n");
-        return 1;
-    }
-    QTemporaryDir dir;
-    const QImage picture = qirtest::PhotoPicture(kWidth, kHeight);
-    const QString ppm = dir.filePath(QStringLiteral("photo.ppm"));
-    if (!writePpm(picture, ppm)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(ppm));
-        return 1;
-    }
     qirjpeg::cImage image;
     qint16 bits = 0;
-    if (!image.CopyStdPicture(picture, bits)) {
+    if (!image.CopyStdPicture(qirtest::PhotoPicture(kWidth, kHeight), bits)) {
         std::fprintf(stderr, "cannot copy the picture\n");
         return 1;
     }
+    const LibraryInput input = libraryInput(image);
+    if (kHaveLibrary)
+        std::printf("JPEG writer against libjpeg-turbo at its defaults, %d x %d, median of %d runs\n", kWidth,
+                    kHeight, kRuns);
+    else
+        std::printf("JPEG writer, %d x %d, median of %d runs; libjpeg-turbo is missing (Debian package "
+                    "libjpeg62-turbo-dev), so there is nothing to compare with\n",
+                    kWidth, kHeight, kRuns);
 
-    const double megapixels = double(kWidth) * kHeight / 1e6;
-    std::printf("JPEG writer, %d x %d, sampling 2:2, best of %d runs\n", kWidth, kHeight, kRuns);
-    std::printf("%-8s %12s %12s %10s %12s %12s\n", "quality", "ours MP/s", "cjpeg MP/s", "ratio", "ours bytes",
-                "cjpeg bytes");
-    for (const int quality : {100, 75}) {
-        qint64 ourSize = 0, theirSize = 0;
-        const double ours = timeOurs(image, quality, ourSize);
-        const double theirs = timeCjpeg(cjpeg, ppm, dir.filePath(QStringLiteral("cjpeg.jpg")), quality, theirSize);
-        if (ours < 0 || theirs < 0) {
-            std::fprintf(stderr, "encoding failed at quality %d\n", quality);
-            return 1;
+    for (const Case& c : kCases) {
+        std::vector<double> ours, theirs;
+        Run oursRun, theirsRun;
+        for (int run = 0; run < kRuns; ++run) {
+            oursRun = encodeOurs(image, c);
+            if (oursRun.seconds < 0) {
+                std::fprintf(stderr, "our encoding failed at %s\n", c.name);
+                return 1;
+            }
+            ours.push_back(oursRun.seconds);
+            if (kHaveLibrary) {
+                theirsRun = encodeLibrary(input, c);
+                theirs.push_back(theirsRun.seconds);
+            }
         }
-        std::printf("%-8d %12.1f %12.1f %10.2f %12lld %12lld\n", quality, megapixels / ours, megapixels / theirs,
-                    theirs / ours, static_cast<long long>(ourSize), static_cast<long long>(theirSize));
+        oursRun.seconds = bench::Median(ours);
+        if (kHaveLibrary) theirsRun.seconds = bench::Median(theirs);
+        printLine(c, oursRun, kHaveLibrary ? &theirsRun : nullptr);
     }
     return 0;
 }

@@ -18,23 +18,25 @@ constexpr float kConversion[3][4] = {
     {0.5f, -0.41869f, -0.08131f, 0.0f},
 };
 
-// One row of pixels, split into its blue, green and red values (add: added to them).
-template <bool add>
-inline void splitPixels(const uchar* __restrict p, quint16* __restrict blue, quint16* __restrict green,
-                        quint16* __restrict red, int n)
+// One row of pixels, split into its blue, green and red values.
+QIRJPEG_VECTOR_CLONES
+void splitPixels(const uchar* __restrict p, quint16* __restrict blue, quint16* __restrict green,
+                 quint16* __restrict red, int n)
 {
     for (int x = 0; x < n; ++x) {
-        blue[x] = quint16((add ? blue[x] : 0) + p[3 * x]);
-        green[x] = quint16((add ? green[x] : 0) + p[3 * x + 1]);
-        red[x] = quint16((add ? red[x] : 0) + p[3 * x + 2]);
+        blue[x] = p[3 * x];
+        green[x] = p[3 * x + 1];
+        red[x] = p[3 * x + 2];
     }
 }
 
+// The sums of count rows, value by value.
 QIRJPEG_VECTOR_CLONES
-void sumPixelRows(const uchar* const* rows, int count, int n, quint16* blue, quint16* green, quint16* red)
+void sumRows(const quint16* const* rows, int count, quint16* __restrict out, int n)
 {
-    splitPixels<false>(rows[0], blue, green, red, n);
-    for (int j = 1; j < count; ++j) splitPixels<true>(rows[j], blue, green, red, n);
+    for (int x = 0; x < n; ++x) out[x] = quint16(rows[0][x] + rows[1][x]);
+    for (int j = 2; j < count; ++j)
+        for (int x = 0; x < n; ++x) out[x] = quint16(out[x] + rows[j][x]);
 }
 
 template <int fx>
@@ -63,82 +65,125 @@ void sumAcross(const quint16* in, quint16* out, int n, int fx)
     }
 }
 
-// What the samples of a row become: level shifted, scaled from box sums to
-// means, or rounded to 8 bits.
-enum class Form { Sums, Pixels, RoundedPixels };
-
-template <Form form>
-inline void convertRow(const float* k, float mean, const quint16* __restrict blue, const quint16* __restrict green,
-                       const quint16* __restrict red, float* __restrict out, int n)
+// The samples of one row for `count` components at once, each from the same
+// red, green and blue values: box sums scaled to means (sums), or single
+// pixels, luminance as it is and chroma rounded to 8 bits. Per component the
+// operations are those of a conversion on its own.
+template <bool sums, bool luma, int count>
+inline void convertRow(const float (*k)[4], float mean, const quint16* __restrict blue,
+                       const quint16* __restrict green, const quint16* __restrict red, float* const* out, int n)
 {
-    const float wr = k[0], wg = k[1], wb = k[2], offset = k[3];
+    float* __restrict o[count];
+    for (int i = 0; i < count; ++i) o[i] = out[i];
     for (int x = 0; x < n; ++x) {
-        const float v = wr * float(red[x]) + wg * float(green[x]) + wb * float(blue[x]);
-        if (form == Form::Sums)
-            out[x] = v * mean + offset;
-        else if (form == Form::Pixels)
-            out[x] = v + offset;
-        else // the bluest blue and the reddest red give 127.5, which stays 127
-            out[x] = std::min(RoundedToEven(v + offset), 127.0f);
+        const float r = float(red[x]), g = float(green[x]), b = float(blue[x]);
+        for (int i = 0; i < count; ++i) {
+            const float v = k[i][0] * r + k[i][1] * g + k[i][2] * b;
+            if (sums)
+                o[i][x] = v * mean + k[i][3];
+            else if (luma && i == 0)
+                o[i][x] = v + k[i][3];
+            else // the bluest blue and the reddest red give 127.5, which stays 127
+                o[i][x] = std::min(RoundedToEven(v + k[i][3]), 127.0f);
+        }
+    }
+}
+
+template <bool sums, bool luma>
+inline void convertRows(int count, const float (*k)[4], float mean, const quint16* blue, const quint16* green,
+                        const quint16* red, float* const* out, int n)
+{
+    switch (count) {
+    case 1:
+        convertRow<sums, luma, 1>(k, mean, blue, green, red, out, n);
+        break;
+    case 2:
+        convertRow<sums, luma, 2>(k, mean, blue, green, red, out, n);
+        break;
+    default:
+        convertRow<sums, luma, 3>(k, mean, blue, green, red, out, n);
+        break;
     }
 }
 
 QIRJPEG_VECTOR_CLONES
-void convertSamples(Form form, const float* k, float mean, const quint16* blue, const quint16* green,
-                    const quint16* red, float* out, int n)
+void convertSamples(bool sums, bool luma, int count, const float (*k)[4], float mean, const quint16* blue,
+                    const quint16* green, const quint16* red, float* const* out, int n)
 {
-    switch (form) {
-    case Form::Sums:
-        convertRow<Form::Sums>(k, mean, blue, green, red, out, n);
-        break;
-    case Form::Pixels:
-        convertRow<Form::Pixels>(k, mean, blue, green, red, out, n);
-        break;
-    case Form::RoundedPixels:
-        convertRow<Form::RoundedPixels>(k, mean, blue, green, red, out, n);
-        break;
-    }
+    if (sums)
+        convertRows<true, false>(count, k, mean, blue, green, red, out, n);
+    else if (luma)
+        convertRows<false, true>(count, k, mean, blue, green, red, out, n);
+    else
+        convertRows<false, false>(count, k, mean, blue, green, red, out, n);
 }
 
 } // namespace
 
-GridSampler::GridSampler(PixelRows rows, int width, int height, int fx, int fy, int rowGroup, int paddedWidth)
+SplitRows::SplitRows(PixelRows rows, int width, int height, int rowGroup, int columns)
     : m_rows(rows)
     , m_width(width)
     , m_height(height)
-    , m_fx(fx)
-    , m_fy(fy)
-    , m_paddedWidth(paddedWidth)
-    , m_pixelColumns(paddedWidth * fx)
-    , m_sampledRows((height + rowGroup - 1) / rowGroup * (rowGroup / fy))
+    , m_rowGroup(rowGroup)
+    , m_columns(columns)
+    , m_work(new (std::nothrow) quint16[size_t(rowGroup) * 3 * size_t(columns)])
 {
-    const size_t columns = size_t(m_pixelColumns), boxes = fx == 1 ? 0 : size_t(paddedWidth);
-    m_work.reset(new (std::nothrow) quint16[3 * (columns + boxes)]);
-    for (int c = 0; c < 3; ++c) {
-        m_column[c] = m_work ? m_work.get() + size_t(c) * columns : nullptr;
-        m_box[c] = fx == 1 ? m_column[c] : m_work ? m_work.get() + 3 * columns + size_t(c) * boxes : nullptr;
+}
+
+void SplitRows::load(int group)
+{
+    for (int j = 0; j < m_rowGroup; ++j) {
+        const int y = std::min(group * m_rowGroup + j, m_height - 1);
+        quint16* blue = row(j, 0);
+        quint16* green = row(j, 1);
+        quint16* red = row(j, 2);
+        splitPixels(m_rows.top + qint64(y) * m_rows.step, blue, green, red, m_width);
+        std::fill(blue + m_width, blue + m_columns, blue[m_width - 1]);
+        std::fill(green + m_width, green + m_columns, green[m_width - 1]);
+        std::fill(red + m_width, red + m_columns, red[m_width - 1]);
     }
 }
 
-void GridSampler::sumRow(int y)
+GridSampler::GridSampler(const SplitRows& rows, int fx, int fy, int paddedWidth)
+    : m_rows(rows)
+    , m_fx(fx)
+    , m_fy(fy)
+    , m_paddedWidth(paddedWidth)
 {
-    y = std::min(y, m_sampledRows - 1);
-    const uchar* rows[4];
-    for (int j = 0; j < m_fy; ++j) rows[j] = m_rows.top + qint64(std::min(y * m_fy + j, m_height - 1)) * m_rows.step;
-    sumPixelRows(rows, m_fy, m_width, m_column[0], m_column[1], m_column[2]);
-    for (int c = 0; c < 3; ++c) std::fill(m_column[c] + m_width, m_column[c] + m_pixelColumns, m_column[c][m_width - 1]);
-    if (m_fx > 1)
-        for (int c = 0; c < 3; ++c) sumAcross(m_column[c], m_box[c], m_paddedWidth, m_fx);
+    // Sums down (fy > 1) and across (fx > 1) need rows of their own.
+    const size_t columns = fy == 1 ? 0 : size_t(paddedWidth) * size_t(fx), boxes = fx == 1 ? 0 : size_t(paddedWidth);
+    if (columns + boxes > 0) m_work.reset(new (std::nothrow) quint16[3 * (columns + boxes)]);
+    m_ok = rows.ok() && (columns + boxes == 0 || m_work);
+    for (int c = 0; c < 3 && m_ok; ++c) {
+        m_down[c] = columns ? m_work.get() + size_t(c) * columns : nullptr;
+        m_across[c] = boxes ? m_work.get() + 3 * columns + size_t(c) * boxes : nullptr;
+    }
 }
 
-void GridSampler::convert(ColourComponent component, float* out) const
+void GridSampler::sumRow(int j)
 {
-    const int count = m_fx * m_fy;
-    const Form form = count > 1                         ? Form::Sums
-        : component == ColourComponent::Y               ? Form::Pixels
-                                                        : Form::RoundedPixels;
-    convertSamples(form, kConversion[int(component)], 1.0f / float(count), m_box[0], m_box[1], m_box[2], out,
-                   m_paddedWidth);
+    for (int c = 0; c < 3; ++c) {
+        const quint16* column = m_rows.row(j * m_fy, c);
+        if (m_fy > 1) {
+            const quint16* rows[4];
+            for (int i = 0; i < m_fy; ++i) rows[i] = m_rows.row(j * m_fy + i, c);
+            sumRows(rows, m_fy, m_down[c], m_paddedWidth * m_fx);
+            column = m_down[c];
+        }
+        if (m_fx > 1) {
+            sumAcross(column, m_across[c], m_paddedWidth, m_fx);
+            column = m_across[c];
+        }
+        m_box[c] = column;
+    }
+}
+
+void GridSampler::convert(ColourComponent first, int count, float* const* out) const
+{
+    Q_ASSERT(count >= 1 && int(first) + count <= 3);
+    const int pixels = m_fx * m_fy;
+    convertSamples(pixels > 1, first == ColourComponent::Y, count, kConversion + int(first), 1.0f / float(pixels),
+                   m_box[0], m_box[1], m_box[2], out, m_paddedWidth);
 }
 
 } // namespace qirjpeg

@@ -2,10 +2,10 @@
 
 // The forward DCT and quantisation of the JPEG writer, one strip of blocks (a
 // block row of a component) at a time: the fast floating-point transform of
-// Arai, Agui and Nakajima (as in the IJG library's float DCT), first down the
-// columns of the whole strip, then along the rows of each block, every value
-// kept in single precision; then each coefficient times its multiplier,
-// rounded to the nearest integer with ties to even. Nothing is allocated.
+// Arai, Agui and Nakajima (as in the IJG library's float DCT), block by block
+// first down the columns, then along the rows, every value kept in single
+// precision; then each coefficient times its multiplier, rounded to the
+// nearest integer with ties to even. Nothing is allocated.
 
 #include <QtGlobal>
 
@@ -22,16 +22,16 @@ public:
     explicit StripTransform(const std::array<float, 64>& multipliers);
 
     // Transforms the 8 rows of blocks × 8 level-shifted samples (row r starts
-    // at strip + r × stride) in place and quantises them: per block 64
-    // coefficients in zig-zag order to out, and to nonZero the mask of the
-    // block's non-zero coefficients (bit z for coefficient z).
-    void run(float* strip, std::size_t stride, int blocks, qint16* out, quint64* nonZero) const;
+    // at strip + r × stride) and quantises them: per block 64
+    // coefficients in zig-zag order to out, to nonZero the mask of the
+    // block's non-zero coefficients (bit z for coefficient z), and to dc its
+    // DC coefficient once more.
+    void run(const float* strip, std::size_t stride, int blocks, qint16* out, quint64* nonZero, qint16* dc) const;
 
 private:
     // Per output of the row pass, which leaves block row r and frequency u at
-    // u × 8 + r: its multiplier and its zig-zag place.
+    // u × 8 + r: its multiplier.
     alignas(32) std::array<float, 64> m_multiplier{};
-    std::array<quint8, 64> m_place{};
 };
 
 } // namespace qirjpeg

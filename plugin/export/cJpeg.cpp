@@ -1,6 +1,7 @@
 #include "plugin/export/cJpeg.h"
 
 #include "plugin/export/GridSampler.h"
+#include "plugin/export/ScanCoder.h"
 #include "plugin/export/StripTransform.h"
 #include "plugin/export/blit.h"
 #include "plugin/export/jpegtables.h"
@@ -43,6 +44,89 @@ qint64 roundUp8(qint64 v)
 {
     return (v + 7) & ~qint64(7);
 }
+
+// The components of one grid (those that share their factors): its
+// sampler, a strip of 8 sample rows per component, and their transforms.
+// Full strips are transformed and quantised into the components' blocks, and
+// the blocks' AC symbols counted.
+class GroupSampler final {
+public:
+    GroupSampler(std::vector<cJpeg::Component>& components, size_t first, size_t end, const SplitRows& rows,
+                 int hmax, int vmax, const std::array<const std::array<float, 64>*, 3>& multipliers,
+                 AcTally* tallies)
+        : m_components(components)
+        , m_first(first)
+        , m_count(end - first)
+        , m_paddedWidth(size_t(components[first].blocksWide) * 8)
+        , m_rowsPerGroup(components[first].V)
+        , m_sampler(rows, hmax / components[first].H, vmax / components[first].V, int(m_paddedWidth))
+        , m_strips(new (std::nothrow) float[m_count * 8 * m_paddedWidth])
+        , m_tallies(tallies)
+    {
+        for (size_t i = 0; i < m_count; ++i) m_transforms.emplace_back(*multipliers[i]);
+    }
+
+    bool ok() const { return m_sampler.ok() && m_strips; }
+
+    // The grid rows of the row group loaded (V of them).
+    void addRows()
+    {
+        const cJpeg::Component& grid = m_components[m_first];
+        for (int j = 0; j < m_rowsPerGroup && m_blockRow < grid.blocksHigh; ++j) {
+            m_sampler.sumRow(j);
+            float* out[3];
+            for (size_t i = 0; i < m_count; ++i) out[i] = row(i, m_row);
+            m_sampler.convert(ColourComponent(m_first), int(m_count), out);
+            if (++m_row == 8) transformStrips();
+        }
+    }
+
+    // The rows below the last row group repeat its last sample row.
+    void finish()
+    {
+        const cJpeg::Component& grid = m_components[m_first];
+        while (m_blockRow < grid.blocksHigh) {
+            const int last = m_row == 0 ? 7 : m_row - 1;
+            for (; m_row < 8; ++m_row)
+                for (size_t i = 0; i < m_count; ++i)
+                    if (m_row != last) std::copy(row(i, last), row(i, last) + m_paddedWidth, row(i, m_row));
+            transformStrips();
+        }
+    }
+
+private:
+    float* row(size_t component, int r) const
+    {
+        return m_strips.get() + (component * 8 + size_t(r)) * m_paddedWidth;
+    }
+
+    void transformStrips()
+    {
+        for (size_t i = 0; i < m_count; ++i) {
+            cJpeg::Component& c = m_components[m_first + i];
+            const size_t block = size_t(m_blockRow) * size_t(c.blocksWide);
+            m_transforms[i].run(row(i, 0), m_paddedWidth, c.blocksWide, c.coefficients + block * 64,
+                                c.nonZero + block, c.dc + block);
+            // While the strip's blocks are at hand.
+            CountAcSymbols(m_tallies[TableSet(int(m_first + i))], c.coefficients + block * 64, c.nonZero + block,
+                           size_t(c.blocksWide));
+        }
+        m_row = 0;
+        ++m_blockRow;
+    }
+
+    std::vector<cJpeg::Component>& m_components;
+    size_t m_first;
+    size_t m_count;
+    size_t m_paddedWidth;
+    int m_rowsPerGroup;
+    GridSampler m_sampler;
+    std::unique_ptr<float[]> m_strips;
+    std::vector<StripTransform> m_transforms;
+    AcTally* m_tallies;
+    int m_row = 0;      // of the strips, filled next
+    int m_blockRow = 0; // of the grid, made next
+};
 
 } // namespace
 
@@ -139,6 +223,7 @@ void cJpeg::discardImage()
     for (Component& c : m_components) {
         c.coefficients = nullptr;
         c.nonZero = nullptr;
+        c.dc = nullptr;
         c.width = c.height = c.blocksWide = c.blocksHigh = 0;
     }
 }
@@ -154,18 +239,22 @@ bool cJpeg::layOutComponents()
         c.blocksHigh = int(roundUp8(c.height) / 8);
         blocks += size_t(c.blocksWide) * size_t(c.blocksHigh);
     }
-    // The coefficients of all components, then their masks: one store, kept
-    // for the next picture.
-    if (blocks > std::numeric_limits<size_t>::max() / (64 * sizeof(qint16) + sizeof(quint64))) return false;
-    if (!m_store.reserve(blocks * (64 * sizeof(qint16) + sizeof(quint64)))) return false;
+    // The coefficients of all components, then their masks, then their DC
+    // values: one store, kept for the next picture.
+    constexpr size_t kPerBlock = 64 * sizeof(qint16) + sizeof(quint64) + sizeof(qint16);
+    if (blocks > std::numeric_limits<size_t>::max() / kPerBlock) return false;
+    if (!m_store.reserve(blocks * kPerBlock)) return false;
     qint16* coefficients = static_cast<qint16*>(m_store.data());
     quint64* masks = reinterpret_cast<quint64*>(coefficients + blocks * 64);
+    qint16* dc = reinterpret_cast<qint16*>(masks + blocks);
     for (Component& c : m_components) {
         const size_t n = size_t(c.blocksWide) * size_t(c.blocksHigh);
         c.coefficients = coefficients;
         c.nonZero = masks;
+        c.dc = dc;
         coefficients += n * 64;
         masks += n;
+        dc += n;
     }
     return true;
 }
@@ -203,17 +292,8 @@ int cJpeg::SampleHDC(const MemoryDC* lHDC, int lWidth, int lHeight, int lSrcLeft
         rows = {copy->row(0), -qint64(copy->stride())};
     }
 
-    bool ok = layOutComponents();
-    // Components with the same factors share one pass over the pixels.
-    for (size_t first = 0; ok && first < m_components.size();) {
-        size_t end = first + 1;
-        while (end < m_components.size() && m_components[end].H == m_components[first].H
-               && m_components[end].V == m_components[first].V)
-            ++end;
-        ok = sampleComponents(first, end, rows);
-        first = end;
-    }
-    if (!ok) {
+    m_acTallies.reset(new (std::nothrow) AcTally[2]);
+    if (!m_acTallies || !layOutComponents() || !sampleComponents(rows)) {
         discardImage();
         return 1;
     }
@@ -221,32 +301,38 @@ int cJpeg::SampleHDC(const MemoryDC* lHDC, int lWidth, int lHeight, int lSrcLeft
     return 0;
 }
 
-bool cJpeg::sampleComponents(size_t first, size_t end, PixelRows rows)
+bool cJpeg::sampleComponents(PixelRows rows)
 {
-    const Component& grid = m_components[first];
-    const size_t paddedWidth = size_t(grid.blocksWide) * 8;
-    GridSampler sampler(rows, m_width, m_height, m_hmax / grid.H, m_vmax / grid.V, m_vmax, int(paddedWidth));
-    // One strip of 8 sample rows per component.
-    std::unique_ptr<float[]> strips(new (std::nothrow) float[(end - first) * 8 * paddedWidth]);
-    if (!sampler.ok() || !strips) return false;
-
-    std::vector<StripTransform> transforms;
-    transforms.reserve(end - first);
-    for (size_t i = first; i < end; ++i) transforms.emplace_back(m_quant[size_t(m_components[i].Tq)].multipliers);
-
-    for (int by = 0; by < grid.blocksHigh; ++by) {
-        for (int r = 0; r < 8; ++r) {
-            sampler.sumRow(by * 8 + r);
-            for (size_t i = first; i < end; ++i)
-                sampler.convert(ColourComponent(i), strips.get() + ((i - first) * 8 + size_t(r)) * paddedWidth);
-        }
-        for (size_t i = first; i < end; ++i) {
-            Component& c = m_components[i];
-            const size_t block = size_t(by) * size_t(c.blocksWide);
-            transforms[i - first].run(strips.get() + (i - first) * 8 * paddedWidth, paddedWidth, c.blocksWide,
-                                      c.coefficients + block * 64, c.nonZero + block);
-        }
+    // Components with the same factors share one grid, and the pixel rows are
+    // split once for all grids.
+    std::vector<std::unique_ptr<GroupSampler>> groups;
+    std::vector<std::pair<size_t, size_t>> ranges;
+    int columns = 0;
+    for (size_t first = 0; first < m_components.size();) {
+        size_t end = first + 1;
+        while (end < m_components.size() && m_components[end].H == m_components[first].H
+               && m_components[end].V == m_components[first].V)
+            ++end;
+        const Component& grid = m_components[first];
+        columns = std::max(columns, grid.blocksWide * 8 * (m_hmax / grid.H));
+        ranges.emplace_back(first, end);
+        first = end;
     }
+    SplitRows split(rows, m_width, m_height, m_vmax, columns);
+    if (!split.ok()) return false;
+    for (const auto& [first, end] : ranges) {
+        std::array<const std::array<float, 64>*, 3> multipliers{};
+        for (size_t i = first; i < end; ++i)
+            multipliers[i - first] = &m_quant[size_t(m_components[i].Tq)].multipliers;
+        groups.push_back(std::make_unique<GroupSampler>(m_components, first, end, split, m_hmax, m_vmax,
+                                                        multipliers, m_acTallies.get()));
+        if (!groups.back()->ok()) return false;
+    }
+    for (int g = 0; g < split.groups(); ++g) {
+        split.load(g);
+        for (const auto& group : groups) group->addRows();
+    }
+    for (const auto& group : groups) group->finish();
     return true;
 }
 

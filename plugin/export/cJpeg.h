@@ -3,8 +3,9 @@
 // The baseline JPEG writer of the preview export (T.81 sequential DCT, Huffman
 // coding, 8-bit samples, JFIF 1.01). SampleHDC converts, sub-samples,
 // transforms and quantises an area of a device context into coefficient arrays
-// held by the object; BuildStream and SaveFile turn them into a file with
-// Huffman tables optimised for that image.
+// held by the object, and counts the AC symbols they will need; BuildStream
+// and SaveFile turn them into a file with Huffman tables optimised for that
+// image.
 //
 // Calling order: settings in any order, then SampleHDC, then BuildStream or
 // SaveFile (as often as wanted). SetSamplingFrequencies discards the sampled
@@ -20,9 +21,12 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace qirjpeg {
+
+struct AcTally;
 
 // What a failed call reports: its English description; none when it succeeded.
 struct [[nodiscard]] JpegError {
@@ -56,6 +60,9 @@ public:
         // Per block: bit z set when coefficient z is not 0, so the coder can
         // skip zero runs without reading them.
         quint64* nonZero = nullptr;
+        // Per block its DC coefficient (its first) once more, so that the DC
+        // values can be walked without reading the blocks.
+        qint16* dc = nullptr;
     };
 
     // The model word names the phone model in the fixed comment of every file.
@@ -112,9 +119,9 @@ private:
     // Grids and places in the store of the components' arrays; false when
     // the store cannot be had.
     bool layOutComponents();
-    // Samples, transforms and quantises the components first to end − 1,
-    // which share their factors; false when out of memory.
-    bool sampleComponents(size_t first, size_t end, PixelRows rows);
+    // Samples, transforms and quantises the components and counts their AC
+    // symbols; false when out of memory.
+    bool sampleComponents(PixelRows rows);
 
     QString m_modelWord;
     int m_quality = 0;
@@ -126,7 +133,9 @@ private:
     int m_hmax = 1;
     int m_vmax = 1;
     std::vector<Component> m_components;
-    LargeBuffer m_store; // the components' coefficients and masks
+    LargeBuffer m_store; // the components' coefficients, masks and DC values
+    // Per table set, the AC symbols of the sampled blocks.
+    std::unique_ptr<AcTally[]> m_acTallies;
     QString m_comment;
 };
 

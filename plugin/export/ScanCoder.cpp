@@ -1,0 +1,470 @@
+#include "plugin/export/ScanCoder.h"
+
+#include "plugin/export/vectorclones.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+
+namespace qirjpeg {
+
+namespace {
+
+// The magnitude category of T.81 F.1.2.1 (Tables F.1 and F.2), the number
+// of bits of a, for every magnitude a 16-bit coefficient can have: one load
+// in place of a bit scan, which some processors run slowly.
+constexpr std::array<quint8, 32769> MakeCategories()
+{
+    std::array<quint8, 32769> category{};
+    for (int a = 1, n = 1; a <= 32768; ++a) {
+        if (a == (1 << n)) ++n;
+        category[size_t(a)] = quint8(n);
+    }
+    return category;
+}
+constexpr std::array<quint8, 32769> kCategory = MakeCategories();
+
+// A value as coded (F.1.2.1): its category n and its n value bits, v itself
+// when positive and v − 1 (the complement of |v|) when negative.
+struct Coded {
+    int category;
+    quint32 bits;
+};
+
+inline quint32 lowBits(quint32 v, int n)
+{
+    return v & ((quint32(1) << n) - 1u);
+}
+
+// A DC difference may need 16 bits; it is coded once per block. 2a + 1 has
+// n + 1 bits, also for a = 0, so there is no branch to mispredict.
+inline Coded codedDifference(int v)
+{
+    const int sign = v >> 31; // 0 or −1
+    const quint32 a = quint32((v ^ sign) - sign);
+    const int n = 63 - __builtin_clzll((quint64(a) << 1) | 1);
+    return {n, lowBits(a ^ quint32(sign), n)};
+}
+
+inline Coded codedCoefficient(int v)
+{
+    const int sign = v >> 31;
+    const quint32 a = quint32((v ^ sign) - sign);
+    const int n = kCategory[a];
+    return {n, lowBits(a ^ quint32(sign), n)};
+}
+
+// The AC coefficients of a block as both walks read them: straight from the
+// block, for blocks with few of them...
+struct StoredValues {
+    const qint16* c;
+    Coded at(size_t k) const { return codedCoefficient(c[k]); }
+};
+
+// ...or, for blocks with many, worked out for all 64 places at once first:
+// the magnitude and the value bits of each. The eight-lane vectors become
+// what each clone has (AVX2 or SSE2 registers, or plain integers elsewhere).
+typedef short Shorts __attribute__((vector_size(32)));
+typedef unsigned short UnsignedShorts __attribute__((vector_size(32)));
+typedef Shorts ShortsInMemory __attribute__((aligned(2), may_alias));
+
+struct PreparedValues {
+    alignas(32) quint16 magnitude[64];
+    alignas(32) quint16 bits[64];
+    Coded at(size_t k) const { return {kCategory[magnitude[k]], bits[k]}; }
+};
+
+inline void prepare(const qint16* c, PreparedValues& out)
+{
+    for (int i = 0; i < 64; i += 16) {
+        const Shorts v = *reinterpret_cast<const ShortsInMemory*>(c + i);
+        const Shorts sign = v >> 15;
+        const UnsignedShorts a = UnsignedShorts((v ^ sign) - sign);
+        // Every bit below the highest of a: the mask of its value bits.
+        UnsignedShorts below = a | (a >> 1);
+        below |= below >> 2;
+        below |= below >> 4;
+        below |= below >> 8;
+        const UnsignedShorts bits = (a ^ UnsignedShorts(sign)) & below;
+        std::memcpy(out.magnitude + i, &a, sizeof a);
+        std::memcpy(out.bits + i, &bits, sizeof bits);
+    }
+}
+
+// Blocks with more AC coefficients than this are dense: working on all 64
+// places at once costs about what the scalar work on a dozen values saves.
+constexpr int kDenseFrom = 12;
+
+inline bool isDense(quint64 nonZero)
+{
+    return __builtin_popcountll(nonZero) > kDenseFrom;
+}
+
+// A lane gains at most 4 per block, so 8000 blocks fit its 16 bits.
+constexpr int kDenseFlush = 8000;
+
+// The AC symbols of a block (F.1.2.2): each run of zeros with the value
+// ending it (ZRL for every 16 zeros beyond 15), then EOB when zeros end the
+// block. The mask is shifted past each value, so its trailing zeros are the
+// run before the next one.
+template <class Coder, class Values>
+Q_ALWAYS_INLINE void codeAc(Coder& coder, const typename Coder::Tables& tables, const Values& values,
+                            quint64 nonZero)
+{
+    size_t k = 1;
+    for (quint64 m = nonZero >> 1; m != 0; ++k) {
+        size_t run = size_t(__builtin_ctzll(m));
+        k += run;
+        m = (m >> run) >> 1;
+        for (; run > 15; run -= 16) coder.acSymbol(tables, k, 0xF0, 0, 0);
+        const Coded v = values.at(k);
+        coder.acSymbol(tables, k, (run << 4) | size_t(v.category), v.bits, v.category);
+    }
+    if (k < 64) coder.acSymbol(tables, 64, 0x00, 0, 0);
+}
+
+// One block against its component's DC predictor (F.1.2.1, F.1.2.2). The
+// DC value comes from the component's own array of them, so that a block
+// without AC values is not read at all.
+template <class Coder>
+Q_ALWAYS_INLINE void codeBlock(Coder& coder, const typename Coder::Tables& tables, const qint16* c, int dc,
+                               quint64 nonZero, int& predictor)
+{
+    const Coded difference = codedDifference(dc - predictor);
+    predictor = dc;
+    coder.dcSymbol(tables, difference.category, difference.bits);
+    coder.acSymbols(tables, c, nonZero);
+}
+
+// A block outside the component's grid in an interleaved scan: a DC
+// difference of 0 and no AC coefficients.
+template <class Coder>
+Q_ALWAYS_INLINE void codeDummyBlock(Coder& coder, const typename Coder::Tables& tables)
+{
+    coder.dcSymbol(tables, 0, 0);
+    coder.acSymbol(tables, 64, 0x00, 0, 0);
+}
+
+// How far ahead the writer asks for the blocks it will read: sparse blocks
+// are read at irregular steps, which the processor does not foresee, and
+// each would otherwise wait on the memory.
+constexpr size_t kBlocksAhead = 8;
+constexpr int kMcusAhead = 4;
+
+// Walks one scan in coding order.
+template <class Coder>
+Q_ALWAYS_INLINE void codeScan(Coder& coder, const ScanFrame& frame, const Scan& scan)
+{
+    if (scan.count == 1) {
+        // Non-interleaved: the component's own blocks in raster order.
+        const int ci = scan.components[0];
+        const cJpeg::Component& c = frame.components[size_t(ci)];
+        const size_t blocks = size_t(c.blocksWide) * size_t(c.blocksHigh);
+        const typename Coder::Tables tables = coder.tables(TableSet(ci));
+        int predictor = 0;
+        for (size_t b = 0; b < blocks; ++b) {
+            coder.prefetch(c.coefficients + (b + kBlocksAhead) * 64);
+            codeBlock(coder, tables, c.coefficients + b * 64, c.dc[b], c.nonZero[b], predictor);
+        }
+        return;
+    }
+
+    // T.81 A.2.3: MCU by MCU, each component's H × V blocks in turn.
+    const int mcuColumns = (frame.width + 8 * frame.hmax - 1) / (8 * frame.hmax);
+    const int mcuRows = (frame.height + 8 * frame.vmax - 1) / (8 * frame.vmax);
+    int predictor[kMaxScanComponents] = {};
+    typename Coder::Tables tables[kMaxScanComponents];
+    for (int s = 0; s < scan.count; ++s) tables[s] = coder.tables(TableSet(scan.components[s]));
+    for (int my = 0; my < mcuRows; ++my) {
+        for (int mx = 0; mx < mcuColumns; ++mx) {
+            for (int s = 0; s < scan.count; ++s) {
+                const cJpeg::Component& c = frame.components[size_t(scan.components[s])];
+                for (int v = 0; v < c.V; ++v) {
+                    const int row = my * c.V + v;
+                    for (int h = 0; h < c.H; ++h) {
+                        const int col = mx * c.H + h;
+                        if (col < c.blocksWide && row < c.blocksHigh) {
+                            const size_t b = size_t(row) * size_t(c.blocksWide) + size_t(col);
+                            coder.prefetch(c.coefficients + (b + size_t(kMcusAhead * c.H)) * 64);
+                            codeBlock(coder, tables[s], c.coefficients + b * 64, c.dc[b], c.nonZero[b],
+                                      predictor[s]);
+                        } else {
+                            codeDummyBlock(coder, tables[s]);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Counts AC symbols into two tallies in turn, by the parity of their place,
+// so that a run of equal symbols does not wait on one counter.
+struct AcCounter {
+    std::array<SymbolCounts, 2>& tallies;
+    struct Tables {
+    };
+    void acSymbol(const Tables&, size_t place, size_t symbol, quint32, int) { ++tallies[place & 1][symbol]; }
+};
+
+typedef Shorts ReachedInMemory __attribute__((aligned(32), may_alias));
+
+// Moves the lanes of the dense counts into the counts of run 0.
+void emptyLanes(AcTally& tally)
+{
+    quint64 reached[AcTally::kCategories + 1] = {};
+    for (int n = 0; n < AcTally::kCategories; ++n)
+        for (int lane = 0; lane < 16; ++lane) reached[n] += quint16(tally.reached[size_t(n * 16 + lane)]);
+    for (int n = 0; n < AcTally::kCategories; ++n) tally.tallies[0][size_t(n + 1)] += reached[n] - reached[n + 1];
+    tally.reached.fill(0);
+    tally.denseBlocks = 0;
+}
+
+// A dense block is counted without a walk over each of its values: of the
+// symbols that follow a value (run 0) only the category counts, and vector
+// compares add up per lane how many such values reach each category; only
+// the fewer values after zeros are counted one by one. The counts are those
+// of the walk. False, with nothing counted, for a value of category 12 or
+// more, which 8-bit samples never give.
+Q_ALWAYS_INLINE bool countDense(AcTally& tally, const qint16* c, quint64 nonZero)
+{
+    // The values after zeros are left out of the lanes and counted below.
+    const quint64 zeros = ~nonZero & ~quint64(1);
+    const quint64 afterZeros = nonZero & (zeros << 1);
+    const quint64 counted = nonZero & ~afterZeros & ~quint64(1);
+    const Shorts laneBit = {1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, -32768};
+    Shorts reached[AcTally::kCategories] = {};
+    UnsignedShorts over = {};
+    alignas(32) quint16 magnitude[64];
+    for (int i = 0; i < 64; i += 16) {
+        const Shorts v = *reinterpret_cast<const ShortsInMemory*>(c + i);
+        const Shorts sign = v >> 15;
+        const Shorts a = (v ^ sign) - sign;
+        std::memcpy(magnitude + i, &a, sizeof a);
+        over |= UnsignedShorts(a) >> AcTally::kCategories;
+        const short countedHere = short(counted >> i);
+        const Shorts lanes = a & ((laneBit & countedHere) != 0);
+        for (int n = 0; n < AcTally::kCategories; ++n) {
+            const short below = short((1 << n) - 1);
+            reached[n] -= lanes > below;
+        }
+    }
+    quint64 words[sizeof over / 8];
+    std::memcpy(words, &over, sizeof over);
+    if ((words[0] | words[1] | words[2] | words[3]) != 0) return false;
+
+    ReachedInMemory* lanes = reinterpret_cast<ReachedInMemory*>(tally.reached.data());
+    for (int n = 0; n < AcTally::kCategories; ++n) lanes[n] += reached[n];
+    if (++tally.denseBlocks == kDenseFlush) emptyLanes(tally);
+
+    for (quint64 m = afterZeros; m != 0; m &= m - 1) {
+        const int k = __builtin_ctzll(m);
+        // The zeros since the value before, or since the DC value.
+        const quint64 before = (nonZero | 1) & ((quint64(1) << k) - 1);
+        int run = k - 1 - (63 - __builtin_clzll(before));
+        SymbolCounts& ac = tally.tallies[size_t(k & 1)];
+        for (; run > 15; run -= 16) ++ac[0xF0];
+        ++ac[size_t((run << 4) | kCategory[magnitude[k]])];
+    }
+    if ((nonZero >> 63) == 0) ++tally.tallies[1][0x00];
+    return true;
+}
+
+// Entropy-coded bits, most significant first, with a 00 after every FF byte.
+// The bits gather in a 64-bit word that is written eight bytes at a time; the
+// buffer is sized beforehand, so the writer never checks for room.
+class BitWriter {
+public:
+    explicit BitWriter(uchar* out)
+        : m_out(out)
+    {
+    }
+    uchar* position() const { return m_out; }
+
+    // At most 32 bits at a time, nothing set above them.
+    Q_ALWAYS_INLINE void put(quint32 bits, int count)
+    {
+        if (Q_LIKELY(count <= m_free)) {
+            m_acc = (m_acc << count) | bits;
+            m_free -= count;
+            return;
+        }
+        // The word fills up: its free bits take the first bits, the rest
+        // begin the next word (the bits above them are shifted out unread).
+        const int rest = count - m_free;
+        writeWord((m_acc << m_free) | (quint64(bits) >> rest));
+        m_acc = bits;
+        m_free = 64 - rest;
+    }
+
+    // Ends the scan on a byte boundary, the spare bits set to 1.
+    void flush()
+    {
+        int count = 64 - m_free;
+        const int pad = (8 - count % 8) % 8;
+        const quint64 acc = (m_acc << pad) | ((quint64(1) << pad) - 1u);
+        for (count += pad; count > 0;) {
+            count -= 8;
+            writeByte(uchar(acc >> count));
+        }
+        m_acc = 0;
+        m_free = 64;
+    }
+
+private:
+    void writeByte(uchar b)
+    {
+        *m_out++ = b;
+        if (b == 0xFF) *m_out++ = 0;
+    }
+    Q_ALWAYS_INLINE void writeWord(quint64 w)
+    {
+        // A carry out of a byte of w + 01…01 starts only at an FF byte, and
+        // only there does bit 7 of a byte go from 1 in w to 0 in the sum.
+        if (Q_LIKELY((w & ~(w + 0x0101010101010101u) & 0x8080808080808080u) == 0)) {
+            qToBigEndian(w, m_out);
+            m_out += 8;
+        } else {
+            for (int shift = 56; shift >= 0; shift -= 8) writeByte(uchar(w >> shift));
+        }
+    }
+
+    uchar* m_out;
+    quint64 m_acc = 0; // the bits not yet written, in its lowest 64 − m_free bits
+    int m_free = 64;
+};
+
+// The codes of a table as the writer puts them: per symbol its code shifted
+// left by the value bits that follow it (the symbol's low four bits for AC,
+// the symbol for DC), and the length of both together.
+struct CodeWords {
+    std::array<quint32, 256> word{};
+    std::array<quint8, 256> length{};
+
+    CodeWords(const HuffmanTable& table, bool ac)
+    {
+        for (int s = 0; s < 256; ++s) {
+            if (table.length[size_t(s)] == 0) continue;
+            const int size = ac ? s & 0x0F : s;
+            Q_ASSERT(size <= 15); // DeriveCodes allows no larger DC symbol
+            word[size_t(s)] = quint32(table.code[size_t(s)]) << size;
+            length[size_t(s)] = quint8(table.length[size_t(s)] + size);
+        }
+    }
+};
+
+// Writes symbols with the tables of the image.
+struct SymbolWriter {
+    BitWriter out;
+    const CodeWords* dcWords[2];
+    const CodeWords* acWords[2];
+
+    struct Tables {
+        const CodeWords* dc;
+        const CodeWords* ac;
+    };
+    Tables tables(int set) const { return {dcWords[set], acWords[set]}; }
+    Q_ALWAYS_INLINE void dcSymbol(const Tables& t, int size, quint32 bits)
+    {
+        Q_ASSERT(t.dc->length[size_t(size)] != 0);
+        out.put(t.dc->word[size_t(size)] | bits, t.dc->length[size_t(size)]);
+    }
+    Q_ALWAYS_INLINE void acSymbol(const Tables& t, size_t, size_t symbol, quint32 bits, int)
+    {
+        Q_ASSERT(t.ac->length[symbol] != 0);
+        out.put(t.ac->word[symbol] | bits, t.ac->length[symbol]);
+    }
+    // Both cache lines of a block; asking past the store's end is harmless.
+    Q_ALWAYS_INLINE void prefetch(const qint16* c)
+    {
+        __builtin_prefetch(c);
+        __builtin_prefetch(c + 32);
+    }
+    Q_ALWAYS_INLINE void acSymbols(const Tables& t, const qint16* c, quint64 nonZero)
+    {
+        if (isDense(nonZero)) {
+            PreparedValues values;
+            prepare(c, values);
+            codeAc(*this, t, values, nonZero);
+        } else {
+            codeAc(*this, t, StoredValues{c}, nonZero);
+        }
+    }
+};
+
+} // namespace
+
+QIRJPEG_VECTOR_CLONES
+void CountAcSymbols(AcTally& tally, const qint16* coefficients, const quint64* nonZero, size_t blocks)
+{
+    AcCounter counter{tally.tallies};
+    for (size_t b = 0; b < blocks; ++b) {
+        const qint16* c = coefficients + b * 64;
+        if (!isDense(nonZero[b]) || !countDense(tally, c, nonZero[b]))
+            codeAc(counter, AcCounter::Tables{}, StoredValues{c}, nonZero[b]);
+    }
+}
+
+SymbolCounts AcCounts(const AcTally& tally)
+{
+    AcTally all = tally;
+    emptyLanes(all);
+    SymbolCounts counts;
+    for (size_t s = 0; s < counts.size(); ++s) counts[s] = all.tallies[0][s] + all.tallies[1][s];
+    return counts;
+}
+
+QIRJPEG_VECTOR_CLONES
+void CountScanDc(const ScanFrame& frame, const Scan& scan, SymbolTallies& tallies)
+{
+    // The DC predictor of a component follows its own blocks only, so each
+    // component is walked on its own, in the order the scan takes its blocks
+    // (F.1.2.1, A.2.3); the counts are those of the interleaved walk. Two
+    // tallies in turn, so that a run of equal sizes does not wait on one
+    // counter.
+    const bool interleaved = scan.count > 1;
+    const int mcuColumns = (frame.width + 8 * frame.hmax - 1) / (8 * frame.hmax);
+    const int mcuRows = (frame.height + 8 * frame.vmax - 1) / (8 * frame.vmax);
+    for (int s = 0; s < scan.count; ++s) {
+        const int ci = scan.components[s];
+        const cJpeg::Component& c = frame.components[size_t(ci)];
+        const size_t set = size_t(TableSet(ci));
+        std::array<SymbolCounts, 2> dc{};
+        size_t turn = 0;
+        int predictor = 0;
+        const auto count = [&](size_t b) {
+            ++dc[turn][size_t(codedDifference(c.dc[b] - predictor).category)];
+            predictor = c.dc[b];
+            turn ^= 1;
+        };
+        if (!interleaved) {
+            for (size_t b = 0; b < size_t(c.blocksWide) * size_t(c.blocksHigh); ++b) count(b);
+        } else {
+            for (int my = 0; my < mcuRows; ++my)
+                for (int mx = 0; mx < mcuColumns; ++mx)
+                    for (int row = my * c.V; row < std::min((my + 1) * c.V, c.blocksHigh); ++row)
+                        for (int col = mx * c.H; col < std::min((mx + 1) * c.H, c.blocksWide); ++col)
+                            count(size_t(row) * size_t(c.blocksWide) + size_t(col));
+            // The blocks outside the grid: a DC difference of 0 and EOB.
+            const quint64 dummies = quint64(mcuRows) * quint64(c.V) * quint64(mcuColumns) * quint64(c.H)
+                - quint64(c.blocksWide) * quint64(c.blocksHigh);
+            tallies.dc[set][0] += dummies;
+            tallies.ac[set][0x00] += dummies;
+        }
+        for (size_t k = 0; k < 256; ++k) tallies.dc[set][k] += dc[0][k] + dc[1][k];
+    }
+}
+
+QIRJPEG_VECTOR_CLONES
+uchar* WriteScan(const ScanFrame& frame, const Scan& scan, const ScanTables& tables, uchar* out)
+{
+    const CodeWords dc[2] = {{*tables.dc[0], false}, {*tables.dc[1], false}};
+    const CodeWords ac[2] = {{*tables.ac[0], true}, {*tables.ac[1], true}};
+    SymbolWriter writer{BitWriter(out), {&dc[0], &dc[1]}, {&ac[0], &ac[1]}};
+    codeScan(writer, frame, scan);
+    writer.out.flush();
+    return writer.out.position();
+}
+
+} // namespace qirjpeg
