@@ -43,10 +43,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace host {
 namespace {
@@ -177,14 +179,22 @@ const qir::LocalText kCrashedPluginText{
 const qir::LocalText kNoSuchFileText{"Soubor „%1“ neexistuje.", "The file “%1” does not exist.",
                                      "Die Datei „%1“ existiert nicht."};
 const qir::LocalText kNotAFileText{"„%1“ není soubor.", "“%1” is not a file.", "„%1“ ist keine Datei."};
+const qir::LocalText kUnreadableText{"Soubor „%1“ nelze přečíst.", "The file “%1” cannot be read.",
+                                     "Die Datei „%1“ kann nicht gelesen werden."};
 
 // Whether the path names a file to open; tells the user why not, as the open
 // routes speak (nothing in a language without texts).
 bool isFileToOpen(QWidget* owner, const QString& path, const QString& language)
 {
     const std::optional<struct stat> target = qir::StatPath(path);
-    if (target && S_ISREG(target->st_mode)) return true;
-    if (const auto text = qir::Localised(target ? kNotAFileText : kNoSuchFileText, language))
+    const bool missing = !target && (errno == ENOENT || errno == ENOTDIR);
+    const bool regular = target && S_ISREG(target->st_mode);
+    // A file its user may not read would count as untagged and fail only in
+    // the editor, with a message that names nothing.
+    const bool readable = regular && ::access(qir::NameToNative(path).constData(), R_OK) == 0;
+    if (readable) return true;
+    const qir::LocalText& why = missing ? kNoSuchFileText : regular || !target ? kUnreadableText : kNotAFileText;
+    if (const auto text = qir::Localised(why, language))
         qir::services().messageBox(owner, text->arg(qir::ShownName(path)), *qir::Localised(kOpenTitle, language),
                                    qir::MsgButtons::Ok, qir::MsgIcon::Critical);
     return false;

@@ -67,7 +67,8 @@ void ExistingExplorerTest::opensAtTheProgramFolderWithTheHostsValues()
     QVERIFY(explorer);
     auto* tabs = main.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
     QVERIFY(tabs->widget(1)->isAncestorOf(explorer));
-    QCOMPARE(explorer->Path(), QCoreApplication::applicationDirPath());
+    // The build tree's folder where this user may write there, else documents.
+    QCOMPARE(explorer->Path(), qir::ExistingStartFolder(QCoreApplication::applicationDirPath()));
     QCOMPARE(explorer->Style(), 0);
     QCOMPARE(explorer->LabelEdit(), 1);
     QVERIFY(explorer->HideFavorites());

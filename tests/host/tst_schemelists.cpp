@@ -7,6 +7,7 @@
 #include "host/modPlugin.h"
 #include "host/PluginLoadGuard.h"
 #include "platform/coollist.h"
+#include "host/mDesktop.h"
 #include "platform/filenames.h"
 #include "platform/schemefile.h"
 #include "platform/settings.h"
@@ -280,8 +281,9 @@ private Q_SLOTS:
     {
         const auto h = startHost(QStringLiteral("English"), kRecorders);
         host::frmMain& main = h->main();
-        // The window's load pointed it at the program's folder.
-        QCOMPARE(main.existingFolder(), QCoreApplication::applicationDirPath());
+        // The window's load pointed it at the program's folder (or documents,
+        // for a user who may not write there).
+        QCOMPARE(main.existingFolder(), qir::ExistingStartFolder(QCoreApplication::applicationDirPath()));
         const QString folder = routeFolder();
         main.ctlExplorer1->setPath(folder);
         QCOMPARE(main.existingFolder(), folder);
@@ -575,6 +577,21 @@ private Q_SLOTS:
         QVERIFY(h->main().CommandLineType.isEmpty());
         QCOMPARE(h->dialogs, 0);
         for (const auto& message : services.messages()) QCOMPARE(message.icon, qir::MsgIcon::Critical);
+    }
+
+    // A scheme its user may not read: said so, not taken for an untagged file
+    // that the Open-with dialog and then the editor would fail on.
+    void shouldSayThatTheCommandLinesFileCannotBeRead()
+    {
+        if (::geteuid() == 0) QSKIP("root reads every file; run as another user");
+        qirtest::ScriptedServices services;
+        const QString folder = makeFolder(QStringLiteral("unreadable"), {{"locked.col", tagged("Locked", "Orvo")}});
+        const QString path = inFolder(folder, QStringLiteral("locked.col"));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        const auto h = startHost(QStringLiteral("English"), kRecorders, path, folder);
+        QCOMPARE(told(services), QStringList{QStringLiteral("Open: The file “%1” cannot be read.").arg(path)});
+        QVERIFY(h->main().CommandLineType.isEmpty());
+        QCOMPARE(h->dialogs, 0);
     }
 
     // A name copied from an old Windows archive (Windows-1250 bytes), in a
