@@ -12,8 +12,10 @@ while [ $# -gt 0 ] && [ "$1" != -- ]; do
   shift
 done
 [ $# -gt 0 ] && shift
+# CMake's own output stays: its warnings, and what it found, are the first
+# thing to read when a build goes wrong.
 # shellcheck disable=SC2086
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo $options >/dev/null
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo $options
 if [ $# -gt 0 ]; then
   targets=""
   for t in "$@"; do targets="$targets --target $t"; done

@@ -448,7 +448,7 @@ void ExplorerHelpersTest::drivesAreMountedFolders()
 
 void ExplorerHelpersTest::controlPanelShowsVisibleSettingsEntries()
 {
-    FakeShell shell(QLocale(QLocale::German));
+    FakeShell shell(QLocale{QLocale::German});
     const QDir applications(shell.applications());
     const auto write = [&](const QString& name, const QByteArray& text) {
         QFile file(applications.filePath(name));
