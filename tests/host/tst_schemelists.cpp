@@ -170,7 +170,7 @@ void showTab(host::frmMain& main, int tab)
 
 QPoint rowCentre(const qir::CoolList& list, int row)
 {
-    return list.visualItemRect(list.item(row)).center();
+    return list.rowRect(row).center();
 }
 
 void doubleClickRow(qir::CoolList& list, int row)
