@@ -164,6 +164,12 @@ void appendEscapedKey(QByteArray& out, const QString& key)
     }
 }
 
+// Whether a surrogate pair starts at i.
+bool pairStartsAt(const QString& text, qsizetype i)
+{
+    return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+}
+
 void appendEscapedValue(QByteArray& out, const QString& value)
 {
     // A leading "@" would make the text read as a stored variant.
@@ -196,10 +202,24 @@ void appendEscapedValue(QByteArray& out, const QString& value)
                 escapeHexDigit = true;
             } else if (c < 0x80) {
                 out += char(c);
+            } else if (QChar::isSurrogate(c) && !pairStartsAt(text, i)) {
+                // A byte kept from a file name that is not UTF-8 (or any lone
+                // surrogate), which UTF-8 cannot hold: escaped, so it reads
+                // back the same.
+                out += "\\x" + QByteArray::number(c, 16);
+                escapeHexDigit = true;
             } else {
-                // Whole runs, so that surrogate pairs are encoded together.
-                qsizetype end = i + 1;
-                while (end < text.size() && text.at(end).unicode() >= 0x80) ++end;
+                // Whole runs, so that surrogate pairs are encoded together;
+                // a lone surrogate ends the run.
+                qsizetype end = i;
+                while (end < text.size() && text.at(end).unicode() >= 0x80) {
+                    if (pairStartsAt(text, end))
+                        end += 2;
+                    else if (text.at(end).isSurrogate())
+                        break;
+                    else
+                        ++end;
+                }
                 out += text.mid(i, end - i).toUtf8();
                 i = end - 1;
             }

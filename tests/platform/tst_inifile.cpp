@@ -70,6 +70,34 @@ private Q_SLOTS:
         QCOMPARE(ParseIni(written.readAll()), values);
     }
 
+    // A path whose name is not UTF-8 holds lone surrogates for its bytes
+    // (platform/filenames.h); QSettings would write them as "?". Ours keeps
+    // them, and QSettings reads them back the same.
+    void shouldKeepTheBytesOfNamesThatAreNotUtf8_data()
+    {
+        QTest::addColumn<QString>("value");
+        const QString kept = QString(QChar(0xDCED));
+        QTest::newRow("Windows-1250 name") << QStringLiteral("/s/zimn") + kept + QStringLiteral(" modr") + QChar(0xDCE1)
+                                              + QStringLiteral(".col");
+        QTest::newRow("before a hex digit") << kept + QStringLiteral("e1");
+        QTest::newRow("beside a pair and accents")
+            << QStringLiteral("\u00e1") + kept + QString::fromUtf8("\xF0\x9F\x8E\xA8") + kept + kept;
+        QTest::newRow("a lone high surrogate") << QStringLiteral("a") + QChar(0xD83C) + QStringLiteral("b");
+    }
+    void shouldKeepTheBytesOfNamesThatAreNotUtf8()
+    {
+        QFETCH(QString, value);
+        const IniValues values{{QStringLiteral("Software/a/Recent/File1"), value}};
+        const QByteArray text = FormatIni(values);
+        QCOMPARE(ParseIni(text), values);
+        const QString path = freshFile();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        QCOMPARE(readWithQSettings(path), values);
+    }
+
     void shouldReadHandWrittenFiles()
     {
         const QByteArray text = "; a comment\r\n"
