@@ -1,10 +1,12 @@
 // Filling the main window's Existing list from a folder of schemes, as a
 // click on the folder in the explorer does: the folder listed, every file read
-// and identified, a row each, and the list laid out and drawn. Beside it, in
-// the same run and over the same folder, `grep -r -l -i colourscheme`, which
-// also opens and reads every file. The runs alternate so both meet the same
-// machine; the file cache is warm for both. Prints both medians and their
-// ratio.
+// and identified, a row each, and the list laid out and drawn, up to its last
+// row. Beside it, in the same run and over the same folder, `grep -r -l -i
+// colourscheme`, which also opens and reads every file. The runs alternate so
+// both meet the same machine; the file cache is warm for both. Prints both
+// medians, the heap the filled list holds per row, the longest time the event
+// loop went without handling an event while the list filled (a 1 ms timer
+// that could not fire), and on the last line the ratio of the medians.
 //
 // Usage: bench_existinglist [schemes] [runs]   (defaults 10000 and 15)
 
@@ -21,6 +23,10 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <QTimer>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -75,6 +81,44 @@ double grepMs(const QString& folder)
     return timer.nsecsElapsed() / 1e6;
 }
 
+// Bytes of the heap in use.
+double heapInUse()
+{
+    return double(mallinfo2().uordblks);
+}
+
+struct Fill {
+    double ms = 0;
+    double longestStallMs = 0;
+};
+
+// Chooses the folder and lets the event loop run until the list shows every
+// row. The list may fill at once or in parts; either way the gaps between the
+// ticks of a 1 ms timer tell how long the window could not answer.
+Fill fillFrom(host::frmMain& window, const QString& folder, int rows)
+{
+    QElapsedTimer clock;
+    Fill fill;
+    qint64 lastTick = 0;
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    ticks.setInterval(1);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        fill.longestStallMs = std::max(fill.longestStallMs, (now - lastTick) / 1e6);
+        lastTick = now;
+    });
+    ticks.start();
+    clock.start();
+    window.SetExistingFolder(folder);
+    while (window.lstExisting->count() < rows) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // The last rows drawn.
+    QCoreApplication::processEvents();
+    fill.ms = clock.nsecsElapsed() / 1e6;
+    fill.longestStallMs = std::max(fill.longestStallMs, (clock.nsecsElapsed() - lastTick) / 1e6);
+    return fill;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -111,15 +155,15 @@ int main(int argc, char** argv)
 
     std::vector<double> fills;
     std::vector<double> greps;
+    std::vector<double> stalls;
+    double bytesPerRow = 0;
     for (int i = 0; i <= runs; ++i) {
         // Another folder first, so the next choice of the scheme folder fills the list.
         window.SetExistingFolder(other);
         QCoreApplication::processEvents();
-        QElapsedTimer timer;
-        timer.start();
-        window.SetExistingFolder(schemes);
-        QCoreApplication::processEvents();
-        const double fill = timer.nsecsElapsed() / 1e6;
+        const double heapBefore = heapInUse();
+        const Fill fill = fillFrom(window, schemes, count);
+        bytesPerRow = (heapInUse() - heapBefore) / count;
         const double grep = grepMs(schemes);
         if (window.lstExisting->count() != count) {
             std::fprintf(stderr, "the list holds %d rows, not %d\n", window.lstExisting->count(), count);
@@ -127,15 +171,21 @@ int main(int argc, char** argv)
         }
         // The first run of each only warms the file cache.
         if (i == 0) continue;
-        fills.push_back(fill);
+        fills.push_back(fill.ms);
         greps.push_back(grep);
+        stalls.push_back(fill.longestStallMs);
     }
     const double fill = bench::Median(fills);
     const double grep = bench::Median(greps);
     std::printf("Existing list from %d schemes, %d runs: median %.1f ms (fastest %.1f); "
-                "grep -r -l -i colourscheme: median %.1f ms (fastest %.1f); ratio %.2f (target at most 2)\n",
+                "grep -r -l -i colourscheme: median %.1f ms (fastest %.1f)\n",
                 count, runs, fill, *std::min_element(fills.begin(), fills.end()), grep,
-                *std::min_element(greps.begin(), greps.end()), fill / grep);
+                *std::min_element(greps.begin(), greps.end()));
+    std::printf("memory per row %.0f bytes (heap in use with the list filled against emptied; target at most 512)\n",
+                bytesPerRow);
+    std::printf("longest stall %.1f ms (median of the runs; worst run %.1f ms; target at most 100)\n",
+                bench::Median(stalls), *std::max_element(stalls.begin(), stalls.end()));
+    std::printf("ratio %.2f (target at most 1.2)\n", fill / grep);
     qir::setServices(nullptr);
     return 0;
 }

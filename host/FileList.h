@@ -5,10 +5,12 @@
 
 namespace host {
 
-// A hidden file list: the names of the plain files of one folder that match a
-// pattern (letter case counts unless told otherwise), in name order (letter
-// case ignored, then counted), hidden files left out. A missing or unreadable
-// folder lists nothing.
+// A hidden file list: the names of the plain files of one folder (links to
+// them included) that match a pattern (letter case counts unless told
+// otherwise), in name order (letter case ignored, then counted), hidden files
+// left out. Names that are not UTF-8 are listed as qir::NameFromNative holds
+// them. A missing or unreadable folder lists nothing. No widget: a copy may
+// list on any thread.
 class FileList final {
 public:
     explicit FileList(const QString& pattern, Qt::CaseSensitivity patternCase = Qt::CaseSensitive)

@@ -1,8 +1,8 @@
 #include "host/SchemeInfo.h"
 
+#include "platform/filenames.h"
 #include "platform/schemefile.h"
-
-#include <QFileInfo>
+#include "platform/wholefile.h"
 
 namespace host {
 
@@ -11,16 +11,28 @@ SchemeInfo IdentifyScheme(const QString& path, const QString& language)
     qir::SchemeReadOptions options;
     options.anyCaseMagicWord = true;
     options.convertValues = false;
-    const qir::SchemeReadResult read = qir::ReadSchemeFile(path, options);
+    // Only the header is converted: a list reads thousands of files.
+    const qir::WholeFile file = qir::ReadWholeFile(path, qir::kMaxSchemeFileSize);
+    const qir::SchemeReadResult read =
+        file.state == qir::WholeFile::State::Read ? qir::ReadSchemeHeader(file.bytes, options) : qir::SchemeReadResult();
 
-    SchemeInfo info;
     qir::SchemeReadStatus status = read.status;
-    if (status == qir::SchemeReadStatus::ReadError) {
-        // The reader refuses a file beyond any scheme's size unread; for a
-        // list that is a damaged file, not one of unknown kind.
-        const QFileInfo file(path);
-        if (file.isFile() && file.size() > qir::kMaxSchemeFileSize) status = qir::SchemeReadStatus::Damaged;
+    // A file beyond any scheme's size is refused unread; for a list that is
+    // a damaged file, not one of unknown kind, even when it could not be
+    // opened.
+    if (file.state == qir::WholeFile::State::TooLarge) {
+        status = qir::SchemeReadStatus::Damaged;
+    } else if (file.state == qir::WholeFile::State::Failed) {
+        const auto stat = qir::StatPath(path);
+        if (stat && S_ISREG(stat->st_mode) && stat->st_size > qir::kMaxSchemeFileSize)
+            status = qir::SchemeReadStatus::Damaged;
     }
+    return MakeSchemeInfo(read, status, language);
+}
+
+SchemeInfo MakeSchemeInfo(const qir::SchemeReadResult& read, qir::SchemeReadStatus status, const QString& language)
+{
+    SchemeInfo info;
     if (status != qir::SchemeReadStatus::ReadError) info.Name = read.scheme.name;
     info.EditorVersion = read.scheme.version;
     info.PhoneType = read.scheme.phoneType;

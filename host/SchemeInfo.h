@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/schemefile.h"
+
 #include <QString>
 
 namespace host {
@@ -26,6 +28,11 @@ struct SchemeInfo {
 // read (missing, empty, no regular file, no name before the tags) gets none and
 // an empty name. Only regular files are read, so nothing ever blocks.
 SchemeInfo IdentifyScheme(const QString& path, const QString& language);
+
+// The record of a file read by the host's rules (any letter case of the
+// magic word, the values only counted); status is what the lists count it
+// as: the read's own, or Damaged for a file too large to be read.
+SchemeInfo MakeSchemeInfo(const qir::SchemeReadResult& read, qir::SchemeReadStatus status, const QString& language);
 
 // The type under which a listed file is opened: the phone type when all three
 // tags were found, else "None" when there is an error text, else "Undefined".

@@ -29,7 +29,6 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -400,6 +399,10 @@ void frmMain::buildExistingList(QWidget* place)
     cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
     layout->addWidget(cmdEdit, 0, Qt::AlignRight);
     m_existing = std::make_unique<SchemeList>(*lstExisting, ImageList2.indexOf(kSchemeIconKey));
+    connect(m_existing.get(), &SchemeList::filled, this, [this] {
+        unsetCursor();
+        Q_EMIT existingListFilled();
+    });
 
     connect(lstExisting, &qir::CoolList::rowDoubleClicked, this, &frmMain::OpenExistingScheme);
     connect(lstExisting, &qir::CoolList::keyPressed, this, [this](int keyAscii) {
@@ -489,12 +492,13 @@ void frmMain::StartNewProject()
 
 void frmMain::SetExistingFolder(const QString& folder)
 {
-    const QFileInfo info(folder);
-    if (folder.isEmpty() || !info.isDir() || !info.isExecutable()) {
+    // By its bytes: a folder whose name is not UTF-8 is listed too.
+    if (folder.isEmpty() || !qir::IsFolder(folder) || ::access(qir::NameToNative(folder).constData(), X_OK) != 0) {
         ForgetExistingFolder();
         return;
     }
-    const QString path = QDir::cleanPath(info.absoluteFilePath());
+    const QString path =
+        QDir::cleanPath(QDir::isAbsolutePath(folder) ? folder : QDir::currentPath() + QLatin1Char('/') + folder);
     setLblpath(path);
     if (path == m_dir1Path) return;
     m_dir1Path = path;
@@ -504,6 +508,7 @@ void frmMain::SetExistingFolder(const QString& folder)
 void frmMain::ForgetExistingFolder()
 {
     m_existing->clear();
+    unsetCursor();
     m_dir1Path.clear();
     setLblpath(QString());
 }
@@ -511,19 +516,17 @@ void frmMain::ForgetExistingFolder()
 void frmMain::setLblpath(const QString& folder)
 {
     m_lblpathText = folder;
-    lblpath->setToolTip(folder);
-    lblpath->setText(lblpath->fontMetrics().elidedText(folder, Qt::ElideMiddle, lblpath->width()));
+    const QString shown = qir::ShownName(folder);
+    lblpath->setToolTip(shown);
+    lblpath->setText(lblpath->fontMetrics().elidedText(shown, Qt::ElideMiddle, lblpath->width()));
 }
 
 void frmMain::FillExistingList()
 {
-    File1.setPath(m_dir1Path);
-    // The root folder ends in its separator already.
-    const QString folder = m_dir1Path.endsWith(QLatin1Char('/')) ? m_dir1Path : m_dir1Path + QLatin1Char('/');
-    QList<ListedFile> files;
-    files.reserve(File1.count());
-    for (const QString& name : File1.files()) files.append({name, folder + name});
-    m_existing->fill(files, Globals().CurrentLanguage);
+    // The window stays at the user's command while a large folder fills; the
+    // pointer tells that rows are still coming.
+    setCursor(Qt::BusyCursor);
+    m_existing->fillFolder(File1, m_dir1Path, Globals().CurrentLanguage);
 }
 
 void frmMain::LoadHostRecentList()
@@ -727,6 +730,9 @@ void frmMain::SwitchLanguage(const QString& language)
     qir::UseQtTranslations(language);
     SetHostWindowTexts(language);
     SetHostMenuTexts(language);
+    // The rows' texts are in the language too.
+    LoadHostRecentList();
+    if (!m_dir1Path.isEmpty()) FillExistingList();
 }
 
 int frmMain::ShowModalDialog(QDialog& dialog)

@@ -62,7 +62,10 @@ public:
     void SetExistingFolder(const QString& folder);
     QString existingFolder() const { return m_dir1Path; }
     // Lists the folder's "*.col" files (any letter case) with their header
-    // facts, each file read afresh; row 0 selected.
+    // facts, each file read afresh; row 0 selected. The rows come in batches
+    // from another thread, under a busy pointer, and open as soon as they
+    // show; existingListFilled() once the last is in. A newer folder, the
+    // loss of the folder or a language switch ends a fill that is running.
     void FillExistingList();
     // The host's recent schemes, File1 first, up to the first empty entry;
     // each file read afresh; row 0 selected.
@@ -105,7 +108,7 @@ public:
     void SetHostMenuTexts(const QString& language);
     void SetHostWindowTexts(const QString& language);
     // The Language submenu's command: the language in force, stored, and every
-    // text of the window and the menu in it.
+    // text of the window, the menu and the Existing and Recent rows in it.
     void SwitchLanguage(const QString& language);
 
     // Puts the host's hover values (HoverNewProject, HoverExisting,
@@ -151,6 +154,10 @@ public:
     // once the showing is done.
     void setVisible(bool visible) override;
 
+Q_SIGNALS:
+    // The Existing list holds every row of its folder.
+    void existingListFilled();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -181,7 +188,8 @@ private:
     QToolButton* cmdRefresh = nullptr;
     QLabel* lblpath = nullptr;
     QString m_lblpathText;
-    // The hidden directory list's folder and the file list that lists it.
+    // The hidden directory list's folder and the file list whose pattern
+    // lists it.
     QString m_dir1Path;
     FileList File1{QStringLiteral("*.col"), Qt::CaseInsensitive};
     std::unique_ptr<SchemeList> m_existing;

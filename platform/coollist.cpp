@@ -2,6 +2,7 @@
 
 #include "platform/imagelist.h"
 
+#include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -85,9 +86,73 @@ private:
 
 } // namespace
 
+// The rows: a text and the two icon positions each, nothing more.
+class CoolList::Rows final : public QAbstractListModel {
+public:
+    explicit Rows(QObject* parent) : QAbstractListModel(parent) {}
+
+    struct Row {
+        QString text;
+        int icon = 0;
+        int selectedIcon = 0;
+    };
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const Row* row = at(index.row());
+        if (!row || index.parent().isValid()) return {};
+        switch (role) {
+        case Qt::DisplayRole: return row->text;
+        case IconRole: return row->icon;
+        case SelectedIconRole: return row->selectedIcon;
+        default: return {};
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return at(index.row()) ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+    const Row* at(int row) const
+    {
+        return row >= 0 && size_t(row) < m_rows.size() ? &m_rows[size_t(row)] : nullptr;
+    }
+
+    void append(const QStringList& texts, int icon, int selectedIcon)
+    {
+        if (texts.isEmpty()) return;
+        const int first = int(m_rows.size());
+        beginInsertRows(QModelIndex(), first, first + int(texts.size()) - 1);
+        // Room grows by half at a time: linear over many batches, and little
+        // of it unused.
+        const size_t needed = m_rows.size() + size_t(texts.size());
+        if (needed > m_rows.capacity()) m_rows.reserve(qMax(needed, m_rows.capacity() + m_rows.capacity() / 2));
+        for (const QString& text : texts) m_rows.push_back({text, icon, selectedIcon});
+        endInsertRows();
+    }
+
+    void clear()
+    {
+        beginResetModel();
+        std::vector<Row>().swap(m_rows);
+        endResetModel();
+    }
+
+private:
+    std::vector<Row> m_rows;
+};
+
 CoolList::CoolList(QWidget* parent)
-    : QListWidget(parent)
+    : QListView(parent)
+    , m_rows(new Rows(this))
 {
+    setModel(m_rows);
     setItemDelegate(new CoolListDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -117,52 +182,82 @@ void CoolList::setTextOffset(int offset)
     viewport()->update();
 }
 
+CoolList::~CoolList() = default;
+
 int CoolList::AddItem(const QString& text, int icon, int selectedIcon)
 {
-    auto* item = new QListWidgetItem(text, this);
-    item->setData(IconRole, icon);
-    item->setData(SelectedIconRole, selectedIcon);
-    return row(item);
+    m_rows->append(QStringList{text}, icon, selectedIcon);
+    return count() - 1;
+}
+
+void CoolList::AddItems(const QStringList& texts, int icon, int selectedIcon)
+{
+    m_rows->append(texts, icon, selectedIcon);
+}
+
+void CoolList::clear()
+{
+    m_rows->clear();
+}
+
+int CoolList::count() const
+{
+    return m_rows->rowCount();
 }
 
 QString CoolList::itemText(int row) const
 {
-    const QListWidgetItem* it = item(row);
-    return it ? it->text() : QString();
+    const Rows::Row* r = m_rows->at(row);
+    return r ? r->text : QString();
 }
 
 int CoolList::itemIcon(int row) const
 {
-    const QListWidgetItem* it = item(row);
-    return it ? it->data(IconRole).toInt() : 0;
+    const Rows::Row* r = m_rows->at(row);
+    return r ? r->icon : 0;
 }
 
 int CoolList::itemSelectedIcon(int row) const
 {
-    const QListWidgetItem* it = item(row);
-    return it ? it->data(SelectedIconRole).toInt() : 0;
+    const Rows::Row* r = m_rows->at(row);
+    return r ? r->selectedIcon : 0;
 }
 
 int CoolList::selectedRow() const
 {
-    const QList<QListWidgetItem*> selected = selectedItems();
-    return selected.isEmpty() ? -1 : row(selected.constFirst());
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.constFirst().row();
 }
 
 void CoolList::setSelectedRow(int row)
 {
     if (row < 0 || row >= count()) {
-        clearSelection();
-        setCurrentRow(-1);
+        selectionModel()->clearSelection();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return;
     }
-    setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(m_rows->index(row), QItemSelectionModel::ClearAndSelect);
+}
+
+QRect CoolList::rowRect(int row) const
+{
+    return m_rows->at(row) ? visualRect(m_rows->index(row)) : QRect();
+}
+
+void CoolList::paintEvent(QPaintEvent* event)
+{
+    // The view forgets its layout at every insertion and lays itself out
+    // later, and a paint before that shows no rows: rows that join a list on
+    // screen a batch at a time would blink. Laid out here, once for all the
+    // batches since the last paint.
+    executeDelayedItemsLayout();
+    QListView::paintEvent(event);
 }
 
 void CoolList::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::RightButton) {
-        QListWidget::mousePressEvent(event);
+        QListView::mousePressEvent(event);
         return;
     }
     // Handled here alone: a popup opened by the signal may change the list,
@@ -179,12 +274,12 @@ void CoolList::mouseMoveEvent(QMouseEvent* event)
         const QModelIndex under = indexAt(event->position().toPoint());
         if (under.isValid() && under.row() != selectedRow()) setSelectedRow(under.row());
     }
-    QListWidget::mouseMoveEvent(event);
+    QListView::mouseMoveEvent(event);
 }
 
 void CoolList::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    QListWidget::mouseDoubleClickEvent(event);
+    QListView::mouseDoubleClickEvent(event);
     if (event->button() != Qt::LeftButton) return;
     const QModelIndex under = indexAt(event->position().toPoint());
     if (!under.isValid()) return;
@@ -201,7 +296,7 @@ void CoolList::keyPressEvent(QKeyEvent* event)
         return;
     }
     const int code = event->text().size() == 1 ? event->text().at(0).unicode() : 0;
-    QListWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
     if (code != 0) Q_EMIT keyPressed(code);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
+#include <QStringList>
 
 namespace qir {
 
@@ -11,12 +12,15 @@ class ImageList;
 // icon taken from an image list by its 1-based position, with a separate icon
 // for the selected row. Selection follows the pointer (hover selection) or a
 // click; a double click, a right press and the keys of a row are reported as
-// signals.
-class CoolList final : public QListWidget {
+// signals. The rows live in a model of the list's own, a text and two numbers
+// each, so a list of a hundred thousand rows stays small and fills in linear
+// time.
+class CoolList final : public QListView {
     Q_OBJECT
     Q_PROPERTY(bool HoverSelection READ hoverSelection WRITE setHoverSelection)
 public:
     explicit CoolList(QWidget* parent = nullptr);
+    ~CoolList() override;
 
     // The icon source; not owned, and read at every paint, so pictures added
     // to it later show at once. Null: rows show no icons.
@@ -36,6 +40,13 @@ public:
     // Appends a row; icons are positions in the image list, 0 for none.
     // Returns the new row's index.
     int AddItem(const QString& text, int icon = 0, int selectedIcon = 0);
+    // Appends a row for each text, all with the same icons, as one change of
+    // the list: the view lays itself out once for the lot.
+    void AddItems(const QStringList& texts, int icon = 0, int selectedIcon = 0);
+    // Removes every row.
+    void clear();
+    int count() const;
+    // Empty for a row that does not exist.
     QString itemText(int row) const;
     int itemIcon(int row) const;
     int itemSelectedIcon(int row) const;
@@ -44,6 +55,8 @@ public:
     int selectedRow() const;
     // -1 clears the selection.
     void setSelectedRow(int row);
+    // Where the row is drawn in the viewport; empty for a row that does not exist.
+    QRect rowRect(int row) const;
 
 Q_SIGNALS:
     void rowDoubleClicked(int row);
@@ -56,12 +69,15 @@ Q_SIGNALS:
     void rightPressed(int row, const QPoint& globalPos);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    class Rows;
+    Rows* m_rows;
     const ImageList* m_images = nullptr;
     int m_itemHeight = 16;
     int m_textOffset = 20;

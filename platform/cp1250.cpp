@@ -33,7 +33,7 @@ char encodeUnit(char16_t unit)
 
 } // namespace
 
-QString FromCp1250(const QByteArray& bytes)
+QString FromCp1250(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();

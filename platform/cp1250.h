@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Scheme files are Windows-1250 text whatever the locale of the machine, so a
@@ -10,7 +11,7 @@ namespace qir {
 // Every byte gives one character. The five bytes the code page leaves
 // unassigned give the control characters of the same number, so decoding and
 // encoding again returns the same bytes.
-QString FromCp1250(const QByteArray& bytes);
+QString FromCp1250(QByteArrayView bytes);
 
 // A character the code page cannot hold becomes "?" (one for each character,
 // also for one outside the Basic Multilingual Plane).

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -96,6 +98,9 @@ QString NameFromNative(QByteArrayView bytes)
 {
     const uchar* data = reinterpret_cast<const uchar*>(bytes.data());
     const qsizetype size = bytes.size();
+    // Most names are ASCII, which needs no look at sequences; a folder of
+    // thousands lists that much quicker.
+    if (std::all_of(data, data + size, [](uchar b) { return b < 0x80; })) return QString::fromLatin1(bytes);
     QString text;
     text.reserve(size);
     for (qsizetype i = 0; i < size;) {
@@ -140,10 +145,13 @@ QByteArray NameToNative(QStringView text)
 
 QString ShownName(const QString& text)
 {
+    // Read through a const view, so a name without kept bytes (nearly every
+    // one) is shared, not copied.
     QString shown = text;
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        const char16_t unit = shown[i].unicode();
-        if (QChar::isHighSurrogate(unit) && i + 1 < shown.size() && QChar::isLowSurrogate(shown[i + 1].unicode())) {
+    const QChar* units = text.constData();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = units[i].unicode();
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(units[i + 1].unicode())) {
             ++i;
         } else if (QChar::isSurrogate(unit)) {
             shown[i] = QChar::ReplacementCharacter;

@@ -5,6 +5,8 @@
 #include "platform/localtext.h"
 #include "platform/wholefile.h"
 
+
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -45,14 +47,6 @@ std::optional<SchemeTextProblem> tagWordOf(QStringView token)
     if (token.startsWith(kTypeTag, Qt::CaseInsensitive)) return SchemeTextProblem::TypeTagWord;
     if (token.startsWith(kAuthorTag, Qt::CaseInsensitive)) return SchemeTextProblem::AuthorTagWord;
     return std::nullopt;
-}
-
-template <typename Tokens>
-qsizetype indexOfToken(const Tokens& tokens, QStringView word)
-{
-    for (qsizetype i = 0; i < qsizetype(tokens.size()); ++i)
-        if (QStringView(tokens[i]) == word) return i;
-    return -1;
 }
 
 bool isTagToken(QStringView token) { return tagWordOf(token).has_value(); }
@@ -148,41 +142,182 @@ std::vector<QStringView> tokenViews(const QString& collected)
     return tokens;
 }
 
-template <typename Tokens>
-SchemeReadResult interpretTokens(const Tokens& tokens, const SchemeReadOptions& options)
+// How many of the eight bytes of word are a or b.
+qsizetype matchCount(quint64 word, char a, char b)
 {
-    SchemeReadResult result;
-    SchemeContent& scheme = result.scheme;
-    if (tokens.size() == 0) return result;
-    const Qt::CaseSensitivity magicCase = options.anyCaseMagicWord ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    if (QStringView(tokens[0]).compare(kMagicWord, magicCase) != 0) {
-        result.status = SchemeReadStatus::NotAScheme;
-        return result;
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 low7 = 0x7F7F7F7F7F7F7F7FULL;
+    // The top bit of each byte that is zero, and no other bit.
+    const auto zeroBytes = [](quint64 x) { return ~(((x & low7) + low7) | x | low7); };
+    const quint64 found = zeroBytes(word ^ (ones * quint8(a))) | zeroBytes(word ^ (ones * quint8(b)));
+    // One in each byte found, summed into the top byte.
+    return qsizetype(((found >> 7) * ones) >> 56);
+}
+
+// How many bytes of p[0, n) are a space or an LF, eight at a time.
+qsizetype separatorCount(const char* p, qsizetype n)
+{
+    qsizetype count = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        count += matchCount(word, ' ', '\n');
+    }
+    for (; i < n; ++i) count += p[i] == ' ' || p[i] == '\n';
+    return count;
+}
+
+// The tokens of a file's bytes, one after the other, as views into them,
+// split as TokeniseSchemeText splits the text. CR, LF and space are the same
+// bytes in Windows-1250 as in the text and every other byte is one character,
+// so the bytes split where the text would. The collected text is each line
+// without its trailing spaces and then a space, so its tokens are those of
+// each line in turn, a lone LF splitting like a space; the empty ones at the
+// very end, which the trimmed text leaves out, are those after the last byte
+// that is no CR, LF or space.
+class ByteTokens {
+public:
+    explicit ByteTokens(QByteArrayView bytes)
+        : m_data(bytes.data())
+        , m_size(bytes.size())
+    {
+        while (m_size > 0 && isBlank(m_data[m_size - 1])) --m_size;
+        if (m_size > 0) startLine(0);
     }
 
-    qsizetype d = indexOfToken(tokens, kDataWord);
-    if (d < 0) {
-        result.status = SchemeReadStatus::NotAScheme;
-        return result;
+    // The next token; false when there is none.
+    bool next(QByteArrayView& token)
+    {
+        while (m_lineDone) {
+            if (m_nextLine >= m_size) return false;
+            startLine(m_nextLine);
+        }
+        for (qsizetype i = m_pos; i < m_end; ++i) {
+            if (m_data[i] != ' ' && m_data[i] != '\n') continue;
+            token = QByteArrayView(m_data + m_pos, i - m_pos);
+            m_pos = i + 1;
+            return true;
+        }
+        token = QByteArrayView(m_data + m_pos, m_end - m_pos);
+        m_lineDone = true;
+        return true;
     }
-    // A name or author holding the word "Data" puts a "Data" token before the
-    // real one; the real one is the one the 240 values follow.
-    const qsizetype count = qsizetype(tokens.size());
+
+    // How many tokens next() has still to give, counted without taking them.
+    qsizetype remaining() const
+    {
+        qsizetype count = m_lineDone ? 0 : separatorCount(m_data + m_pos, m_end - m_pos) + 1;
+        return m_nextLine < m_size ? count + tokensFrom(m_nextLine) : count;
+    }
+
+private:
+    struct Line {
+        qsizetype end;  // after its last byte but trailing spaces
+        qsizetype next; // where the next line starts
+    };
+
+    static bool isBlank(char c) { return c == ' ' || c == '\r' || c == '\n'; }
+
+    // The tokens of the lines from a line's start on. Each separator gives
+    // one more token, and each CR one more line, but for the trailing spaces
+    // of a line and the LF of a CR LF, which end lines instead. One pass,
+    // eight bytes at a time where there is no CR.
+    qsizetype tokensFrom(qsizetype at) const
+    {
+        qsizetype count = 1;
+        qsizetype lineStart = at;
+        const auto lineEnd = [&](qsizetype cr) {
+            qsizetype kept = cr;
+            while (kept > lineStart && m_data[kept - 1] == ' ') --kept;
+            count += 1 - (cr - kept);
+            lineStart = cr + 1;
+            if (lineStart < m_size && m_data[lineStart] == '\n') {
+                --count;
+                ++lineStart;
+            }
+        };
+        qsizetype i = at;
+        for (; i + 8 <= m_size; i += 8) {
+            quint64 word;
+            std::memcpy(&word, m_data + i, 8);
+            count += matchCount(word, ' ', '\n');
+            if (matchCount(word, '\r', '\r') == 0) continue;
+            for (qsizetype k = i; k < i + 8; ++k)
+                if (m_data[k] == '\r') lineEnd(k);
+        }
+        for (; i < m_size; ++i) {
+            if (m_data[i] == ' ' || m_data[i] == '\n') ++count;
+            if (m_data[i] == '\r') lineEnd(i);
+        }
+        return count;
+    }
+
+    Line lineAt(qsizetype at) const
+    {
+        const void* cr = std::memchr(m_data + at, '\r', size_t(m_size - at));
+        Line line{cr ? static_cast<const char*>(cr) - m_data : m_size, m_size};
+        if (cr) {
+            line.next = line.end + 1;
+            if (line.next < m_size && m_data[line.next] == '\n') ++line.next;
+        }
+        while (line.end > at && m_data[line.end - 1] == ' ') --line.end;
+        return line;
+    }
+
+    void startLine(qsizetype at)
+    {
+        const Line line = lineAt(at);
+        m_pos = at;
+        m_end = line.end;
+        m_nextLine = line.next;
+        m_lineDone = false;
+    }
+
+    const char* m_data;
+    qsizetype m_size;
+    qsizetype m_pos = 0;
+    qsizetype m_end = 0;
+    qsizetype m_nextLine = 0;
+    bool m_lineDone = true;
+};
+
+bool isMagicWord(QStringView token, const SchemeReadOptions& options)
+{
+    return token.compare(kMagicWord, options.anyCaseMagicWord ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+}
+
+// The index of the "Data" token that ends the header among count tokens, -1
+// when there is none: the first one, or the one that exactly 240 tokens follow
+// when the first one is not, so a name or author holding the word "Data"
+// reads back.
+template <typename IsData>
+qsizetype dataTokenIndex(qsizetype count, IsData isData)
+{
+    qsizetype d = -1;
+    for (qsizetype i = 0; i < count && d < 0; ++i)
+        if (isData(i)) d = i;
+    if (d < 0) return -1;
     const qsizetype valuesStart = count - kSchemeValues - 1;
-    if (count - 1 - d != kSchemeValues && valuesStart > d && QStringView(tokens[valuesStart]) == kDataWord)
-        d = valuesStart;
-    if (d < 2) {
-        result.status = SchemeReadStatus::NotAScheme;
-        return result;
-    }
+    if (count - 1 - d != kSchemeValues && valuesStart > d && isData(valuesStart)) d = valuesStart;
+    return d;
+}
 
+// The header tokens 1 to d - 1 (header[i] is token i) with the data token at d
+// among count tokens: the tags, the author and the name, then the count of the
+// values. Leaves Damaged for a wrong count, ReadError for a missing name and
+// Ok otherwise; the values are the caller's.
+template <typename Header>
+void interpretHeader(const Header& header, qsizetype d, qsizetype count, SchemeReadResult& result)
+{
+    SchemeContent& scheme = result.scheme;
     if (d == 2) {
-        scheme.name = QStringView(tokens[1]).toString();
+        scheme.name = QStringView(header[1]).toString();
     } else {
         qsizetype versionAt = -1;
         qsizetype authorAt = -1;
         for (qsizetype i = 1; i < d; ++i) {
-            const QStringView token(tokens[i]);
+            const QStringView token(header[i]);
             if (!scheme.hasVersion && token.startsWith(kVersionTag, Qt::CaseInsensitive)) {
                 scheme.hasVersion = true;
                 scheme.version = tagValue(token, kVersionTag);
@@ -200,36 +335,53 @@ SchemeReadResult interpretTokens(const Tokens& tokens, const SchemeReadOptions& 
             // An author of several words is written as several tokens; they
             // run up to the next tag or the data.
             qsizetype end = authorAt + 1;
-            while (end < d && !isTagToken(tokens[end])) ++end;
-            if (end > authorAt + 1) scheme.author += QLatin1Char(' ') + joined(tokens, authorAt + 1, end);
+            while (end < d && !isTagToken(header[end])) ++end;
+            if (end > authorAt + 1) scheme.author += QLatin1Char(' ') + joined(header, authorAt + 1, end);
         }
         if (scheme.hasVersion && scheme.hasType && scheme.hasAuthor) {
             // The first token carrying the version tag is also the first that
             // begins with it.
-            if (versionAt == 1) return result; // no name before the tags
-            scheme.name = joined(tokens, 1, versionAt);
+            if (versionAt == 1) return; // no name before the tags
+            scheme.name = joined(header, 1, versionAt);
         } else {
-            scheme.name = joined(tokens, 1, d);
+            scheme.name = joined(header, 1, d);
         }
     }
+    result.status = count - 1 - d == kSchemeValues ? SchemeReadStatus::Ok : SchemeReadStatus::Damaged;
+}
 
-    if (count - 1 - d != kSchemeValues) {
-        result.status = SchemeReadStatus::Damaged;
+template <typename Tokens>
+SchemeReadResult interpretTokens(const Tokens& tokens, const SchemeReadOptions& options)
+{
+    SchemeReadResult result;
+    SchemeContent& scheme = result.scheme;
+    const qsizetype count = qsizetype(tokens.size());
+    if (count == 0) return result;
+    if (!isMagicWord(tokens[0], options)) {
+        result.status = SchemeReadStatus::NotAScheme;
         return result;
     }
-    if (options.convertValues) {
-        for (int n = 0; n < kSchemeElements; ++n) {
-            std::array<int, 4> values{};
-            for (int k = 0; k < 4; ++k) {
-                const std::optional<int> value = parseValue(tokens[d + 1 + 4 * n + k]);
-                if (!value) return result;
-                values[k] = *value;
-            }
-            scheme.colours[n] = component(values[0]) | component(values[1]) << 8 | component(values[2]) << 16;
-            scheme.flags[n] = static_cast<qint16>(values[3]);
-        }
+    const qsizetype d = dataTokenIndex(count, [&tokens](qsizetype i) { return QStringView(tokens[i]) == kDataWord; });
+    if (d < 2) {
+        result.status = SchemeReadStatus::NotAScheme;
+        return result;
     }
-    result.status = SchemeReadStatus::Ok;
+    interpretHeader(tokens, d, count, result);
+    if (result.status != SchemeReadStatus::Ok || !options.convertValues) return result;
+
+    for (int n = 0; n < kSchemeElements; ++n) {
+        std::array<int, 4> values{};
+        for (int k = 0; k < 4; ++k) {
+            const std::optional<int> value = parseValue(tokens[d + 1 + 4 * n + k]);
+            if (!value) {
+                result.status = SchemeReadStatus::ReadError;
+                return result;
+            }
+            values[k] = *value;
+        }
+        scheme.colours[n] = component(values[0]) | component(values[1]) << 8 | component(values[2]) << 16;
+        scheme.flags[n] = static_cast<qint16>(values[3]);
+    }
     return result;
 }
 
@@ -258,6 +410,55 @@ SchemeReadResult ReadSchemeBytes(const QByteArray& bytes, const SchemeReadOption
 {
     const QString collected = collectedText(FromCp1250(bytes));
     return interpretTokens(tokenViews(collected), options);
+}
+
+SchemeReadResult ReadSchemeHeader(const QByteArray& bytes, const SchemeReadOptions& options)
+{
+    SchemeReadResult result;
+    ByteTokens tokens(bytes);
+    QByteArrayView token;
+    if (!tokens.next(token)) return result;
+    const QString magicWord = FromCp1250(token);
+    if (!isMagicWord(magicWord, options)) {
+        result.status = SchemeReadStatus::NotAScheme;
+        return result;
+    }
+    // The tokens before the first "Data", then only the count of the rest.
+    std::vector<QByteArrayView> header{token};
+    qsizetype d = -1;
+    while (d < 0 && tokens.next(token)) {
+        if (token == QByteArrayView("Data"))
+            d = qsizetype(header.size());
+        else
+            header.push_back(token);
+    }
+    if (d < 0) {
+        result.status = SchemeReadStatus::NotAScheme;
+        return result;
+    }
+    const qsizetype count = d + 1 + tokens.remaining();
+    const qsizetype valuesStart = count - kSchemeValues - 1;
+    if (count - 1 - d != kSchemeValues && valuesStart > d) {
+        // A name or author holding the word "Data": the header may run on to
+        // the "Data" token that the 240 values follow.
+        ByteTokens again(bytes);
+        std::vector<QByteArrayView> longer;
+        while (qsizetype(longer.size()) <= valuesStart && again.next(token)) longer.push_back(token);
+        if (longer.back() == QByteArrayView("Data")) {
+            longer.pop_back();
+            header = std::move(longer);
+            d = valuesStart;
+        }
+    }
+    if (d < 2) {
+        result.status = SchemeReadStatus::NotAScheme;
+        return result;
+    }
+    std::vector<QString> texts{magicWord};
+    texts.reserve(header.size());
+    for (size_t i = 1; i < header.size(); ++i) texts.push_back(FromCp1250(header[i]));
+    interpretHeader(texts, d, count, result);
+    return result;
 }
 
 QString SchemeText(const SchemeContent& scheme)

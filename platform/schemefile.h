@@ -67,6 +67,11 @@ SchemeReadResult InterpretSchemeTokens(const QStringList& tokens, const SchemeRe
 SchemeReadResult ReadSchemeFile(const QString& path, const SchemeReadOptions& options = {});
 // The same for a file's bytes (Windows-1250), without the size limit.
 SchemeReadResult ReadSchemeBytes(const QByteArray& bytes, const SchemeReadOptions& options = {});
+// What ReadSchemeBytes gives with convertValues false (options.convertValues
+// is not looked at), for a fraction of the work: only the header tokens are
+// converted from the code page, the values are counted as bytes. For reading
+// the headers of many files.
+SchemeReadResult ReadSchemeHeader(const QByteArray& bytes, const SchemeReadOptions& options = {});
 
 // Lines 1 to 66 of the file as the editor writes it, each ending in CR LF:
 // "ColourScheme", name, "QIR." + version, "TYPE." + phone type, "AUT." +

@@ -34,19 +34,22 @@ WholeFile ReadWholeFile(const QString& path, qint64 limit)
         result.state = WholeFile::State::TooLarge;
     } else {
         // Read to the end, one byte past the limit at most, so a file that
-        // grows while it is read is still judged by its size.
+        // grows while it is read is still judged by its size. Room for one
+        // byte more than its size lets the first read take it whole.
         QByteArray bytes;
         const qint64 wanted = limit < std::numeric_limits<qint64>::max() ? limit + 1 : limit;
+        bytes.resize(qsizetype(qMin<qint64>(qint64(status.st_size) + 1, wanted)));
+        qint64 got = 0;
         bool failed = false;
-        char chunk[16384];
-        while (qint64(bytes.size()) < wanted) {
-            const size_t room = size_t(qMin<qint64>(qint64(sizeof chunk), wanted - bytes.size()));
-            const ssize_t got = ::read(fd, chunk, room);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) failed = true;
-            if (got <= 0) break;
-            bytes.append(chunk, qsizetype(got));
+        while (got < wanted) {
+            if (got == bytes.size()) bytes.resize(qsizetype(qMin<qint64>(wanted, got * 2 + 16384)));
+            const ssize_t count = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+            if (count < 0 && errno == EINTR) continue;
+            if (count < 0) failed = true;
+            if (count <= 0) break;
+            got += count;
         }
+        bytes.truncate(qsizetype(got));
         if (failed) {
             result.state = WholeFile::State::Failed;
         } else if (qint64(bytes.size()) > limit) {

@@ -1,7 +1,8 @@
 // The scheme reader on any bytes, with the editor's options and the host
 // identification's: both end, they differ only where the host reads more
-// loosely, and a scheme the editor reads saves and reads back the same
-// whenever CheckSchemeText accepts its name and author.
+// loosely, the host's header reader finds what reading the whole file finds,
+// and a scheme the editor reads saves and reads back the same whenever
+// CheckSchemeText accepts its name and author.
 
 #include "platform/schemefile.h"
 #include "tests/fuzz/fuzzcheck.h"
@@ -42,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool magicWordCase = editor.status == SchemeReadStatus::NotAScheme;
     const bool valuesOnlyCounted = editor.status == SchemeReadStatus::ReadError && host.status == SchemeReadStatus::Ok;
     QIR_FUZZ_CHECK(editor.status == host.status || magicWordCase || valuesOnlyCounted, both);
+    const qir::SchemeReadResult headerOnly = qir::ReadSchemeHeader(bytes, qirtest::hostReadOptions());
+    QIR_FUZZ_CHECK(headerOnly.status == host.status && sameHeader(headerOnly.scheme, host.scheme),
+                   QStringLiteral("whole file: %1\nheader only: %2").arg(header(host), header(headerOnly)));
     if (editor.status == SchemeReadStatus::Ok || valuesOnlyCounted)
         QIR_FUZZ_CHECK(sameHeader(editor.scheme, host.scheme), both);
     if (editor.status != SchemeReadStatus::Ok) return 0;

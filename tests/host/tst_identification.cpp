@@ -1,11 +1,15 @@
 #include "host/SchemeInfo.h"
+#include "platform/filenames.h"
 #include "platform/schemefile.h"
+#include "tests/host/wholefileidentification.h"
 #include "tests/support/testmain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +39,37 @@ struct Expected {
     QString itemType;
     QString found; // the tags found: V(ersion), T(ype), A(uthor)
 };
+
+// Makes what a row's bytes describe at path: the bytes as a file, or a file
+// that is none ("<missing>", "<fifo>", "<folder>"), a link ("<link>" to a
+// good scheme, "<dangling link>"), or a file nobody may read
+// ("<unreadable>", "<unreadable large>": too large for a scheme).
+bool makeFile(const QString& path, const QByteArray& bytes)
+{
+    const QByteArray native = qir::NameToNative(path);
+    const auto write = [&native](const QByteArray& content) {
+        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const bool ok = fd >= 0 && ::write(fd, content.constData(), size_t(content.size())) == content.size();
+        if (fd >= 0) ::close(fd);
+        return ok;
+    };
+    if (bytes == "<missing>") return true;
+    if (bytes == "<fifo>") return ::mkfifo(native.constData(), 0600) == 0;
+    if (bytes == "<folder>") return ::mkdir(native.constData(), 0700) == 0;
+    if (bytes == "<link>") {
+        const QByteArray target = native + ".target";
+        const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const QByteArray content = schemeBytes(kWritten);
+        const bool ok = fd >= 0 && ::write(fd, content.constData(), size_t(content.size())) == content.size();
+        if (fd >= 0) ::close(fd);
+        return ok && ::symlink(target.constData(), native.constData()) == 0;
+    }
+    if (bytes == "<dangling link>") return ::symlink("nothing-here", native.constData()) == 0;
+    if (bytes == "<unreadable>") return write(schemeBytes(kWritten)) && ::chmod(native.constData(), 0) == 0;
+    if (bytes == "<unreadable large>")
+        return write(QByteArray(qir::kMaxSchemeFileSize + 1, ' ')) && ::chmod(native.constData(), 0) == 0;
+    return write(bytes);
+}
 
 } // namespace
 
@@ -122,15 +157,7 @@ private Q_SLOTS:
         QFETCH(Expected, expected);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("scheme.col"));
-        if (bytes == "<fifo>") {
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        } else if (bytes == "<folder>") {
-            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("scheme.col")));
-        } else if (bytes != "<missing>") {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QCOMPARE(file.write(bytes), bytes.size());
-        }
+        QVERIFY(makeFile(path, bytes));
 
         const host::SchemeInfo info = host::IdentifyScheme(path, language);
         QCOMPARE(info.ErrorText, expected.error);
@@ -142,6 +169,58 @@ private Q_SLOTS:
         if (info.HasVersion) QCOMPARE(info.EditorVersion, expected.version);
         if (info.HasType) QCOMPARE(info.PhoneType, expected.type);
         if (info.HasAuthor) QCOMPARE(info.Author, expected.author);
+    }
+
+    // The header reader against reading every file whole, on the files above
+    // and on links and files nobody may read (run it as a user other than
+    // root to see those refused).
+    void shouldIdentifyAsReadingTheWholeFileDid_data()
+    {
+        shouldReadHeaderFacts_data();
+        const Expected any;
+        for (const char* language : {"English", "Czech", "Polski"}) {
+            for (const char* kind : {"<link>", "<dangling link>", "<unreadable>", "<unreadable large>"})
+                QTest::addRow("%s, %s", kind, language) << QByteArray(kind) << language << any;
+        }
+    }
+    void shouldIdentifyAsReadingTheWholeFileDid()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, language);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("scheme.col"));
+        QVERIFY(makeFile(path, bytes));
+        QCOMPARE(qirtest::SchemeInfoFacts(host::IdentifyScheme(path, language)),
+                 qirtest::SchemeInfoFacts(qirtest::WholeFileIdentification(path, language)));
+    }
+
+    // Names as Windows-1250 and Latin-1 archives hold them: identified by
+    // their bytes, a file too large for a scheme too.
+    void shouldIdentifyFilesWhoseNamesAreNotUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("itemType");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("Windows-1250") << QByteArray("zimn\xed modr\xe1.col") << schemeBytes(kWritten) << "Orvo" << "";
+        QTest::newRow("Latin-1") << QByteArray("\xe9t\xe9 \xe0 Gen\xe8ve.col") << schemeBytes(kWritten) << "Orvo"
+                                 << "";
+        QTest::newRow("too large")
+            << QByteArray("zimn\xed.col")
+            << schemeBytes(kWritten).replace("Modr", QByteArray(qir::kMaxSchemeFileSize, ' ') + "Modr") << "None"
+            << "This file is bad!";
+    }
+    void shouldIdentifyFilesWhoseNamesAreNotUtf8()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.path() + QLatin1Char('/') + qir::NameFromNative(name);
+        QVERIFY(makeFile(path, bytes));
+        const host::SchemeInfo info = host::IdentifyScheme(path, QStringLiteral("English"));
+        ::unlink((QFile::encodeName(dir.path()) + '/' + name).constData());
+        QTEST(host::SchemeItemType(info), "itemType");
+        QTEST(info.ErrorText, "error");
     }
 };
 

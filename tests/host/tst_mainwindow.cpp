@@ -349,7 +349,7 @@ private Q_SLOTS:
         const auto s = startHost(QStringLiteral("English"), {"Painted", "Quiet"});
         qir::CoolList* list = s->main.lstNewProject;
         list->setSelectedRow(0);
-        QTest::mouseMove(list->viewport(), list->visualItemRect(list->item(1)).center());
+        QTest::mouseMove(list->viewport(), list->rowRect(1).center());
         QTRY_COMPARE(list->selectedRow(), 1);
 
         s->main.setModalRunner([](QDialog& dialog) {
@@ -361,7 +361,7 @@ private Q_SLOTS:
         item(s->main, QStringLiteral("mnuNastaveniIco"))->trigger();
         QCOMPARE(qir::StoredHover(), std::optional<bool>(false));
         list->setSelectedRow(0);
-        QTest::mouseMove(list->viewport(), list->visualItemRect(list->item(1)).center() + QPoint(2, 2));
+        QTest::mouseMove(list->viewport(), list->rowRect(1).center() + QPoint(2, 2));
         QTest::qWait(50);
         QCOMPARE(list->selectedRow(), 0);
     }

@@ -60,7 +60,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.lstEditor->setSelectedRow(selected);
         if (action == QLatin1String("double click 1")) {
-            const QPoint row = dialog.lstEditor->visualItemRect(dialog.lstEditor->item(1)).center();
+            const QPoint row = dialog.lstEditor->rowRect(1).center();
             QTest::mouseDClick(dialog.lstEditor->viewport(), Qt::LeftButton, Qt::NoModifier, row);
         } else if (action == QLatin1String("Enter")) {
             QTest::keyClick(dialog.lstEditor, Qt::Key_Return);

@@ -13,6 +13,7 @@
 #include "platform/settings.h"
 #include "tests/host/hoststartup.h"
 #include "tests/host/pluginfolder.h"
+#include "tests/host/wholefileidentification.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/testmain.h"
 
@@ -21,8 +22,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <memory>
 
 #include <fcntl.h>
@@ -58,6 +61,9 @@ QByteArray untagged(const QString& name)
 QString makeFolder(const QString& name, const QList<QPair<QString, QByteArray>>& files)
 {
     const QString folder = qirtest::TempRoot() + QLatin1Char('/') + name;
+    // Files whose names are not UTF-8 first: QDir cannot see them.
+    for (const qir::FolderEntry& entry : qir::ListFolder(folder).value_or(std::vector<qir::FolderEntry>()))
+        ::unlink(qir::NameToNative(folder + QLatin1Char('/') + entry.name).constData());
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     for (const auto& [file, content] : files) {
@@ -91,6 +97,49 @@ QString routeFolder()
 QString inFolder(const QString& folder, const QString& file)
 {
     return folder + QLatin1Char('/') + file;
+}
+
+// A file by its name's bytes, which need not be UTF-8; its path as the
+// program holds it.
+QString writeNative(const QString& folder, const QByteArray& name, const QByteArray& content)
+{
+    const QString path = inFolder(folder, qir::NameFromNative(name));
+    const int fd = ::open(qir::NameToNative(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd >= 0) {
+        if (::write(fd, content.constData(), size_t(content.size())) != content.size()) qWarning("cannot write %s", name.constData());
+        ::close(fd);
+    }
+    return path;
+}
+
+// count files of every kind a list shows (good ones of four phone types,
+// untagged ones with short and long names, damaged ones, no schemes, empty
+// ones), named in pairs that differ only in letter case and with the
+// extension in either case; beside them what the list leaves out.
+QString mixedFolder(const QString& name, int count)
+{
+    const QStringList types{"Orvo", "Pelk", "Nokia", "orvo"};
+    QList<QPair<QString, QByteArray>> files;
+    for (int i = 0; i < count; ++i) {
+        const QString file = QLatin1String(i % 2 ? "blue " : "Blue ") + QString::number(i / 2).rightJustified(5, '0')
+                             + QLatin1String(i % 5 ? ".col" : ".COL");
+        QByteArray content;
+        switch (i % 6) {
+        case 0: content = tagged(QStringLiteral("Sky %1").arg(i), types.at(i % 4)); break;
+        case 1: content = untagged(QStringLiteral("Plain%1").arg(i)); break;
+        case 2: content = tagged(QStringLiteral("Broken"), QStringLiteral("Orvo"), QStringLiteral("Jana"), 239); break;
+        case 3: content = "Hello\r\n"; break;
+        case 4: break;
+        default: content = untagged(QStringLiteral("A name of more than twenty-five characters %1").arg(i)); break;
+        }
+        files.append({file, content});
+    }
+    files.append({QStringLiteral(".hidden.col"), tagged("Hidden", "Orvo")});
+    files.append({QStringLiteral("notes.txt"), QByteArray("ColourScheme")});
+    const QString folder = makeFolder(name, files);
+    QDir(folder).mkdir(QStringLiteral("folder.col"));
+    mkfifo(QFile::encodeName(folder + QLatin1String("/pipe.col")).constData(), 0600);
+    return folder;
 }
 
 struct Host {
@@ -140,6 +189,13 @@ std::unique_ptr<Host> startHost(const QString& language, const QStringList& libr
     return h;
 }
 
+// The Existing list fills away from the test's thread: true once its last
+// row is in.
+[[nodiscard]] bool filled(host::frmMain& main)
+{
+    return QTest::qWaitFor([&main] { return !main.existingSchemes().isFilling(); });
+}
+
 QStringList rowTexts(const qir::CoolList& list)
 {
     QStringList texts;
@@ -174,7 +230,7 @@ void showTab(host::frmMain& main, int tab)
 
 QPoint rowCentre(const qir::CoolList& list, int row)
 {
-    return list.visualItemRect(list.item(row)).center();
+    return list.rowRect(row).center();
 }
 
 void doubleClickRow(qir::CoolList& list, int row)
@@ -258,6 +314,7 @@ private Q_SLOTS:
         const auto h = startHost(QStringLiteral("English"), kRecorders);
         const QString folder = routeFolder();
         h->main().SetExistingFolder(folder);
+        QVERIFY(filled(h->main()));
         const QStringList expected{
             "a-good.col (Blue sky) /Jana/\r\nSiemens Orvo\r\nQIR v2.0.0",
             "b-untagged.col (Plain)\r\nUnidentify Type\r\nQIR v1.0.x or other editor",
@@ -286,6 +343,7 @@ private Q_SLOTS:
         QCOMPARE(main.existingFolder(), qir::ExistingStartFolder(QCoreApplication::applicationDirPath()));
         const QString folder = routeFolder();
         main.ctlExplorer1->setPath(folder);
+        QVERIFY(filled(main));
         QCOMPARE(main.existingFolder(), folder);
         QCOMPARE(main.lstExisting->count(), 6);
         // A click on the computer root lists nothing.
@@ -302,6 +360,7 @@ private Q_SLOTS:
         QCOMPARE(main.lstExisting->count(), 0);
         QCOMPARE(main.existingFolder(), QString());
         main.ctlExplorer1->setPath(folder);
+        QVERIFY(filled(main));
         QCOMPARE(main.lstExisting->count(), 6);
     }
 
@@ -311,6 +370,7 @@ private Q_SLOTS:
         const QString folder = makeFolder(QStringLiteral("changing"), {{"one.col", untagged("One")}});
         host::frmMain& main = h->main();
         main.SetExistingFolder(folder);
+        QVERIFY(filled(main));
         QCOMPARE(main.lstExisting->count(), 1);
         makeFolder(QStringLiteral("changing2"), {});
         QFile(inFolder(folder, "one.col")).copy(inFolder(folder, "two.col"));
@@ -326,6 +386,7 @@ private Q_SLOTS:
             QCOMPARE(main.findChild<QLabel*>(QStringLiteral("lblpath"))->text(), QString());
         }
         main.SetExistingFolder(folder);
+        QVERIFY(filled(main));
         QCOMPARE(main.lstExisting->count(), 2);
     }
 
@@ -355,6 +416,7 @@ private Q_SLOTS:
         const QString folder = routeFolder();
         host::frmMain& main = h->main();
         main.SetExistingFolder(folder);
+        QVERIFY(filled(main));
         showTab(main, 1);
         doubleClickRow(*main.lstExisting, row);
         QTEST(h->dialogs, "dialogs");
@@ -384,6 +446,7 @@ private Q_SLOTS:
         const QString folder = routeFolder();
         host::frmMain& main = h->main();
         main.SetExistingFolder(folder);
+        QVERIFY(filled(main));
         showTab(main, 1);
         main.lstExisting->setSelectedRow(5);
         if (route == QLatin1String("double click")) {
@@ -464,6 +527,7 @@ private Q_SLOTS:
         h->popupPick = pick;
         host::frmMain& main = h->main();
         main.SetExistingFolder(folder);
+        QVERIFY(filled(main));
         showTab(main, tab);
         qir::CoolList& list = tab == 1 ? *main.lstExisting : *main.lstRecent;
         QCOMPARE(list.selectedRow(), 0);
@@ -491,6 +555,7 @@ private Q_SLOTS:
         const QString folder = routeFolder();
         host::frmMain& main = h->main();
         main.SetExistingFolder(folder);
+        QVERIFY(filled(main));
         showTab(main, 1);
         doubleClickRow(*main.lstExisting, 0);
         menuItem(main, QStringLiteral("mnuPlug1"))->trigger();
@@ -657,6 +722,7 @@ private Q_SLOTS:
         const auto h = startHost(QStringLiteral("English"), kRecorders);
         host::frmMain& main = h->main();
         main.SetExistingFolder(folder);
+        QVERIFY(filled(main));
         QCOMPARE(main.lstRecent->count(), 1);
 
         // A dialog of the window's own closes: the Recent list is read again.
@@ -677,6 +743,163 @@ private Q_SLOTS:
         QCOMPARE(told(services), QStringList{ran("RecorderB", inFolder(folder, "F-upper.COL"))});
     }
 
+    // A folder of a few hundred files: the rows, their order, types and
+    // paths are those that listing the folder and reading each file whole
+    // gave, all there when the list says it is filled.
+    void shouldFillAsListingAndReadingEveryFileWholeDid()
+    {
+        const auto h = startHost(QStringLiteral("English"), kRecorders);
+        host::frmMain& main = h->main();
+        const QString folder = mixedFolder(QStringLiteral("mixed"), 300);
+        QSignalSpy listFilled(&main, &host::frmMain::existingListFilled);
+        main.SetExistingFolder(folder);
+        QVERIFY(listFilled.wait());
+
+        QStringList names = QDir(folder, QStringLiteral("*.col"), QDir::Unsorted, QDir::Files).entryList();
+        std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+            const int order = a.compare(b, Qt::CaseInsensitive);
+            return order != 0 ? order < 0 : a < b;
+        });
+        QStringList texts;
+        QStringList types;
+        QStringList paths;
+        for (const QString& name : names) {
+            const QString path = inFolder(folder, name);
+            const host::SchemeRow row = host::MakeSchemeRow(
+                name, qirtest::WholeFileIdentification(path, QStringLiteral("English")), QStringLiteral("English"));
+            texts << row.text;
+            types << row.type;
+            paths << path;
+        }
+        QCOMPARE(names.size(), 300);
+        QCOMPARE(rowTexts(*main.lstExisting), texts);
+        QCOMPARE(main.existingSchemes().types(), types);
+        QCOMPARE(main.existingSchemes().paths(), paths);
+        QCOMPARE(main.lstExisting->selectedRow(), 0);
+        QCOMPARE(main.lstExisting->itemIcon(299), 1);
+        QCOMPARE(main.lstExisting->itemSelectedIcon(299), 1);
+        QCOMPARE(listFilled.size(), 1);
+    }
+
+    // While a large folder fills, its rows open as soon as they show, under
+    // a busy pointer; another folder, or none, ends the fill, and nothing of
+    // it comes later.
+    void shouldServeRowsWhileFillingAndEndTheFillForANewerFolder()
+    {
+        qirtest::ScriptedServices services;
+        const auto h = startHost(QStringLiteral("English"), kRecorders);
+        host::frmMain& main = h->main();
+        const QString large = mixedFolder(QStringLiteral("large"), 12000);
+        const QString small = routeFolder();
+        showTab(main, 1);
+        QSignalSpy listFilled(&main, &host::frmMain::existingListFilled);
+
+        main.SetExistingFolder(large);
+        QCOMPARE(main.cursor().shape(), Qt::BusyCursor);
+        QVERIFY(QTest::qWaitFor([&main] { return main.lstExisting->count() > 0; }));
+        QCOMPARE(main.lstExisting->selectedRow(), 0);
+        doubleClickRow(*main.lstExisting, 0);
+        QCOMPARE(told(services), QStringList{ran("RecorderA", inFolder(large, "Blue 00000.COL"))});
+
+        main.SetExistingFolder(small);
+        QVERIFY(filled(main));
+        QCOMPARE(main.cursor().shape(), Qt::ArrowCursor);
+        // Whatever the older fill had ready meanwhile finds no place.
+        QTest::qWait(300);
+        QCOMPARE(main.lstExisting->count(), 6);
+        QCOMPARE(main.existingSchemes().paths().constFirst(), inFolder(small, "a-good.col"));
+        QCOMPARE(main.existingSchemes().paths().constLast(), inFolder(small, "F-upper.COL"));
+        QCOMPARE(listFilled.size(), 1);
+
+        main.SetExistingFolder(large);
+        main.SetExistingFolder(QString());
+        QCOMPARE(main.cursor().shape(), Qt::ArrowCursor);
+        QTest::qWait(300);
+        QCOMPARE(main.lstExisting->count(), 0);
+        QCOMPARE(listFilled.size(), 1);
+    }
+
+    // The window goes while its list fills: before the first rows came and
+    // after; the fill's thread ends with it and nothing reaches the window.
+    void shouldEndTheFillWithTheWindow_data()
+    {
+        QTest::addColumn<bool>("rowsShown");
+        QTest::newRow("before any row") << false;
+        QTest::newRow("with rows shown") << true;
+    }
+    void shouldEndTheFillWithTheWindow()
+    {
+        QFETCH(bool, rowsShown);
+        const QString large = mixedFolder(QStringLiteral("large"), 6000);
+        auto h = startHost(QStringLiteral("English"), kRecorders);
+        h->main().SetExistingFolder(large);
+        if (rowsShown) QVERIFY(QTest::qWaitFor([&h] { return h->main().lstExisting->count() > 0; }));
+        h.reset();
+        QTest::qWait(200);
+    }
+
+    // The rows already shown take the new language at the switch.
+    void shouldShowTheListedRowsInANewLanguageAtOnce()
+    {
+        const QString folder = routeFolder();
+        qir::SettingsChange()
+            .setHostRecentFiles({inFolder(folder, "c-damaged.col"), inFolder(folder, "b-untagged.col")})
+            .store();
+        const auto h = startHost(QStringLiteral("English"), kRecorders);
+        host::frmMain& main = h->main();
+        main.SetExistingFolder(folder);
+        QVERIFY(filled(main));
+        QCOMPARE(main.lstExisting->itemText(1),
+                 QStringLiteral("b-untagged.col (Plain)\r\nUnidentify Type\r\nQIR v1.0.x or other editor"));
+
+        menuItem(main, QStringLiteral("mnuDeutschIco"))->trigger();
+        QVERIFY(filled(main));
+        QCOMPARE(main.existingFolder(), folder);
+        QCOMPARE(main.lstExisting->itemText(1),
+                 QStringLiteral("b-untagged.col (Plain)\r\nUnkenntlich Type\r\nQIR v1.0.x oder andere editor"));
+        QCOMPARE(main.lstExisting->itemText(2), QStringLiteral("c-damaged.col\r\nDiese Datei ist fehler!"));
+        QCOMPARE(rowTexts(*main.lstRecent),
+                 (QStringList{"c-damaged.col\r\nDiese Datei ist fehler!",
+                              "b-untagged.col (Plain)\r\nUnkenntlich Type\r\nQIR v1.0.x oder andere editor"}));
+
+        menuItem(main, QStringLiteral("mnuCzechIco"))->trigger();
+        QVERIFY(filled(main));
+        QCOMPARE(main.lstExisting->itemText(2), QStringLiteral("c-damaged.col\r\nSoubor je zřejmě porušen!"));
+        QCOMPARE(main.lstRecent->itemText(1),
+                 QStringLiteral("b-untagged.col (Plain)\r\nNeidentifikovaný typ\r\nQIR v1.0.x nebo jiný editor"));
+        QCOMPARE(main.lstExisting->count(), 6);
+    }
+
+    // Names from old Windows archives (Windows-1250) and Latin-1 ones: listed,
+    // identified and shown with a replacement mark, and opened, from the
+    // Existing and the Recent list, by the very bytes of their names.
+    void shouldListAndOpenSchemesWhoseNamesAreNotUtf8()
+    {
+        qirtest::ScriptedServices services;
+        const QString folder = makeFolder(QStringLiteral("names"), {{"plain.col", untagged("Plain")}});
+        const QString zima = writeNative(folder, "zimn\xed modr\xe1.col", tagged("Zima", "Orvo"));
+        const QString ete = writeNative(folder, "\xe9t\xe9.col", tagged("Ete", "Pelk"));
+        qir::SettingsChange().setHostRecentFiles({zima, ete}).store();
+        const auto h = startHost(QStringLiteral("English"), kRecorders);
+        host::frmMain& main = h->main();
+        main.SetExistingFolder(folder);
+        QVERIFY(filled(main));
+
+        const QString zimaRow = QStringLiteral("zimn\uFFFD modr\uFFFD.col (Zima) /Jana/\r\nSiemens Orvo\r\nQIR v2.0.0");
+        const QString eteRow = QStringLiteral("\uFFFDt\uFFFD.col (Ete) /Jana/\r\nSiemens Pelk\r\nQIR v2.0.0");
+        QCOMPARE(rowTexts(*main.lstExisting),
+                 (QStringList{"plain.col (Plain)\r\nUnidentify Type\r\nQIR v1.0.x or other editor", zimaRow, eteRow}));
+        QCOMPARE(main.existingSchemes().paths(), (QStringList{inFolder(folder, "plain.col"), zima, ete}));
+        showTab(main, 1);
+        doubleClickRow(*main.lstExisting, 1);
+        QCOMPARE(told(services), QStringList{ran("RecorderA", zima)});
+
+        QCOMPARE(rowTexts(*main.lstRecent), (QStringList{zimaRow, eteRow}));
+        showTab(main, 2);
+        doubleClickRow(*main.lstRecent, 1);
+        QCOMPARE(told(services).constLast(), ran("RecorderB", ete));
+    }
+
     void shouldSayNothingInALanguageWithoutTexts()
     {
         qirtest::ScriptedServices services;
@@ -684,6 +907,7 @@ private Q_SLOTS:
         const QString folder = routeFolder();
         host::frmMain& main = h->main();
         main.SetExistingFolder(folder);
+        QVERIFY(filled(main));
         // The damaged file has no error text then, so it lists as untagged.
         QCOMPARE(main.lstExisting->itemText(2),
                  QStringLiteral("c-damaged.col (Broken)\r\nNeidentifikovaný typ\r\nQIR v1.0.x nebo jiný editor"));

@@ -385,7 +385,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&s.main));
 
         if (doubleClick) {
-            const QRect rowArea = list->visualItemRect(list->item(row));
+            const QRect rowArea = list->rowRect(row);
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowArea.center());
         } else {
             list->setSelectedRow(row);

@@ -34,7 +34,7 @@ struct ShownList {
         list.AddItem(QStringLiteral("Third"));
         list.show();
     }
-    QPoint rowCentre(int row) const { return list.visualItemRect(list.item(row)).center(); }
+    QPoint rowCentre(int row) const { return list.rowRect(row).center(); }
 };
 
 } // namespace
@@ -54,6 +54,44 @@ private Q_SLOTS:
         QCOMPARE(s.list.itemText(7), QString());
     }
 
+    void shouldAddRowsInBatchesAndEmptyAtOnce()
+    {
+        ShownList s;
+        s.list.AddItems({QStringLiteral("Fourth"), QStringLiteral("Fifth\r\nline")}, 2, 1);
+        s.list.AddItems({});
+        QCOMPARE(s.list.count(), 5);
+        QCOMPARE(s.list.itemText(2), QStringLiteral("Third"));
+        QCOMPARE(s.list.itemText(4), QStringLiteral("Fifth\r\nline"));
+        QCOMPARE(s.list.itemIcon(3), 2);
+        QCOMPARE(s.list.itemSelectedIcon(4), 1);
+        QCOMPARE(s.list.AddItem(QStringLiteral("Sixth")), 5);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.list));
+        QCOMPARE(s.list.rowRect(5).top(), 5 * 50);
+        QVERIFY(s.list.rowRect(6).isEmpty());
+        s.list.setSelectedRow(4);
+        QCOMPARE(s.list.selectedRow(), 4);
+
+        s.list.clear();
+        QCOMPARE(s.list.count(), 0);
+        QCOMPARE(s.list.selectedRow(), -1);
+        QCOMPARE(s.list.itemText(0), QString());
+        QVERIFY(s.list.rowRect(0).isEmpty());
+        QCOMPARE(s.list.AddItem(QStringLiteral("Again")), 0);
+    }
+
+    // Rows that join a list on screen, a batch at a time, never leave it
+    // drawn without rows, even for a paint that comes before anything else.
+    void shouldDrawItsRowsRightAfterABatchJoins()
+    {
+        ShownList s;
+        QVERIFY(QTest::qWaitForWindowExposed(&s.list));
+        const QPoint iconCentre(20, 25);
+        for (int batch = 0; batch < 3; ++batch) {
+            s.list.AddItems(QStringList(100, QStringLiteral("More")), 2, 2);
+            QCOMPARE(s.list.viewport()->grab().toImage().pixel(iconCentre), kRed);
+        }
+    }
+
     void shouldGiveEveryRowTheItemHeight_data()
     {
         QTest::addColumn<int>("height");
@@ -68,7 +106,7 @@ private Q_SLOTS:
         s.list.setItemHeight(height);
         QVERIFY(QTest::qWaitForWindowExposed(&s.list));
         for (int row = 0; row < s.list.count(); ++row) {
-            const QRect area = s.list.visualItemRect(s.list.item(row));
+            const QRect area = s.list.rowRect(row);
             QCOMPARE(area.height(), height);
             QCOMPARE(area.top(), row * height);
         }

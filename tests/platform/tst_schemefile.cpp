@@ -30,6 +30,39 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// Where the header reader and the whole-file reader part, or empty when they
+// agree on the status and on every header fact.
+QString headerDifference(const QByteArray& bytes, const qir::SchemeReadOptions& options)
+{
+    qir::SchemeReadOptions counted = options;
+    counted.convertValues = false;
+    const qir::SchemeReadResult whole = qir::ReadSchemeBytes(bytes, counted);
+    const qir::SchemeReadResult header = qir::ReadSchemeHeader(bytes, counted);
+    const auto facts = [](const qir::SchemeReadResult& read) {
+        const qir::SchemeContent& s = read.scheme;
+        return QStringLiteral("status %1 name \"%2\" version \"%3\" %4 type \"%5\" %6 author \"%7\" %8")
+            .arg(int(read.status))
+            .arg(s.name, s.version)
+            .arg(s.hasVersion)
+            .arg(s.phoneType)
+            .arg(s.hasType)
+            .arg(s.author)
+            .arg(s.hasAuthor);
+    };
+    const QString wholeFacts = facts(whole);
+    const QString headerFacts = facts(header);
+    if (wholeFacts == headerFacts) return {};
+    return QStringLiteral("whole file: %1\nheader: %2\nbytes: %3")
+        .arg(wholeFacts, headerFacts, QString::fromLatin1(bytes.toPercentEncoding(" ")));
+}
+
+// What a file can hold that the reading rules treat apart: line ends of every
+// kind, blanks where lines end, the tag and data words, the code page's upper
+// half, control bytes.
+const QList<QByteArray> kPieces{" ",      "  ",    "\r",    "\n",    "\r\n",  " \r\n", "\n\r", "\r\r\n",
+                                "Data",   " Data", "QIR.",  "qir.",  "TYPE.", "AUT.",  "aut.", "ColourScheme",
+                                "\xe1",   "\x81",  "\0",    "\t",    "1",     "x",     "Data\r\n"};
+
 } // namespace
 
 class SchemeFileTest : public QObject {
@@ -146,6 +179,76 @@ private Q_SLOTS:
             QCOMPARE(read.scheme.author, QStringLiteral("Jan Novák ml."));
             QCOMPARE(read.scheme.version, QStringLiteral("2.0.0"));
             QCOMPARE(read.scheme.phoneType, QStringLiteral("Orvo"));
+        }
+    }
+
+    void shouldReadHeadersAsTheWholeFileReads_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray editor = bytesOf(fixture(QStringLiteral("editor.col")));
+        QVERIFY(!editor.isEmpty());
+        for (const QString& name : QDir(QStringLiteral(QIR_TEST_DATA_DIR)).entryList({"*.col"}))
+            QTest::newRow(qPrintable(name)) << bytesOf(fixture(name));
+        const auto edited = [&editor](const char* from, const QByteArray& to) {
+            return QByteArray(editor).replace(from, to);
+        };
+        QTest::newRow("LF line ends") << edited("\r\n", "\n");
+        QTest::newRow("CR line ends") << edited("\r\n", "\r");
+        QTest::newRow("LF CR line ends") << edited("\r\n", "\n\r");
+        QTest::newRow("CR CR LF line ends") << edited("\r\n", "\r\r\n");
+        QTest::newRow("trailing spaces on every line") << edited("\r\n", "   \r\n");
+        QTest::newRow("space and LF before every line end") << edited("\r\n", " \n \r\n");
+        QTest::newRow("blank lines between the values") << edited("\r\n0", "\r\n\r\n  \r\n0");
+        QTest::newRow("blank lines and spaces at the end") << editor + "\r\n \r\n\n  \n\r";
+        QTest::newRow("no line end at the end") << editor.left(editor.size() - 2);
+        QTest::newRow("one value missing") << editor.left(editor.lastIndexOf(' '));
+        QTest::newRow("one value more") << editor.left(editor.size() - 2) + " 7\r\n";
+        QTest::newRow("data line starting with a space") << edited("Data\r\n", "Data\r\n ");
+        QTest::newRow("second Data among the values") << edited("\r\n0", " Data\r\n0");
+        QTest::newRow("Data as the last value") << editor.left(editor.lastIndexOf(' ')) + " Data\r\n";
+        QTest::newRow("name with Data") << edited("QIR.", "Data x\r\nQIR.");
+        QTest::newRow("header only") << editor.left(editor.indexOf("Data"));
+        QTest::newRow("magic word only") << QByteArray("ColourScheme\r\n");
+        QTest::newRow("magic word in capitals") << edited("ColourScheme", "COLOURSCHEME");
+        QTest::newRow("magic word after a blank line") << "\r\n" + editor;
+        QTest::newRow("upper half and control bytes in the header") << edited("QIR.", "\x8a\x9e\0\t\x81\r\nQIR.");
+        QTest::newRow("lone LF in the name") << edited("QIR.", "a\nb\r\nQIR.");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("blanks only") << QByteArray(" \r\n \n\r  ");
+        QTest::newRow("Data alone") << QByteArray("Data");
+    }
+    void shouldReadHeadersAsTheWholeFileReads()
+    {
+        QFETCH(QByteArray, bytes);
+        for (const qir::SchemeReadOptions& options : {qir::SchemeReadOptions(), qirtest::hostReadOptions()}) {
+            const QString difference = headerDifference(bytes, options);
+            QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        }
+    }
+
+    // Files cut, spliced and sprinkled with what the rules treat apart, from
+    // a fixed seed, so every run reads the same files.
+    void shouldReadHeadersAsTheWholeFileReadsAfterAnyEdit()
+    {
+        const QByteArray editor = bytesOf(fixture(QStringLiteral("editor.col")));
+        QVERIFY(!editor.isEmpty());
+        std::mt19937 random(20240613);
+        const auto below = [&random](qsizetype n) { return qsizetype(random() % quint32(qMax<qsizetype>(n, 1))); };
+        for (int file = 0; file < 4000; ++file) {
+            QByteArray bytes = editor;
+            for (int edit = 0, edits = 1 + int(below(6)); edit < edits; ++edit) {
+                const qsizetype at = below(bytes.size() + 1);
+                switch (below(4)) {
+                case 0: bytes.insert(at, kPieces.at(below(kPieces.size()))); break;
+                case 1: bytes.remove(at, below(40)); break;
+                case 2: bytes.insert(at, bytes.mid(below(bytes.size()), below(60))); break;
+                default:
+                    if (!bytes.isEmpty()) bytes[qMin(at, bytes.size() - 1)] = char(below(256));
+                    break;
+                }
+            }
+            const QString difference = headerDifference(bytes, qirtest::hostReadOptions());
+            QVERIFY2(difference.isEmpty(), qPrintable(difference));
         }
     }
 

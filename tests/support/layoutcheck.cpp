@@ -184,7 +184,7 @@ void checkCoolList(const qir::CoolList& list, QStringList& faults)
     const QFontMetrics boldMetrics(bold);
     const int lineHeight = qMax(plain.height(), boldMetrics.height());
     for (int row = 0; row < list.count(); ++row) {
-        const QRect rect = list.visualItemRect(list.item(row));
+        const QRect rect = list.rowRect(row);
         const int width = rect.width() - list.textOffset() - 2;
         QString text = list.itemText(row);
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
