@@ -8,8 +8,8 @@
 #include "bench/median.h"
 #include "plugin/ModelData.h"
 #include "plugin/modeldata/LayerTable.h"
+#include "plugin/preview/PictureBox.h"
 #include "plugin/preview/PreviewHitTest.h"
-#include "plugin/window/PictureBox.h"
 #include "plugin/window/PreviewPointer.h"
 #include "plugin/window/frmMain.h"
 

@@ -1,15 +1,14 @@
 #include "plugin/window/ElementListController.h"
 
+#include "plugin/document/SafeScheme.h"
 #include "plugin/document/SchemeDocument.h"
+#include "plugin/preview/PictureBox.h"
 #include "plugin/window/FillGuard.h"
-#include "plugin/window/PictureBox.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
-
-#include <algorithm>
 
 namespace QIR_MODEL_NS {
 namespace {
@@ -35,12 +34,6 @@ ElementListController::ElementListController(const Controls& controls, SchemeDoc
     Q_ASSERT(m_controls.list && m_controls.list->count() == qir::kSchemeElements);
     for (int p = 0; p < qir::kSchemeElements; ++p) m_knownTicks[p] = ticked(p);
     connectControls();
-}
-
-bool ElementListController::SafeTransparentPosition(int position)
-{
-    static constexpr int allowed[] = {0, 3, 4, 16, 18, 21, 22, 23, 27, 28, 32, 33, 34, 36, 37, 42, 43, 44, 45, 47};
-    return std::find(std::begin(allowed), std::end(allowed), position) != std::end(allowed);
 }
 
 int ElementListController::selectedPosition() const

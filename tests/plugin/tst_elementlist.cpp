@@ -1,10 +1,11 @@
 // The element list's rules on the controller alone: a list, two check boxes
 // and a read-out built here, a document, and the redraws it asks for.
 
+#include "plugin/document/SafeScheme.h"
 #include "plugin/document/SchemeDocument.h"
+#include "plugin/preview/PictureBox.h"
 #include "plugin/window/ElementListController.h"
 #include "plugin/window/FillGuard.h"
-#include "plugin/window/PictureBox.h"
 #include "tests/support/testmain.h"
 
 #include <QCheckBox>
@@ -170,7 +171,7 @@ private Q_SLOTS:
         b.safeScheme->click();
         int nonAllowed = 0;
         for (int p = 0; p < 60; ++p) {
-            if (!ElementListController::SafeTransparentPosition(p)) {
+            if (!editor::SafeTransparentPosition(p)) {
                 ++nonAllowed;
                 QVERIFY2(b.list->item(p)->checkState() == Qt::Checked, qPrintable(QString::number(p + 1)));
             }

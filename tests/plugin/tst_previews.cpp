@@ -1,5 +1,5 @@
 #include "plugin/ModelData.h"
-#include "plugin/window/PictureBox.h"
+#include "plugin/preview/PictureBox.h"
 #include "plugin/PluginObject.h"
 #include "plugin/preview/PreviewRenderer.h"
 #include "plugin/preview/ScreenDepth.h"
