@@ -54,6 +54,12 @@ bool ElementListController::shown(int element) const
     return element >= 1 && element <= qir::kSchemeElements && ticked(element - 1);
 }
 
+void ElementListController::setShown(int element, bool shown)
+{
+    Q_ASSERT(element >= 1 && element <= qir::kSchemeElements);
+    m_controls.list->item(element - 1)->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
+}
+
 bool ElementListController::ticked(int position) const
 {
     return m_controls.list->item(position)->checkState() == Qt::Checked;

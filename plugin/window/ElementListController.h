@@ -58,6 +58,8 @@ public:
     void select(int position);
     // Element n is shown (its row ticked).
     bool shown(int element) const;
+    // Ticks or unticks element n's row; the tick rules above apply.
+    void setShown(int element, bool shown);
 
     // Ticks the rows from ElementOpacity and, when no element is transparent,
     // the safe scheme; then selects element 2 and element 1, so the read-out

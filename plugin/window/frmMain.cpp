@@ -477,6 +477,11 @@ bool frmMain::elementShown(int element) const
     return m_list->shown(element);
 }
 
+void frmMain::setElementShown(int element, bool shown)
+{
+    m_list->setShown(element, shown);
+}
+
 // The list fill of a new document, from a template or a file.
 void frmMain::showDocument(const QImage& background)
 {

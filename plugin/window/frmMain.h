@@ -92,6 +92,10 @@ public:
     void ApplyTemplate(const SchemeTemplate& scheme);
     // Selects an element's list position and always shows it.
     void SelectPosition(int position);
+    // Element n is shown in the previews (its row of lstItem ticked). Setting
+    // it is a tick change as the user makes it, with the safe scheme's rule.
+    bool elementShown(int element) const override;
+    void setElementShown(int element, bool shown);
 
     // Colour picking: a click at a point of a palette gives its colour to the
     // selected element.
@@ -189,7 +193,6 @@ private:
     QWidget* dialogOwner() override { return this; }
     QString language() const override;
     QString hostVersion() const override { return m_host.tag(); }
-    bool elementShown(int element) const override;
     void showDocument(const QImage& background) override;
     void showFileName(const QString& caption) override;
     void undoHistoryChanged() override { UpdateUndoMenu(); }

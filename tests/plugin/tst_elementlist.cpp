@@ -216,6 +216,37 @@ private Q_SLOTS:
         QCOMPARE(b.redrawnElements(), QList<int>{24});
     }
 
+    // Code that ticks or unticks a row (the showcase's sheets) meets the same
+    // rules as a click on its check box.
+    void shouldSetShownLikeATick_data()
+    {
+        QTest::addColumn<bool>("safe");
+        QTest::addColumn<int>("element");
+        QTest::addColumn<bool>("shownAfter");
+        QTest::newRow("hide, no safe scheme") << false << 7 << false;
+        QTest::newRow("hide an allowed one, safe scheme") << true << 4 << false;
+        QTest::newRow("hide a kept one, safe scheme") << true << 7 << true;
+    }
+    void shouldSetShownLikeATick()
+    {
+        QFETCH(bool, safe);
+        QFETCH(int, element);
+        QFETCH(bool, shownAfter);
+        ListBench b;
+        if (safe) b.safeScheme->click();
+        b.document.SchemeModified = false;
+        b.elementRedraws->clear();
+        b.controller->setShown(element, false);
+        QCOMPARE(b.controller->shown(element), shownAfter);
+        QCOMPARE(b.document.SchemeModified, !shownAfter);
+        QCOMPARE(b.redrawnElements(), shownAfter ? QList<int>{} : QList<int>{element});
+
+        b.controller->setShown(35, true); // hidden in the bench
+        QVERIFY(b.controller->shown(35));
+        QVERIFY(b.document.SchemeModified);
+        QCOMPARE(b.redrawnElements().last(), 35);
+    }
+
     void shouldIgnoreTicksWhileFilling()
     {
         ListBench b;
