@@ -7,17 +7,15 @@
 //
 // Usage: bench_editorstart [samples]   (default 21)
 
+#include "bench/benchenv.h"
 #include "bench/median.h"
 #include "host/frmMain.h"
 #include "host/modPlugin.h"
 #include "platform/settings.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -66,24 +64,18 @@ int sample(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A sample runs in the environment its parent set up and hands on.
     if (argc > 1 && QByteArray(argv[1]) == "--sample") return sample(argc, argv);
 
     const int samples = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    const bench::Environment environment("editorstart");
+    if (!environment.isValid()) return 1;
     QCoreApplication app(argc, argv);
-    QTemporaryDir root(QDir::currentPath() + QLatin1String("/bench-editorstart-XXXXXX"));
-    if (!root.isValid()) return 1;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QLatin1String("/config")));
-    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(root.path() + QLatin1String("/system")));
     qir::SettingsChange().setLanguage(QStringLiteral("English")).store();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (!environment.contains(QStringLiteral("XDG_RUNTIME_DIR")))
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.path());
     std::vector<double> runs;
     std::vector<double> readies;
     for (int i = 0; i < samples; ++i) {
         QProcess child;
-        child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--sample")});
         if (!child.waitForFinished(60000) || child.exitCode() != 0) return 1;

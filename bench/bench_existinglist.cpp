@@ -10,6 +10,7 @@
 //
 // Usage: bench_existinglist [schemes] [runs]   (defaults 10000 and 15)
 
+#include "bench/benchenv.h"
 #include "bench/median.h"
 #include "host/frmMain.h"
 #include "host/globals.h"
@@ -22,7 +23,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <QTimer>
 
@@ -123,17 +123,10 @@ Fill fillFrom(host::frmMain& window, const QString& folder, int rows)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
-    QTemporaryDir root(QDir::currentPath() + QLatin1String("/bench-existing-XXXXXX"));
-    if (!root.isValid()) {
-        std::fprintf(stderr, "cannot make a temporary folder here\n");
-        return 1;
-    }
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QLatin1String("/config")));
-    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(root.path() + QLatin1String("/system")));
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root.path()));
+    const bench::Environment root("existing");
+    if (!root.isValid()) return 1;
     QApplication app(argc, argv);
 
     const QString schemes = root.path() + QLatin1String("/schemes");

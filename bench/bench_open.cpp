@@ -6,6 +6,7 @@
 //
 // Usage: bench_open [opens]   (default 41)
 
+#include "bench/benchenv.h"
 #include "bench/median.h"
 #include "platform/settings.h"
 #include "platform/uiservices.h"
@@ -14,10 +15,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
@@ -72,16 +71,9 @@ public:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     const int opens = argc > 1 ? std::max(1, std::atoi(argv[1])) : 41;
-    QTemporaryDir root(QDir::currentPath() + QLatin1String("/bench-open-XXXXXX"));
-    if (!root.isValid()) {
-        std::fprintf(stderr, "cannot make a temporary folder here\n");
-        return 1;
-    }
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QLatin1String("/config")));
-    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(root.path() + QLatin1String("/system")));
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root.path()));
+    const bench::Environment root("open");
+    if (!root.isValid()) return 1;
     QApplication app(argc, argv);
 
     // A store as a user's looks after a while: language, hover, full lists.

@@ -5,19 +5,18 @@
 //
 // Usage: bench_pointing [samples]   (default 2001)
 
+#include "bench/benchenv.h"
 #include "bench/median.h"
 #include "plugin/ModelData.h"
 #include "plugin/modeldata/LayerTable.h"
+#include "plugin/preview/PictureBox.h"
 #include "plugin/preview/PreviewHitTest.h"
-#include "plugin/window/PictureBox.h"
 #include "plugin/window/PreviewPointer.h"
 #include "plugin/window/frmMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -64,13 +63,9 @@ QPoint elementPixel(const PreviewHitTest& hits, int screen)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     // The editor window reads the settings; never the user's own.
-    QTemporaryDir root;
-    if (!root.isValid()) return 1;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QLatin1String("/config")));
-    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(root.path() + QLatin1String("/system")));
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root.path()));
+    const bench::Environment environment("pointing");
+    if (!environment.isValid()) return 1;
     QApplication app(argc, argv);
     const int samples = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2001;
 

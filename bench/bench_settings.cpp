@@ -15,6 +15,7 @@
 //
 // Usage: bench_settings [megabytes] [runs]   (defaults 20 and 7)
 
+#include "bench/benchenv.h"
 #include "bench/median.h"
 #include "platform/settings.h"
 
@@ -23,7 +24,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -93,13 +93,11 @@ void startLikeSequence()
 
 int main(int argc, char** argv)
 {
+    const bench::Environment root("settings");
+    if (!root.isValid()) return 1;
     QCoreApplication app(argc, argv);
     const double megabytes = argc > 1 ? std::max(0.01, std::atof(argv[1])) : 20.0;
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
-    QTemporaryDir root(QDir::currentPath() + QLatin1String("/bench-settings-XXXXXX"));
-    if (!root.isValid()) return 1;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QLatin1String("/config")));
-    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(root.path() + QLatin1String("/system")));
     const QString file = root.path() + QLatin1String("/config/Halvik/QIR.ini");
     if (!writeLargeFile(file, qint64(megabytes * 1024 * 1024))) return 1;
     if (qir::StoredLanguage() != std::optional<QString>(QStringLiteral("English"))) {

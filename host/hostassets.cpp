@@ -1,5 +1,7 @@
 #include "host/hostassets.h"
 
+#include "platform/menuicons.h"
+
 namespace host {
 
 QImage ClearedPicture(const QImage& picture)
@@ -15,18 +17,7 @@ QImage ClearedPicture(const QImage& picture)
 
 const QStringList& HostIconKeys()
 {
-    static const QStringList keys = {
-        QStringLiteral("mnuNovyIco"),      QStringLiteral("mnuOtevritIco"),   QStringLiteral("mnuOtevritPosledniIco"),
-        QStringLiteral("mnuMobilExplorerIco"), QStringLiteral("mnuUlozitIco"), QStringLiteral("mnuSaveAsIco"),
-        QStringLiteral("mnuKonecIco"),     QStringLiteral("mnuSecureIco"),    QStringLiteral("mnuFlashIco"),
-        QStringLiteral("mnuLinksIco"),     QStringLiteral("mnuAboutIco"),     QStringLiteral("mnuCzechIco"),
-        QStringLiteral("mnuEnglishIco"),   QStringLiteral("mnuDeutschIco"),   QStringLiteral("mnuLanguageIco"),
-        QStringLiteral("mnuAsoIco"),       QStringLiteral("mnuBlueIco"),      QStringLiteral("mnuRedIco"),
-        QStringLiteral("mnuGreenIco"),     QStringLiteral("mnuRecent1Ico"),   QStringLiteral("mnuRecent2Ico"),
-        QStringLiteral("mnuRecent3Ico"),   QStringLiteral("mnuRecent4Ico"),   QStringLiteral("mnuRecent5Ico"),
-        QStringLiteral("mnuUndoIco"),      QStringLiteral("mnuRedoIco"),      QStringLiteral("mnuOpenWithIco"),
-        QStringLiteral("mnuNapovedaIco"),  QStringLiteral("mnuNastaveniIco"),
-    };
+    static const QStringList keys = qir::MenuIconKeysOf(qir::MenuIconList::Host);
     return keys;
 }
 

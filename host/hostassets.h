@@ -18,7 +18,8 @@ QImage ClearedPicture(const QImage& picture);
 constexpr QSize kHostIconSize(16, 16);
 constexpr QSize kHostMenuStripSize(500, 1);
 
-// The keys of the main window's menu icons, in the order of its icon list.
+// The keys of the main window's menu icons, in the order of its icon list
+// (platform/menuicons.h).
 const QStringList& HostIconKeys();
 
 QString HostIconAsset(const QString& key);

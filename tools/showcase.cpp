@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QListWidget>
 #include <QPainter>
 
 #include <cstdio>
@@ -68,16 +67,15 @@ int main(int argc, char** argv)
     if (options.isSet(QStringLiteral("elements"))) {
         const QString folder = options.value(QStringLiteral("elements"));
         QDir().mkpath(folder);
-        QListWidget* list = w->findChild<QListWidget*>(QStringLiteral("lstItem"));
         for (int n = 1; n <= qir::kSchemeElements; ++n) {
             const quint32 kept = w->document().ElementColors[n];
-            const Qt::CheckState tick = list->item(n - 1)->checkState();
+            const bool shown = w->elementShown(n);
             w->document().ElementColors[n] = 0x00FF00;
-            list->item(n - 1)->setCheckState(Qt::Checked);
+            w->setElementShown(n, true);
             w->DrawPreviews(PreviewsToDraw::All());
             compose(*w, strip, scale).save(folder + QStringLiteral("/%1.png").arg(n, 2, 10, QLatin1Char('0')));
             w->document().ElementColors[n] = kept;
-            list->item(n - 1)->setCheckState(tick);
+            w->setElementShown(n, shown);
         }
     }
     delete w;

@@ -6,7 +6,7 @@
 #include "plugin/EditorGlobals.h"
 #include "plugin/dialogs/DialogLabel.h"
 #include "plugin/document/BackgroundPicture.h"
-#include "plugin/window/PictureBox.h"
+#include "plugin/preview/PictureBox.h"
 
 #include <QGroupBox>
 #include <QLabel>

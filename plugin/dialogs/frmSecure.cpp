@@ -5,7 +5,7 @@
 #include "plugin/EditorGlobals.h"
 #include "plugin/ModelData.h"
 #include "plugin/dialogs/DialogLabel.h"
-#include "plugin/window/ElementListController.h"
+#include "plugin/document/SafeScheme.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -54,7 +54,7 @@ frmSecure::frmSecure(QWidget* owner, const QStringList& elementTexts)
     SetTexts(QStringLiteral("Czech"));
     SetTexts(Globals().CurrentLanguage);
     for (int position = 0; position < qir::kSchemeElements; ++position)
-        if (ElementListController::SafeTransparentPosition(position)) lstSecure->addItem(elementTexts.value(position));
+        if (SafeTransparentPosition(position)) lstSecure->addItem(elementTexts.value(position));
 }
 
 void frmSecure::SetTexts(const QString& language)

@@ -1,21 +1,12 @@
 #include "plugin/modeldata/ModelAssets.h"
 
+#include "platform/menuicons.h"
+
 namespace qir {
 
 const QStringList& MenuIconKeys()
 {
-    static const QStringList keys = {
-        QStringLiteral("mnuNovyIco"),      QStringLiteral("mnuOtevritIco"),  QStringLiteral("mnuOtevritPosledniIco"),
-        QStringLiteral("mnuMobilExplorerIco"), QStringLiteral("mnuUlozitIco"), QStringLiteral("mnuSaveAsIco"),
-        QStringLiteral("mnuKonecIco"),     QStringLiteral("mnuSecureIco"),   QStringLiteral("mnuFlashIco"),
-        QStringLiteral("mnuLinksIco"),     QStringLiteral("mnuAboutIco"),    QStringLiteral("mnuCzechIco"),
-        QStringLiteral("mnuEnglishIco"),   QStringLiteral("mnuDeutschIco"),  QStringLiteral("mnuLanguageIco"),
-        QStringLiteral("mnuAsoIco"),       QStringLiteral("mnuCreateScreenIco"), QStringLiteral("mnuBlueIco"),
-        QStringLiteral("mnuRedIco"),       QStringLiteral("mnuGreenIco"),    QStringLiteral("mnuRecent1Ico"),
-        QStringLiteral("mnuRecent2Ico"),   QStringLiteral("mnuRecent3Ico"),  QStringLiteral("mnuRecent4Ico"),
-        QStringLiteral("mnuRecent5Ico"),   QStringLiteral("mnuUndoIco"),     QStringLiteral("mnuRedoIco"),
-        QStringLiteral("mnuNapovedaIco"),
-    };
+    static const QStringList keys = MenuIconKeysOf(MenuIconList::Editor);
     return keys;
 }
 

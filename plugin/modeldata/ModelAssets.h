@@ -19,7 +19,8 @@ constexpr QSize kSafeSchemePictureSize(64, 64);
 constexpr QSize kSpeedScaleSize(396, 8);
 constexpr int kPaletteCount = 3;
 
-// The 28 menu icon keys in the order of the editor's icon list.
+// The 28 menu icon keys in the order of the editor's icon list
+// (platform/menuicons.h).
 const QStringList& MenuIconKeys();
 
 QString MenuIconAsset(const QString& key);

@@ -1,15 +1,14 @@
 #include "plugin/window/ElementListController.h"
 
+#include "plugin/document/SafeScheme.h"
 #include "plugin/document/SchemeDocument.h"
+#include "plugin/preview/PictureBox.h"
 #include "plugin/window/FillGuard.h"
-#include "plugin/window/PictureBox.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
-
-#include <algorithm>
 
 namespace QIR_MODEL_NS {
 namespace {
@@ -37,12 +36,6 @@ ElementListController::ElementListController(const Controls& controls, SchemeDoc
     connectControls();
 }
 
-bool ElementListController::SafeTransparentPosition(int position)
-{
-    static constexpr int allowed[] = {0, 3, 4, 16, 18, 21, 22, 23, 27, 28, 32, 33, 34, 36, 37, 42, 43, 44, 45, 47};
-    return std::find(std::begin(allowed), std::end(allowed), position) != std::end(allowed);
-}
-
 int ElementListController::selectedPosition() const
 {
     return m_controls.list->currentRow();
@@ -59,6 +52,12 @@ void ElementListController::select(int position)
 bool ElementListController::shown(int element) const
 {
     return element >= 1 && element <= qir::kSchemeElements && ticked(element - 1);
+}
+
+void ElementListController::setShown(int element, bool shown)
+{
+    Q_ASSERT(element >= 1 && element <= qir::kSchemeElements);
+    m_controls.list->item(element - 1)->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
 }
 
 bool ElementListController::ticked(int position) const

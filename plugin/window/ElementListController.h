@@ -27,7 +27,7 @@ struct SchemeDocument;
 //   when it may not be transparent.
 // - A tick change redraws the screens of its element and marks the scheme
 //   modified, unless a fill is open; in a safe scheme an element outside the
-//   twenty that may be transparent keeps its tick.
+//   twenty that may be transparent (SafeScheme.h) keeps its tick.
 // - chkOP hides or shows both operator names with one redraw; ticking
 //   chkSecure ticks every element a safe scheme keeps shown.
 // The ticks are the editor's live visibility state; ElementOpacity follows
@@ -51,9 +51,6 @@ public:
     ElementListController(const Controls& controls, SchemeDocument& document, FillGuard& guard,
                           QObject* parent = nullptr);
 
-    // The elements a safe scheme may leave transparent, by list position.
-    static bool SafeTransparentPosition(int position);
-
     // Selected list position (element - 1), or -1.
     int selectedPosition() const;
     // Selects a list position and always runs the selection rules, also when
@@ -61,6 +58,8 @@ public:
     void select(int position);
     // Element n is shown (its row ticked).
     bool shown(int element) const;
+    // Ticks or unticks element n's row; the tick rules above apply.
+    void setShown(int element, bool shown);
 
     // Ticks the rows from ElementOpacity and, when no element is transparent,
     // the safe scheme; then selects element 2 and element 1, so the read-out

@@ -1,6 +1,6 @@
 #include "plugin/window/PreviewPointer.h"
 
-#include "plugin/window/PictureBox.h"
+#include "plugin/preview/PictureBox.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -21,11 +21,11 @@
 #include "plugin/document/SchemeTemplates.h"
 #include "plugin/export/frmScreenshot.h"
 #include "plugin/modeldata/ModelAssets.h"
+#include "plugin/preview/PictureBox.h"
 #include "plugin/preview/ScreenDepth.h"
 #include "plugin/window/EditorMenu.h"
 #include "plugin/window/EditorTexts.h"
 #include "plugin/window/ElementListController.h"
-#include "plugin/window/PictureBox.h"
 #include "plugin/window/PreviewPointer.h"
 #include "plugin/window/RecentLists.h"
 #include "plugin/window/WrappedRows.h"
@@ -398,7 +398,7 @@ void frmMain::Load()
     SetEditorWindowTexts(g.CurrentLanguage);
     SetElementNames(g.CurrentLanguage);
     ApplyTemplate(BlueTemplate());
-    if (RenderAborted) throw std::runtime_error("The display cannot show the previews.");
+    if (m_renderAborted) throw std::runtime_error("The display cannot show the previews.");
 }
 
 void frmMain::showEvent(QShowEvent* event)
@@ -446,7 +446,7 @@ void frmMain::closeEvent(QCloseEvent* event)
 {
     // The close box asks like Exit, so unsaved changes are never lost; a window
     // that cannot draw its previews closes at once.
-    if (!RenderAborted && !TestMakeProject()) {
+    if (!m_renderAborted && !TestMakeProject()) {
         event->ignore();
         return;
     }
@@ -475,6 +475,11 @@ QString frmMain::language() const
 bool frmMain::elementShown(int element) const
 {
     return m_list->shown(element);
+}
+
+void frmMain::setElementShown(int element, bool shown)
+{
+    m_list->setShown(element, shown);
 }
 
 // The list fill of a new document, from a template or a file.
@@ -529,7 +534,7 @@ void frmMain::OpenRecent(int slot)
 void frmMain::DrawPreviews(PreviewsToDraw what)
 {
     if (!what.everyScreen && !m_chkAuto->isChecked()) return;
-    if (!m_renderer || RenderAborted) return;
+    if (!m_renderer || m_renderAborted) return;
     // A flash restored after this drawing would put back older pixels.
     m_pointer->endFlash();
     PreviewInputs inputs;
@@ -543,7 +548,7 @@ void frmMain::DrawPreviews(PreviewsToDraw what)
     for (int s = 0; s < qir::kScreenCount; ++s)
         if (drawn[s]) m_picPrev[s]->setImage(m_renderer->surface(s));
     if (renderFailed(status)) return;
-    m_imgMap->setImage(m_renderer->surface(ZoomScreen));
+    m_imgMap->setImage(m_renderer->surface(m_zoomScreen));
 }
 
 // Tells the user why the previews cannot be drawn and closes the editor.
@@ -557,7 +562,7 @@ bool frmMain::renderFailed(PreviewRenderer::Status status)
     if (const auto message = qir::Localised(qir::kColourDepthText, language))
         qir::services().messageBox(this, *message, *qir::Localised(qir::kErrorTitle, language), qir::MsgButtons::Ok,
                                    qir::MsgIcon::Information);
-    RenderAborted = true;
+    m_renderAborted = true;
     if (isVisible()) close();
     return true;
 }
@@ -619,14 +624,11 @@ void frmMain::SelectPosition(int position)
 
 // --- Shared steps. ---
 
-QByteArray frmMain::GetClickMap() { return ModelData::BuildClickMap(); }
-QByteArray frmMain::GetClickTag() { return ModelData::BuildClickTags(); }
-
 // Damaged tables end the load: Run then returns the description.
 void frmMain::BuildClickTables()
 {
     m_clickCover = ModelData::BuildClickCover();
-    m_clickTags = GetClickTag();
+    m_clickTags = ModelData::BuildClickTags();
 }
 
 // --- Menus and texts. ---
@@ -794,7 +796,7 @@ void frmMain::connectPointing()
     PreviewPointer::Controls controls;
     controls.screens = m_picPrev;
     controls.zoom = m_imgMap;
-    controls.zoomScreen = &ZoomScreen;
+    controls.zoomScreen = &m_zoomScreen;
     controls.over = m_lblOver;
     controls.flashOption = m_chkBlink;
     controls.timer = m_tmrBlink;
@@ -803,7 +805,7 @@ void frmMain::connectPointing()
     m_pointer = new PreviewPointer(controls, m_hitTest, ownBackground, this);
     connect(m_pointer, &PreviewPointer::elementChosen, this, &frmMain::SelectPosition);
     connect(m_pointer, &PreviewPointer::zoomShown, this, [this](int screen, const QImage& image) {
-        ZoomScreen = screen;
+        m_zoomScreen = screen;
         m_imgMap->setImage(image);
     });
 }
@@ -820,14 +822,13 @@ void frmMain::connectPalettes()
     connect(m_cmdColorMixed, &QToolButton::clicked, this, &frmMain::cmdColorMixed_Click);
 }
 
+// lblR, lblG and lblB keep the last colour read from a palette or the colour
+// dialog (LastRed, LastGreen, LastBlue).
 void frmMain::showColourValues(const QColor& colour)
 {
-    LastRed = colour.red();
-    LastGreen = colour.green();
-    LastBlue = colour.blue();
-    m_lblR->setText(QString::number(LastRed));
-    m_lblG->setText(QString::number(LastGreen));
-    m_lblB->setText(QString::number(LastBlue));
+    m_lblR->setText(QString::number(colour.red()));
+    m_lblG->setText(QString::number(colour.green()));
+    m_lblB->setText(QString::number(colour.blue()));
 }
 
 void frmMain::PaletteReadOut(PictureBox* palette, QPoint position)
@@ -836,14 +837,12 @@ void frmMain::PaletteReadOut(PictureBox* palette, QPoint position)
     if (!c.isValid()) return;
     showColourValues(c);
     m_pointerColour->setBackgroundColour(c);
-    PaletteXY = position;
 }
 
 void frmMain::PaletteClick(PictureBox* palette, QPoint position)
 {
-    PaletteXY = position;
     const int p = m_list->selectedPosition();
-    const QColor c = paletteColour(palette, PaletteXY);
+    const QColor c = paletteColour(palette, position);
     // Without a selected element, or off the palette, there is nothing to give
     // a colour to or no colour to give.
     if (p < 0 || p >= qir::kSchemeElements || !c.isValid()) return;

@@ -78,17 +78,9 @@ public:
     bool LoadScheme(const QString& path) { return m_files.LoadScheme(path); }
     SaveResult SaveScheme(const QString& path) { return m_files.SaveScheme(path); }
     void DrawPreviews(PreviewsToDraw what);
-    void ClearUndoHistory();
     void ResetUndoMenu();
     void UpdateUndoMenu();
     void PushUndoEntry(int listPosition, quint32 colourBefore, quint32 colourAfter);
-    void LoadEditorRecentList();
-    // The model's click map and layer tag table, new on each call (their
-    // layout is described in plugin/modeldata/ClickTable.h). Throw
-    // std::runtime_error with a readable description when the stored tables
-    // are damaged.
-    static QByteArray GetClickMap();
-    static QByteArray GetClickTag();
     // The two tables as the window's load built them, for pointing at the
     // previews; the click map in the form it is looked up.
     const qir::ClickCover& clickCover() const { return m_clickCover; }
@@ -100,14 +92,14 @@ public:
     void ApplyTemplate(const SchemeTemplate& scheme);
     // Selects an element's list position and always shows it.
     void SelectPosition(int position);
+    // Element n is shown in the previews (its row of lstItem ticked). Setting
+    // it is a tick change as the user makes it, with the safe scheme's rule.
+    bool elementShown(int element) const override;
+    void setElementShown(int element, bool shown);
 
-    // Colour picking: the colour under the pointer and the assignment.
-    void PaletteReadOut(PictureBox* palette, QPoint position);
+    // Colour picking: a click at a point of a palette gives its colour to the
+    // selected element.
     void PaletteClick(PictureBox* palette, QPoint position);
-    int LastRed = 0;
-    int LastGreen = 0;
-    int LastBlue = 0;
-    QPoint PaletteXY{-1, -1};
 
     // The built-in background of screen 0 (checkerboard), and the scheme's
     // own one (picBkgrImage: the stock picture unless a picture was chosen or
@@ -119,11 +111,15 @@ public:
     const PreviewRenderer* renderer() const { return m_renderer.get(); }
     // Preview screen 0 to 9 as it is shown (picPrev).
     const QImage& previewImage(int screen) const override;
-    // The screen shown twice its size in imgMap.
-    int ZoomScreen = 0;
-    // Set when the previews cannot be drawn on this display; the window then
-    // closes without asking about unsaved changes.
-    bool RenderAborted = false;
+    // The screen shown twice its size in imgMap (ZoomScreen), which pointing
+    // at the zoom view looks up; setting it shows that screen from the next
+    // drawing on.
+    int zoomScreen() const { return m_zoomScreen; }
+    void setZoomScreen(int screen) { m_zoomScreen = screen; }
+    // Marks the previews as not drawable on this display (RenderAborted), as
+    // a failed drawing does, without its message: nothing is drawn any more
+    // and the window closes without asking about unsaved changes.
+    void markRenderAborted() { m_renderAborted = true; }
 
 public Q_SLOTS:
     // The activation steps: at the first showing and on the return from one of
@@ -176,8 +172,12 @@ private:
     void SetEditorWindowTexts(const QString& language);
     void SetElementNames(const QString& language);
 
+    void ClearUndoHistory();
+    void LoadEditorRecentList();
     void connectMenuCommands();
     void connectPalettes();
+    // The colour under the pointer on a palette, in picOver and lblR, lblG, lblB.
+    void PaletteReadOut(PictureBox* palette, QPoint position);
     void connectPointing();
     void captionRecentItems();
     // Opens the scheme of recent slot 1 to 5.
@@ -193,7 +193,6 @@ private:
     QWidget* dialogOwner() override { return this; }
     QString language() const override;
     QString hostVersion() const override { return m_host.tag(); }
-    bool elementShown(int element) const override;
     void showDocument(const QImage& background) override;
     void showFileName(const QString& caption) override;
     void undoHistoryChanged() override { UpdateUndoMenu(); }
@@ -264,6 +263,9 @@ private:
     QByteArray m_clickTags;
     PreviewHitTest m_hitTest{m_clickCover, m_clickTags};
     QImage m_background;   // picBkgrImage
+    int m_zoomScreen = 0;
+    // Set when the previews cannot be drawn on this display; never cleared.
+    bool m_renderAborted = false;
     HostWindow m_host;
     bool m_shownOnce = false;
     std::function<int(QDialog&)> m_runModal;

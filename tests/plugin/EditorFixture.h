@@ -6,7 +6,7 @@
 
 #include "platform/popmenu.h"
 #include "plugin/EditorGlobals.h"
-#include "plugin/window/PictureBox.h"
+#include "plugin/preview/PictureBox.h"
 #include "plugin/window/frmMain.h"
 #include "tests/support/testmain.h"
 

@@ -1,6 +1,6 @@
 #include "EditorFixture.h"
 
-#include "plugin/window/PictureBox.h"
+#include "plugin/preview/PictureBox.h"
 #include "plugin/preview/PreviewRenderer.h"
 #include "tests/support/ScriptedServices.h"
 

@@ -137,7 +137,7 @@ private Q_SLOTS:
         if (how == QLatin1String("exit")) {
             m_w->mnuKonecIco_Click();
         } else {
-            m_w->RenderAborted = how == QLatin1String("render aborted");
+            if (how == QLatin1String("render aborted")) m_w->markRenderAborted();
             m_w->close();
         }
         QCOMPARE(services.messages().size(), answers.size());

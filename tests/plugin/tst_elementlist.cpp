@@ -1,10 +1,11 @@
 // The element list's rules on the controller alone: a list, two check boxes
 // and a read-out built here, a document, and the redraws it asks for.
 
+#include "plugin/document/SafeScheme.h"
 #include "plugin/document/SchemeDocument.h"
+#include "plugin/preview/PictureBox.h"
 #include "plugin/window/ElementListController.h"
 #include "plugin/window/FillGuard.h"
-#include "plugin/window/PictureBox.h"
 #include "tests/support/testmain.h"
 
 #include <QCheckBox>
@@ -170,7 +171,7 @@ private Q_SLOTS:
         b.safeScheme->click();
         int nonAllowed = 0;
         for (int p = 0; p < 60; ++p) {
-            if (!ElementListController::SafeTransparentPosition(p)) {
+            if (!editor::SafeTransparentPosition(p)) {
                 ++nonAllowed;
                 QVERIFY2(b.list->item(p)->checkState() == Qt::Checked, qPrintable(QString::number(p + 1)));
             }
@@ -213,6 +214,37 @@ private Q_SLOTS:
         QVERIFY(!b.ticked(24));
         QVERIFY(b.document.SchemeModified);
         QCOMPARE(b.redrawnElements(), QList<int>{24});
+    }
+
+    // Code that ticks or unticks a row (the showcase's sheets) meets the same
+    // rules as a click on its check box.
+    void shouldSetShownLikeATick_data()
+    {
+        QTest::addColumn<bool>("safe");
+        QTest::addColumn<int>("element");
+        QTest::addColumn<bool>("shownAfter");
+        QTest::newRow("hide, no safe scheme") << false << 7 << false;
+        QTest::newRow("hide an allowed one, safe scheme") << true << 4 << false;
+        QTest::newRow("hide a kept one, safe scheme") << true << 7 << true;
+    }
+    void shouldSetShownLikeATick()
+    {
+        QFETCH(bool, safe);
+        QFETCH(int, element);
+        QFETCH(bool, shownAfter);
+        ListBench b;
+        if (safe) b.safeScheme->click();
+        b.document.SchemeModified = false;
+        b.elementRedraws->clear();
+        b.controller->setShown(element, false);
+        QCOMPARE(b.controller->shown(element), shownAfter);
+        QCOMPARE(b.document.SchemeModified, !shownAfter);
+        QCOMPARE(b.redrawnElements(), shownAfter ? QList<int>{} : QList<int>{element});
+
+        b.controller->setShown(35, true); // hidden in the bench
+        QVERIFY(b.controller->shown(35));
+        QVERIFY(b.document.SchemeModified);
+        QCOMPARE(b.redrawnElements().last(), 35);
     }
 
     void shouldIgnoreTicksWhileFilling()

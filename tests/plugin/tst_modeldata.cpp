@@ -106,13 +106,11 @@ private Q_SLOTS:
             QVERIFY2(!tags.contains(char(n)), qPrintable(QString::number(n)));
     }
 
-    void shouldOfferTheSameTablesThroughThePlugInAndTheWindow()
+    void shouldOfferTheSameTablesThroughThePlugIn()
     {
         editor::PluginObject object;
         QCOMPARE(object.GetClickMap(), ModelData::BuildClickMap());
         QCOMPARE(object.GetClickTag(), ModelData::BuildClickTags());
-        QCOMPARE(editor::frmMain::GetClickMap(), ModelData::BuildClickMap());
-        QCOMPARE(editor::frmMain::GetClickTag(), ModelData::BuildClickTags());
     }
 
     void shouldBuildTheTablesWhenTheWindowLoads()

@@ -173,7 +173,7 @@ private Q_SLOTS:
     {
         QFETCH(int, screen);
         frmMain* w = loadEditor();
-        w->ZoomScreen = screen;
+        w->setZoomScreen(screen);
         for (int l = 1; l <= qir::LayerTable()[screen].count; ++l) {
             const QPoint p = pixelOfLayer(screen, l);
             if (p.x() < 0) continue;
@@ -219,7 +219,7 @@ private Q_SLOTS:
             QCOMPARE(over(*w), otherName);
             QCOMPARE(w->previewPointer().lastHit()->y, other.y());
         }
-        w->ZoomScreen = screen;
+        w->setZoomScreen(screen);
         const QSize area = ui(w).imgMap->innerRect().size();
         for (const QPoint off : {QPoint(-1, 20), QPoint(20, -1), QPoint(area.width(), 20), QPoint(20, area.height()),
                                  QPoint(3000, 3000)}) {
@@ -265,7 +265,7 @@ private Q_SLOTS:
                 }
         }
         // The zoom view shows each pixel as two by two of its own.
-        w->ZoomScreen = 4;
+        w->setZoomScreen(4);
         for (int y = 0; y < qir::kScreenHeight; ++y)
             for (int x = 0; x < qir::kScreenWidth; ++x)
                 for (const int half : {0, 1}) {
@@ -305,12 +305,12 @@ private Q_SLOTS:
         frmMain* w = loadEditor();
         ui(w).chkBlink->setChecked(false);
         const int screen = 6;
-        w->ZoomScreen = screen;
+        w->setZoomScreen(screen);
         PictureBox* box = zoom ? ui(w).imgMap : ui(w).picPrev[screen];
         const QPoint start(50, 20);
         moveTo(ui(w).picPrev[screen], start);
         ui(w).lstItem->setCurrentRow(-1);
-        w->ZoomScreen = zoom ? screen : 0;
+        w->setZoomScreen(zoom ? screen : 0);
 
         moveTo(box, at);
         const QPoint expected = pixel.x() < 0 ? start : pixel;
@@ -323,7 +323,7 @@ private Q_SLOTS:
         const QPointF widgetAt = at + box->innerRect().topLeft();
         const bool inside =
             widgetAt.x() >= 0 && widgetAt.y() >= 0 && widgetAt.x() < box->width() && widgetAt.y() < box->height();
-        QCOMPARE(w->ZoomScreen, inside ? screen : (zoom ? screen : 0));
+        QCOMPARE(w->zoomScreen(), inside ? screen : (zoom ? screen : 0));
         const int element = elementAt(screen, expected);
         QCOMPARE(ui(w).lstItem->currentRow(), inside && element > 0 ? element - 1 : -1);
     }
@@ -368,7 +368,7 @@ private Q_SLOTS:
 
         clickAt(ui(w).picPrev[s], p);
         QCOMPARE(ui(w).lstItem->currentRow(), element - 1);
-        QCOMPARE(w->ZoomScreen, s);
+        QCOMPARE(w->zoomScreen(), s);
         QVERIFY(w->previewPointer().flashing());
         const QImage expected = expectedFlash(before, s, l, p);
         QVERIFY(expected != rgb32(before));
@@ -382,14 +382,14 @@ private Q_SLOTS:
         QVERIFY(q.x() >= 0);
         clickAt(ui(w).picPrev[otherScreen], q);
         QCOMPARE(ui(w).lstItem->currentRow(), element - 1);
-        QCOMPARE(w->ZoomScreen, s);
+        QCOMPARE(w->zoomScreen(), s);
         QVERIFY(rgb32(ui(w).imgMap->image()) == expected);
 
         QTest::qWait(100);
         QTRY_VERIFY(!w->previewPointer().flashing());
         QVERIFY(ui(w).picPrev[s]->image() == before);
         QVERIFY(ui(w).imgMap->image() == before);
-        QCOMPARE(w->ZoomScreen, s);
+        QCOMPARE(w->zoomScreen(), s);
     }
 
     void shouldInvertRedToCyan()
@@ -447,7 +447,7 @@ private Q_SLOTS:
         QCOMPARE(over(*w), QString());
         QCOMPARE(ui(w).lstItem->currentRow(), 9);
         QVERIFY(!w->previewPointer().flashing());
-        QCOMPARE(w->ZoomScreen, flash ? 0 : screen);
+        QCOMPARE(w->zoomScreen(), flash ? 0 : screen);
         QVERIFY(ui(w).imgMap->image() == ui(w).picPrev[flash ? 0 : screen]->image());
     }
 
@@ -467,13 +467,13 @@ private Q_SLOTS:
             w->setBackgroundPicture(picture);
             w->DrawPreviews(editor::PreviewsToDraw::All());
         }
-        w->ZoomScreen = 3;
+        w->setZoomScreen(3);
         const QPoint p = pixelOfLayer(0, 1);
         QVERIFY(p.x() >= 0);
         QCOMPARE(tagOf(0, 1), 2);
         clickAt(ui(w).picPrev[0], p);
         QCOMPARE(ui(w).lstItem->currentRow(), 1);
-        QCOMPARE(w->ZoomScreen, 0);
+        QCOMPARE(w->zoomScreen(), 0);
         QCOMPARE(w->previewPointer().flashing(), !ownPicture);
     }
 
@@ -489,7 +489,7 @@ private Q_SLOTS:
         // No move reaches screen 5 before its click.
         pressAndRelease(ui(w).picPrev[5], b);
         QCOMPARE(ui(w).lstItem->currentRow(), elementB - 1);
-        QCOMPARE(w->ZoomScreen, 5);
+        QCOMPARE(w->zoomScreen(), 5);
         QVERIFY(ui(w).imgMap->image() == ui(w).picPrev[5]->image());
 
         // A click in the zoom view is a click on the screen it shows.
@@ -497,7 +497,7 @@ private Q_SLOTS:
         QVERIFY(c.x() >= 0);
         pressAndRelease(ui(w).imgMap, zoomPoint(c));
         QCOMPARE(ui(w).lstItem->currentRow(), elementAt(5, c) - 1);
-        QCOMPARE(w->ZoomScreen, 5);
+        QCOMPARE(w->zoomScreen(), 5);
     }
 };
 

@@ -1,5 +1,5 @@
 #include "plugin/ModelData.h"
-#include "plugin/window/PictureBox.h"
+#include "plugin/preview/PictureBox.h"
 #include "plugin/PluginObject.h"
 #include "plugin/preview/PreviewRenderer.h"
 #include "plugin/preview/ScreenDepth.h"
@@ -63,7 +63,7 @@ private Q_SLOTS:
         ui(w).imgMap->setImage(QImage());
         w->DrawPreviews(PreviewsToDraw::Of(27));
         for (int s = 0; s < 10; ++s) QCOMPARE(ui(w).picPrev[s]->image().cacheKey(), keys[s]);
-        QVERIFY(PicturesEqual(ui(w).imgMap->image(), w->renderer()->surface(w->ZoomScreen)));
+        QVERIFY(PicturesEqual(ui(w).imgMap->image(), w->renderer()->surface(w->zoomScreen())));
     }
 
     void shouldDrawNothingForAnElementWithoutAutoRedraw()

@@ -1,4 +1,4 @@
-#include "plugin/window/PictureBox.h"
+#include "plugin/preview/PictureBox.h"
 #include "plugin/document/UndoHistory.h"
 #include "platform/schemefile.h"
 #include "tests/plugin/EditorFixture.h"

@@ -9,7 +9,7 @@
 #include "plugin/dialogs/frmPlugin.h"
 #include "plugin/dialogs/frmSecure.h"
 #include "plugin/document/BackgroundPicture.h"
-#include "plugin/window/PictureBox.h"
+#include "plugin/preview/PictureBox.h"
 #include "plugin/window/frmMain.h"
 #include "tests/plugin/EditorFixture.h"
 #include "tests/support/ScriptedServices.h"

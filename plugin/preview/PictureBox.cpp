@@ -1,4 +1,4 @@
-#include "plugin/window/PictureBox.h"
+#include "plugin/preview/PictureBox.h"
 
 #include <QMouseEvent>
 #include <QPainter>
