@@ -76,8 +76,8 @@ frmFlash::frmFlash(QWidget* owner, const QString& speedText)
 
 void frmFlash::SetTexts(const QString& language)
 {
-    if (qir::LanguageColumn(language) < 0) return;
-    const auto text = [&language](const qir::LocalText& t) { return *qir::Localised(t, language); };
+    const qir::LanguageTexts text(language);
+    if (!text) return;
     setWindowTitle(text(kCaption));
     lblText->setText(text(kExplanation));
     lblComputer->setText(text(kComputer));
