@@ -13,7 +13,6 @@
 namespace host {
 namespace {
 
-// The design's 7050 x 4620 twips.
 constexpr QSize kSize(470, 308);
 constexpr int kTextLeft = 116;
 constexpr int kTextWidth = 336;

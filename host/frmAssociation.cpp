@@ -21,7 +21,6 @@ const char* const kSchemeTypeDescription = "QIR File Colour Scheme";
 
 namespace {
 
-// The design's 5730 x 3555 twips.
 constexpr QSize kSize(382, 237);
 
 const qir::LocalText kCaption{"Asociace souboru", "File Association", "Datei Assoziation"};

@@ -51,9 +51,8 @@
 namespace host {
 namespace {
 
-// The design's measures: the window 10390 x 8325 twips, the tab control
-// 5055 twips wide (9950 on the Existing tab, over the link panel) and 7335
-// high at 120, 120; the link panel from x 5400 to 9960.
+// The window, the tab control (wider on the Existing tab, where it covers the
+// link panel) and the link panel's left and right edges, in pixels.
 constexpr QSize kWindowSize(693, 555);
 constexpr QRect kTabArea(8, 8, 337, 489);
 constexpr int kWideTabWidth = 663;
@@ -99,8 +98,8 @@ const std::vector<qir::MenuItemDef> kMenuTree = {
     {"mnuAboutIco", 2, qir::MenuItemKind::Command, ""},
 };
 
-// Designed captions that no language changes, or that differ from the Czech
-// texts of the language table.
+// Captions the menu is built with that no language changes, or that differ
+// from the Czech texts of the caption table.
 const QPair<const char*, const char*> kFixedCaptions[] = {
     {"mnuAsoIco", "Asociace *.col"}, {"mnuOpenWithIco", "Plug-in"}, {"mnuPlug0", ""},
     {"mnuCzechIco", "Čeština"},      {"mnuEnglishIco", "English"},  {"mnuDeutschIco", "Deutsch"},
@@ -213,7 +212,7 @@ qir::LinkLabel* link(QWidget* parent, const QString& address, const QString& tar
     return l;
 }
 
-// A page's layout with the design's margins.
+// A tab page's layout: the margin given all round, 6 pixels between parts.
 template <typename Layout>
 Layout* pageLayout(QWidget* page, int margin)
 {
@@ -675,9 +674,8 @@ void frmMain::SSTab1_Click(int tab)
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    // The design's window size counted the title bar and the frame, which
-    // lie outside the window here: the tab control keeps its margin to the
-    // bottom of the client area instead of its designed height.
+    // The tab control reaches down to the same margin above the bottom of the
+    // client area as it has at the top, whatever height the menu bar leaves.
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         SSTab1->resize(SSTab1->width(), qMax(kTabArea.height(), centralWidget()->height() - 2 * kTabArea.top()));
     if (watched == lblpath && event->type() == QEvent::Resize) setLblpath(m_lblpathText);

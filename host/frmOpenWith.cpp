@@ -42,7 +42,7 @@ frmOpenWith::frmOpenWith(const QStringList& progIds, const QString& language, QW
     layout->addWidget(lblInfo);
     lstEditor = new qir::CoolList(this);
     lstEditor->setObjectName(QStringLiteral("lstEditor"));
-    // The designed rows are 13 pixels; a larger font still gets whole lines.
+    // Rows are 13 pixels high; a larger font still gets whole lines.
     QFont bold = font();
     bold.setBold(true);
     lstEditor->setItemHeight(qMax(kDesignedItemHeight, QFontMetrics(bold).height() + 2));

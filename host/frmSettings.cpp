@@ -12,7 +12,6 @@
 namespace host {
 namespace {
 
-// The design's 4710 x 3105 twips.
 constexpr QSize kSize(314, 207);
 
 const qir::LocalText kCaption{"Nastavení", "Settings", "Einstellen"};

@@ -52,7 +52,7 @@ frmFlash::frmFlash(QWidget* owner, const QString& speedText)
     picScale->setPixmap(QPixmap::fromImage(ModelData::SpeedScalePicture()));
     picScale->setGeometry(kLeft, 124, kScaleWidth, 8);
     picScale->setScaledContents(true);
-    // The marks stay as designed in every language.
+    // The scale's marks read the same in every language.
     const int marksTop = 134;
     DialogLabel(this, nullptr, QStringLiteral("75 MHz"), {kLeft, marksTop, 80, 18}, false);
     DialogLabel(this, nullptr, QStringLiteral("2 GHz"), {kLeft + kScaleWidth / 2 - 40, marksTop, 80, 18}, false,

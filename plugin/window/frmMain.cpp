@@ -595,7 +595,7 @@ void frmMain::ApplyTemplate(const SchemeTemplate& scheme)
     const QString& language = Globals().CurrentLanguage;
     if (const std::optional<QString> caption = qir::Localised(scheme.caption, language))
         showFileName(*caption);
-    else if (m_lblFile->text().isEmpty()) // the load: the label's designed text is the Czech caption
+    else if (m_lblFile->text().isEmpty()) // the load: the label starts with the Czech caption
         showFileName(qir::LocalisedOrCzech(scheme.caption, language));
     if (const std::optional<QString> name = qir::Localised(scheme.name, language)) m_doc.SchemeName = *name;
     m_doc.SchemeAuthor.clear();
