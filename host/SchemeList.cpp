@@ -24,12 +24,6 @@ const qir::LocalText kOtherEditor{"QIR v1.0.x nebo jiný editor", "QIR v1.0.x or
 constexpr int kShortNameLength = 25;
 const QString kLineBreak = QStringLiteral("\r\n");
 
-// Untagged rows stay readable in any language: the Czech texts stand in.
-QString localisedOrCzech(const qir::LocalText& text, const QString& language)
-{
-    return qir::Localised(text, language).value_or(QString::fromUtf8(text.czech));
-}
-
 QString shortName(const QString& name)
 {
     return name.size() <= kShortNameLength ? name : name.left(kShortNameLength) + QLatin1String("...");
@@ -51,9 +45,10 @@ SchemeRow MakeSchemeRow(const QString& name, const SchemeInfo& info, const QStri
     } else if (!info.ErrorText.isEmpty()) {
         row.text = fileName % kLineBreak % info.ErrorText;
     } else {
+        // Untagged rows stay readable in any language: the Czech texts stand in.
+        const qir::LanguageTexts text(language, qir::StandIn::Czech);
         row.text = fileName % QLatin1String(" (") % shortName(info.Name) % QLatin1Char(')') % kLineBreak
-                   % localisedOrCzech(kUnidentifiedType, language) % kLineBreak
-                   % localisedOrCzech(kOtherEditor, language);
+                   % text(kUnidentifiedType) % kLineBreak % text(kOtherEditor);
     }
     return row;
 }

@@ -13,7 +13,6 @@
 namespace host {
 namespace {
 
-// The design's 7050 x 4620 twips.
 constexpr QSize kSize(470, 308);
 constexpr int kTextLeft = 116;
 constexpr int kTextWidth = 336;
@@ -93,8 +92,8 @@ frmAbout::frmAbout(QWidget* owner)
     lblCopy->setGeometry(96, 272, 220, 18);
     cmdOK->setGeometry(kSize.width() - 16 - 90, 266, 90, 26);
 
-    // The designed texts: the Czech ones, with the first wording of lblMobil
-    // and without the apology.
+    // Built with the Czech texts, lblMobil in its first wording; a language
+    // without texts keeps them.
     SetAboutTexts(QStringLiteral("Czech"));
     lblMobil->setText(QStringLiteral("Pouze pro tvorbu barevných schémat pro mobily Siemens."));
     SetAboutTexts(Globals().CurrentLanguage);
@@ -102,8 +101,8 @@ frmAbout::frmAbout(QWidget* owner)
 
 void frmAbout::SetAboutTexts(const QString& language)
 {
-    if (qir::LanguageColumn(language) < 0) return;
-    const auto text = [&language](const qir::LocalText& t) { return *qir::Localised(t, language); };
+    const qir::LanguageTexts text(language);
+    if (!text) return;
     setWindowTitle(text(kCaption));
     lblDescription->setText(text(kDescription));
     lblMobil->setText(text(kMobil));

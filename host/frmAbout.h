@@ -19,7 +19,7 @@ public:
     explicit frmAbout(QWidget* owner = nullptr);
 
     // The texts in the language; any language other than the three keeps
-    // the designed ones.
+    // the texts the box is built with.
     void SetAboutTexts(const QString& language);
 
     QLabel* lblTitle = nullptr;

@@ -3,6 +3,7 @@
 #include "host/HostPictures.h"
 #include "host/globals.h"
 #include "host/modAssociate.h"
+#include "platform/commontexts.h"
 #include "platform/localtext.h"
 #include "platform/uiservices.h"
 
@@ -20,7 +21,6 @@ const char* const kSchemeTypeDescription = "QIR File Colour Scheme";
 
 namespace {
 
-// The design's 5730 x 3555 twips.
 constexpr QSize kSize(382, 237);
 
 const qir::LocalText kCaption{"Asociace souboru", "File Association", "Datei Assoziation"};
@@ -41,7 +41,6 @@ const qir::LocalText kFailedText{
     "Asociaci souboru se nepodařilo dokončit. Nelze zapsat nebo spustit:\n%1",
     "The file association could not be completed. These could not be written or run:\n%1",
     "Die Dateiassoziation konnte nicht abgeschlossen werden. Nicht geschrieben oder ausgeführt werden konnte:\n%1"};
-const qir::LocalText kErrorTitle{"Chyba", "Error", "Fehler"};
 // %1 the program's path, %2 what in it no desktop can take.
 const qir::LocalText kRefusedText{
     "Soubory nelze asociovat s programem QIR: pracovní prostředí nespustí program z cesty, která obsahuje %2:\n%1\n"
@@ -66,17 +65,16 @@ const qir::LocalText kStillClaimedText{
     "QIR's association was removed, but another program still claims %1 files: %2",
     "Die Assoziation von QIR wurde entfernt, aber ein anderes Programm beansprucht %1-Dateien weiterhin: %2"};
 
-// Said in English when the language has no texts: the user must hear of a
-// failure.
-QString failureText(const qir::LocalText& text, const QString& language)
+// Failures are said in English when the language has no texts: the user
+// must hear of them.
+qir::LanguageTexts failureTexts(const QString& language)
 {
-    return qir::Localised(text, language).value_or(QString::fromUtf8(text.english));
+    return qir::LanguageTexts(language, qir::StandIn::English);
 }
 
-void reportFailure(QWidget* owner, const QString& text)
+void reportFailure(QWidget* owner, const qir::LanguageTexts& failure, const QString& text)
 {
-    qir::services().messageBox(owner, text, failureText(kErrorTitle, Globals().CurrentLanguage), qir::MsgButtons::Ok,
-                               qir::MsgIcon::Exclamation);
+    qir::services().messageBox(owner, text, failure(qir::kErrorTitle), qir::MsgButtons::Ok, qir::MsgIcon::Exclamation);
 }
 
 } // namespace
@@ -112,15 +110,20 @@ frmAssociation::frmAssociation(QWidget* owner, const QByteArray& program)
     addRule(8, 190, kSize.width() - 16);
     cmdOK->setGeometry(kSize.width() - 16 - 90, 203, 90, 26);
 
-    // The designed texts: the Czech ones, but "Přípona" over the extensions.
-    setWindowTitle(QString::fromUtf8(kCaption.czech));
-    lblType->setText(QString::fromUtf8(kInstruction.czech));
-    lwType->setHeaderLabels({QString::fromUtf8(kColumns[0].czech), QString::fromUtf8(kColumns[1].czech),
-                             QStringLiteral("Přípona")});
+    // The row is there in every language, so the dialog works in every one.
+    auto* row = new QTreeWidgetItem(lwType);
+    row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    row->setText(0, QLatin1String(kRowType));
+    row->setIcon(0, QIcon(QPixmap::fromImage(SchemeFileIcon())));
+    row->setText(2, QLatin1String(kRowType));
+
+    // Built with the Czech texts, but "Přípona" over the extensions; a
+    // language without texts keeps them.
+    SetAssociationTexts(QStringLiteral("Czech"));
+    lwType->headerItem()->setText(2, QStringLiteral("Přípona"));
     SetAssociationTexts(Globals().CurrentLanguage);
 
     // Any program's claim on the extension ticks the row, not only ours.
-    QTreeWidgetItem* row = lwType->topLevelItem(0);
     row->setCheckState(0, ExtensionOwner(rowExtension()).isEmpty() ? Qt::Unchecked : Qt::Checked);
     lwType->setCurrentItem(row);
     lwType->resizeColumnToContents(0);
@@ -130,24 +133,12 @@ frmAssociation::frmAssociation(QWidget* owner, const QByteArray& program)
 
 void frmAssociation::SetAssociationTexts(const QString& language)
 {
-    if (qir::LanguageColumn(language) >= 0) {
-        const auto text = [&language](const qir::LocalText& t) { return *qir::Localised(t, language); };
-        setWindowTitle(text(kCaption));
-        lblType->setText(text(kInstruction));
-        lwType->setHeaderLabels({text(kColumns[0]), text(kColumns[1]), text(kColumns[2])});
-    }
-    // The row is added in every language, so the dialog works in every one;
-    // without texts for the language its description is the designed Czech one.
-    const QString description = qir::Localised(kRowDescription, language).value_or(QString::fromUtf8(kRowDescription.czech));
-    QTreeWidgetItem* row = lwType->topLevelItem(0);
-    if (!row) {
-        row = new QTreeWidgetItem(lwType);
-        row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        row->setText(0, QLatin1String(kRowType));
-        row->setIcon(0, QIcon(QPixmap::fromImage(SchemeFileIcon())));
-        row->setText(2, QLatin1String(kRowType));
-    }
-    row->setText(1, description);
+    const qir::LanguageTexts text(language);
+    if (!text) return;
+    setWindowTitle(text(kCaption));
+    lblType->setText(text(kInstruction));
+    lwType->setHeaderLabels({text(kColumns[0]), text(kColumns[1]), text(kColumns[2])});
+    lwType->topLevelItem(0)->setText(1, text(kRowDescription));
 }
 
 QString frmAssociation::rowExtension() const
@@ -175,21 +166,22 @@ void frmAssociation::associate()
     const ExtensionClaim claim = result.done() ? ClaimOfExtension(extension, language) : ExtensionClaim();
     QApplication::restoreOverrideCursor();
 
+    const qir::LanguageTexts failure = failureTexts(language);
     if (result.refused != ProgramPathFault::None) {
         const qir::LocalText& why = result.refused == ProgramPathFault::NotUtf8 ? kNotUtf8
                                     : result.refused == ProgramPathFault::ControlCharacter ? kControlCharacter
                                                                                             : kPercentSign;
-        reportFailure(this, failureText(kRefusedText, language).arg(QString::fromUtf8(m_program), failureText(why, language)));
+        reportFailure(this, failure, failure(kRefusedText).arg(QString::fromUtf8(m_program), failure(why)));
         return;
     }
     if (!result.faults.isEmpty()) {
-        reportFailure(this, failureText(kFailedText, language).arg(result.faults.join(QLatin1Char('\n'))));
+        reportFailure(this, failure, failure(kFailedText).arg(result.faults.join(QLatin1Char('\n'))));
         return;
     }
     if (claim.desktopId == AssociationDesktopId(QLatin1String(kSchemeProgId))) return;
-    QString text = failureText(kNotTakenText, language).arg(extension);
-    if (!claim.who().isEmpty()) text += QLatin1Char('\n') + failureText(kOpenedByText, language).arg(claim.who());
-    reportFailure(this, text);
+    QString text = failure(kNotTakenText).arg(extension);
+    if (!claim.who().isEmpty()) text += QLatin1Char('\n') + failure(kOpenedByText).arg(claim.who());
+    reportFailure(this, failure, text);
 }
 
 void frmAssociation::removeAssociation()
@@ -202,14 +194,15 @@ void frmAssociation::removeAssociation()
     QApplication::restoreOverrideCursor();
 
     if (!faults.isEmpty()) {
-        reportFailure(this, failureText(kFailedText, language).arg(faults.join(QLatin1Char('\n'))));
+        const qir::LanguageTexts failure = failureTexts(language);
+        reportFailure(this, failure, failure(kFailedText).arg(faults.join(QLatin1Char('\n'))));
         return;
     }
     // The row opens ticked again for this claim; say why, once. Like the
     // program's other notices, only in a language that has its text.
-    const std::optional<QString> text = qir::Localised(kStillClaimedText, language);
+    const qir::LanguageTexts text(language);
     if (claim.type.isEmpty() || !text) return;
-    qir::services().messageBox(this, text->arg(extension, claim.who()), *qir::Localised(kCaption, language),
+    qir::services().messageBox(this, text(kStillClaimedText).arg(extension, claim.who()), text(kCaption),
                                qir::MsgButtons::Ok, qir::MsgIcon::Information);
 }
 

@@ -23,8 +23,8 @@ public:
     // test names another.
     explicit frmAssociation(QWidget* owner = nullptr, const QByteArray& program = QByteArray());
 
-    // The texts in the language, the row included. Any language other than the
-    // three keeps the designed texts, and the row is there in every language.
+    // The texts in the language, the row's description included. Any language
+    // other than the three keeps the texts the dialog is built with.
     void SetAssociationTexts(const QString& language);
 
     QLabel* lblType = nullptr;

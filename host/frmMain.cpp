@@ -52,9 +52,8 @@
 namespace host {
 namespace {
 
-// The design's measures: the window 10390 x 8325 twips, the tab control
-// 5055 twips wide (9950 on the Existing tab, over the link panel) and 7335
-// high at 120, 120; the link panel from x 5400 to 9960.
+// The window, the tab control (wider on the Existing tab, where it covers the
+// link panel) and the link panel's left and right edges, in pixels.
 constexpr QSize kWindowSize(693, 555);
 constexpr QRect kTabArea(8, 8, 337, 489);
 constexpr int kWideTabWidth = 663;
@@ -100,8 +99,8 @@ const std::vector<qir::MenuItemDef> kMenuTree = {
     {"mnuAboutIco", 2, qir::MenuItemKind::Command, ""},
 };
 
-// Designed captions that no language changes, or that differ from the Czech
-// texts of the language table.
+// Captions the menu is built with that no language changes, or that differ
+// from the Czech texts of the caption table.
 const QPair<const char*, const char*> kFixedCaptions[] = {
     {"mnuAsoIco", "Asociace *.col"}, {"mnuOpenWithIco", "Plug-in"}, {"mnuPlug0", ""},
     {"mnuCzechIco", "Čeština"},      {"mnuEnglishIco", "English"},  {"mnuDeutschIco", "Deutsch"},
@@ -121,17 +120,14 @@ const QPair<const char*, const char*> kLanguageCommands[] = {
 
 const char* const kDialogCommands[] = {"mnuNastaveniIco", "mnuAsoIco", "mnuAboutIco"};
 
-enum class WindowText { Caption, TabNew, TabExisting, TabRecent, PlugLabel, RefreshTip };
-const QPair<WindowText, qir::LocalText> kWindowTexts[] = {
-    {WindowText::Caption,
-     {"QIR Tamrel - Editor barevného schéma v" QIR_HOST_VERSION_SHORT, "QIR Tamrel - Colour Scheme Editor v" QIR_HOST_VERSION_SHORT,
-      "QIR Tamrel - Editor farbig schema v" QIR_HOST_VERSION_SHORT}},
-    {WindowText::TabNew, {"Nový projekt", "New project", "Neu projekt"}},
-    {WindowText::TabExisting, {"Existující", "Existing", "Existier"}},
-    {WindowText::TabRecent, {"Poslední", "Recent", "Rezent"}},
-    {WindowText::PlugLabel, {"Nové Plug-iny:", "New Plug-ins:", "Neu Plug-ins:"}},
-    {WindowText::RefreshTip, {"Obnovit", "Refresh", "Erfrischen"}},
-};
+const qir::LocalText kCaption{"QIR Tamrel - Editor barevného schéma v" QIR_HOST_VERSION_SHORT,
+                              "QIR Tamrel - Colour Scheme Editor v" QIR_HOST_VERSION_SHORT,
+                              "QIR Tamrel - Editor farbig schema v" QIR_HOST_VERSION_SHORT};
+const qir::LocalText kNewTabText{"Nový projekt", "New project", "Neu projekt"};
+const qir::LocalText kExistingTabText{"Existující", "Existing", "Existier"};
+const qir::LocalText kRecentTabText{"Poslední", "Recent", "Rezent"};
+const qir::LocalText kPlugLabel{"Nové Plug-iny:", "New Plug-ins:", "Neu Plug-ins:"};
+const qir::LocalText kRefreshTip{"Obnovit", "Refresh", "Erfrischen"};
 
 // The measures of the Existing and Recent rows: 50 pixels high, the text 40
 // pixels in, beside the "col" picture.
@@ -153,13 +149,13 @@ const qir::LocalText kNoPluginText{"Není instalován žadný Plug-in. Navštivt
 
 // A critical message with an OK button, followed by the maker's web address;
 // none in a language without texts.
-void criticalWithAddress(QWidget* owner, const qir::LocalText& text, const qir::LocalText& title,
+void criticalWithAddress(QWidget* owner, const qir::LocalText& message, const qir::LocalText& title,
                          const QString& language)
 {
-    const auto localText = qir::Localised(text, language);
-    if (!localText) return;
-    qir::services().messageBox(owner, *localText + qir::MakerWebAddress(), *qir::Localised(title, language),
-                               qir::MsgButtons::Ok, qir::MsgIcon::Critical);
+    const qir::LanguageTexts text(language);
+    if (!text) return;
+    qir::services().messageBox(owner, text(message) + qir::MakerWebAddress(), text(title), qir::MsgButtons::Ok,
+                               qir::MsgIcon::Critical);
 }
 
 // %1 the library, %2 the skip list.
@@ -193,9 +189,10 @@ bool isFileToOpen(QWidget* owner, const QString& path, const QString& language)
     const bool readable = regular && ::access(qir::NameToNative(path).constData(), R_OK) == 0;
     if (readable) return true;
     const qir::LocalText& why = missing ? kNoSuchFileText : regular || !target ? kUnreadableText : kNotAFileText;
-    if (const auto text = qir::Localised(why, language))
-        qir::services().messageBox(owner, text->arg(qir::ShownName(path)), *qir::Localised(kOpenTitle, language),
-                                   qir::MsgButtons::Ok, qir::MsgIcon::Critical);
+    const qir::LanguageTexts text(language);
+    if (text)
+        qir::services().messageBox(owner, text(why).arg(qir::ShownName(path)), text(kOpenTitle), qir::MsgButtons::Ok,
+                                   qir::MsgIcon::Critical);
     return false;
 }
 
@@ -224,7 +221,7 @@ qir::LinkLabel* link(QWidget* parent, const QString& address, const QString& tar
     return l;
 }
 
-// A page's layout with the design's margins.
+// A tab page's layout: the margin given all round, 6 pixels between parts.
 template <typename Layout>
 Layout* pageLayout(QWidget* page, int margin)
 {
@@ -258,7 +255,6 @@ frmMain::frmMain(QWidget* parent)
 {
     ImageList2.add(kSchemeIconKey, SchemeRowIcon());
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("QIR Tamrel - Editor barevného schéma"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     QFont small = font();
@@ -287,6 +283,11 @@ frmMain::frmMain(QWidget* parent)
     lblSpeed = new QLabel(QStringLiteral("x"), client);
     lblSpeed->setObjectName(QStringLiteral("lblSpeed"));
     lblSpeed->hide();
+
+    // Built with the Czech texts, under a caption without the version; a
+    // language without texts keeps them.
+    SetHostWindowTexts(QStringLiteral("Czech"));
+    setWindowTitle(QStringLiteral("QIR Tamrel - Editor barevného schéma"));
 }
 
 frmMain::~frmMain() = default;
@@ -331,7 +332,7 @@ void frmMain::buildTabs(QWidget* client)
         if (keyAscii == 13) StartNewProject();
     });
     connect(cmdNew, &QPushButton::clicked, this, &frmMain::StartNewProject);
-    SSTab1->addTab(newPage, QStringLiteral("Nový projekt"));
+    SSTab1->addTab(newPage, QString());
 
     auto* existingPage = new QWidget;
     auto* existingLayout = pageLayout<QHBoxLayout>(existingPage, 6);
@@ -349,7 +350,7 @@ void frmMain::buildTabs(QWidget* client)
     pageLayout<QVBoxLayout>(m_existingListPlace, 0);
     existingLayout->addWidget(m_existingListPlace, 1);
     buildExistingList(m_existingListPlace);
-    SSTab1->addTab(existingPage, QStringLiteral("Existující"));
+    SSTab1->addTab(existingPage, QString());
 
     auto* recentPage = new QWidget;
     auto* recentLayout = pageLayout<QVBoxLayout>(recentPage, 6);
@@ -358,7 +359,7 @@ void frmMain::buildTabs(QWidget* client)
     pageLayout<QVBoxLayout>(m_recentListPlace, 0);
     recentLayout->addWidget(m_recentListPlace, 1);
     buildRecentList(m_recentListPlace);
-    SSTab1->addTab(recentPage, QStringLiteral("Poslední"));
+    SSTab1->addTab(recentPage, QString());
 
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmMain::SSTab1_Click);
 }
@@ -422,7 +423,6 @@ void frmMain::buildRecentList(QWidget* place)
     cmdRefresh = new QToolButton(place);
     cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
     cmdRefresh->setIcon(QIcon(QPixmap::fromImage(HostRefreshPicture())));
-    cmdRefresh->setToolTip(QStringLiteral("Obnovit"));
     buttons->addWidget(cmdRefresh);
     buttons->addStretch(1);
     cmdRecent = new QPushButton(QStringLiteral(">>>"), place);
@@ -452,7 +452,7 @@ void frmMain::buildLinkPanel(QWidget* client)
                    {420, 66, 236, 16});
     lblMail->setObjectName(QStringLiteral("lblMail"));
     rule(client, 88);
-    lblPlug = label(client, QStringLiteral("Nové Plug-iny:"), {368, 98, 96, 16});
+    lblPlug = label(client, QString(), {368, 98, 96, 16});
     lblPlug->setObjectName(QStringLiteral("lblPlug"));
     Label3 = link(client, qir::MakerDownloadAddress(), qir::MakerDownloadAddress(), {466, 98, 190, 16});
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -569,8 +569,9 @@ void frmMain::OpenScheme(const QString& type, const QString& path, const QString
     const QString picked = std::exchange(PopupProgID, QString());
     const QString& language = Globals().CurrentLanguage;
     if (type == QLatin1String("None")) {
-        if (const auto text = qir::Localised(kDamagedText, language))
-            qir::services().messageBox(this, *text, *qir::Localised(kOpenTitle, language), qir::MsgButtons::Ok,
+        const qir::LanguageTexts text(language);
+        if (text)
+            qir::services().messageBox(this, text(kDamagedText), text(kOpenTitle), qir::MsgButtons::Ok,
                                        qir::MsgIcon::Critical);
         return;
     }
@@ -686,9 +687,8 @@ void frmMain::SSTab1_Click(int tab)
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    // The design's window size counted the title bar and the frame, which
-    // lie outside the window here: the tab control keeps its margin to the
-    // bottom of the client area instead of its designed height.
+    // The tab control reaches down to the same margin above the bottom of the
+    // client area as it has at the top, whatever height the menu bar leaves.
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         SSTab1->resize(SSTab1->width(), qMax(kTabArea.height(), centralWidget()->height() - 2 * kTabArea.top()));
     if (watched == lblpath && event->type() == QEvent::Resize) setLblpath(m_lblpathText);
@@ -707,20 +707,14 @@ void frmMain::SetHostMenuTexts(const QString& language)
 
 void frmMain::SetHostWindowTexts(const QString& language)
 {
-    if (qir::LanguageColumn(language) < 0) return;
-    for (const auto& [element, texts] : kWindowTexts) {
-        const QString text = *qir::Localised(texts, language);
-        switch (element) {
-        case WindowText::Caption: setWindowTitle(text); break;
-        case WindowText::TabNew: SSTab1->setTabText(0, text); break;
-        case WindowText::TabExisting: SSTab1->setTabText(1, text); break;
-        case WindowText::TabRecent: SSTab1->setTabText(2, text); break;
-        case WindowText::PlugLabel: lblPlug->setText(text); break;
-        case WindowText::RefreshTip:
-            if (auto* refresh = findChild<QToolButton*>(QStringLiteral("cmdRefresh"))) refresh->setToolTip(text);
-            break;
-        }
-    }
+    const qir::LanguageTexts text(language);
+    if (!text) return;
+    setWindowTitle(text(kCaption));
+    SSTab1->setTabText(0, text(kNewTabText));
+    SSTab1->setTabText(1, text(kExistingTabText));
+    SSTab1->setTabText(2, text(kRecentTabText));
+    lblPlug->setText(text(kPlugLabel));
+    cmdRefresh->setToolTip(text(kRefreshTip));
 }
 
 void frmMain::SwitchLanguage(const QString& language)
@@ -774,8 +768,7 @@ void frmMain::ReportCrashedPlugins()
     HostGlobals& g = Globals();
     const QString title = QStringLiteral("Plug-in");
     // Said in English when the language has no texts: the user must hear of it.
-    const QString text = qir::Localised(kCrashedPluginText, g.CurrentLanguage)
-                             .value_or(QString::fromUtf8(kCrashedPluginText.english));
+    const QString text = qir::LanguageTexts(g.CurrentLanguage, qir::StandIn::English)(kCrashedPluginText);
     const QString skipList = qir::ShownName(PluginLoadGuard::SkipListPath());
     for (const QString& file : qAsConst(g.CrashedPlugins))
         qir::services().messageBox(this, text.arg(qir::ShownName(file), skipList), title, qir::MsgButtons::Ok,
@@ -801,8 +794,8 @@ void frmMain::setVisible(bool visible)
 
 QList<QPair<QString, QString>> HostMenuCaptions(const QString& language)
 {
-    const int column = qir::LanguageColumn(language);
-    if (column < 0) return {};
+    const qir::LanguageTexts text(language);
+    if (!text) return {};
 
     struct Row {
         const char* key;
@@ -821,7 +814,7 @@ QList<QPair<QString, QString>> HostMenuCaptions(const QString& language)
         {"mnuAboutIco", {"O programu", "About", "Applikation"}},
     };
     QList<QPair<QString, QString>> captions;
-    for (const Row& row : rows) captions.append({QLatin1String(row.key), *qir::Localised(row.captions, language)});
+    for (const Row& row : rows) captions.append({QLatin1String(row.key), text(row.captions)});
     return captions;
 }
 

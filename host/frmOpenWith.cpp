@@ -36,21 +36,22 @@ frmOpenWith::frmOpenWith(const QStringList& progIds, const QString& language, QW
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
-    lblInfo = new QLabel(QString::fromUtf8(kInfo.czech), this);
+    lblInfo = new QLabel(this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setWordWrap(true);
     layout->addWidget(lblInfo);
     lstEditor = new qir::CoolList(this);
     lstEditor->setObjectName(QStringLiteral("lstEditor"));
-    // The designed rows are 13 pixels; a larger font still gets whole lines.
+    // Rows are 13 pixels high; a larger font still gets whole lines.
     QFont bold = font();
     bold.setBold(true);
     lstEditor->setItemHeight(qMax(kDesignedItemHeight, QFontMetrics(bold).height() + 2));
     lstEditor->setTextOffset(4);
     layout->addWidget(lstEditor, 1);
 
-    setWindowTitle(qir::Localised(kCaption, language).value_or(QString::fromUtf8(kCaption.czech)));
-    if (const auto info = qir::Localised(kInfo, language)) lblInfo->setText(*info);
+    // Built with the Czech texts, which a language without texts keeps.
+    SetTexts(QStringLiteral("Czech"));
+    SetTexts(language);
     for (const QString& progId : m_progIds)
         lstEditor->AddItem(QLatin1String("Siemens ") + progId.section(QLatin1Char('.'), 0, 0));
 
@@ -59,6 +60,14 @@ frmOpenWith::frmOpenWith(const QStringList& progIds, const QString& language, QW
         if (keyAscii == 13) Choose();
     });
     if (const QScreen* screen = this->screen()) CentreWindow(*this, screen->availableGeometry());
+}
+
+void frmOpenWith::SetTexts(const QString& language)
+{
+    const qir::LanguageTexts text(language);
+    if (!text) return;
+    setWindowTitle(text(kCaption));
+    lblInfo->setText(text(kInfo));
 }
 
 void frmOpenWith::Choose()

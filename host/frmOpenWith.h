@@ -29,6 +29,7 @@ public:
     qir::CoolList* lstEditor = nullptr;
 
 private:
+    void SetTexts(const QString& language);
     void Choose();
 
     QStringList m_progIds;

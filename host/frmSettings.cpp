@@ -12,7 +12,6 @@
 namespace host {
 namespace {
 
-// The design's 4710 x 3105 twips.
 constexpr QSize kSize(314, 207);
 
 const qir::LocalText kCaption{"Nastavení", "Settings", "Einstellen"};
@@ -43,7 +42,7 @@ frmSettings::frmSettings(QWidget* owner, std::function<void()> applyToLists)
     addRule(8, 150, kSize.width() - 16);
     cmdOK->setGeometry(kSize.width() - 16 - 90, 166, 90, 26);
 
-    // The designed texts are the Czech ones; a language without texts keeps them.
+    // Built with the Czech texts, which a language without texts keeps.
     SetSettingsTexts(QStringLiteral("Czech"));
     SetSettingsTexts(Globals().CurrentLanguage);
     optHover[Globals().HoverNewProject ? 0 : 1]->setChecked(true);
@@ -51,8 +50,8 @@ frmSettings::frmSettings(QWidget* owner, std::function<void()> applyToLists)
 
 void frmSettings::SetSettingsTexts(const QString& language)
 {
-    if (qir::LanguageColumn(language) < 0) return;
-    const auto text = [&language](const qir::LocalText& t) { return *qir::Localised(t, language); };
+    const qir::LanguageTexts text(language);
+    if (!text) return;
     setWindowTitle(text(kCaption));
     Frame1->setTitle(text(kFrame));
     optHover[0]->setText(text(kHover));

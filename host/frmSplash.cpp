@@ -54,11 +54,10 @@ StartupSources SystemStartupSources()
 SplashTexts SetSplashTexts(const QString& language)
 {
     // The splash speaks Czech for a language it has no texts for.
-    const QString known = qir::LanguageColumn(language) < 0 ? QStringLiteral("Czech") : language;
+    const qir::LanguageTexts text(language, qir::StandIn::Czech);
     static const qir::LocalText colourTest{"Spouštím aplikaci: Testuji hloubku barev", "Loading: Test Color",
                                            "Einlesen: Farbetest"};
-    return {*qir::Localised(colourTest, known), *qir::Localised(qir::kColourDepthText, known),
-            *qir::Localised(qir::kErrorTitle, known)};
+    return {text(colourTest), text(qir::kColourDepthText), text(qir::kErrorTitle)};
 }
 
 frmSplash::frmSplash(frmMain& mainWindow, StartupSources sources, QWidget* parent)

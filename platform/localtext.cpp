@@ -1,8 +1,11 @@
 #include "platform/localtext.h"
 
 namespace qir {
+namespace {
 
-int LanguageColumn(const QString& language)
+// Column of a language code in the program's text tables; -1 for a language
+// without texts.
+int languageColumn(const QString& language)
 {
     if (language == QLatin1String("Czech")) return 0;
     if (language == QLatin1String("English")) return 1;
@@ -10,24 +13,43 @@ int LanguageColumn(const QString& language)
     return -1;
 }
 
+} // namespace
+
 QString LanguageIsoCode(const QString& language)
 {
     return Localised({"cs", "en", "de"}, language).value_or(QString());
 }
 
-std::optional<QString> Localised(const LocalText& text, const QString& language)
+LanguageTexts::LanguageTexts(const QString& language, StandIn standIn)
+    : m_language(language)
+    , m_column(languageColumn(language))
 {
-    switch (LanguageColumn(language)) {
+    if (m_column >= 0 || standIn == StandIn::None) return;
+    m_language = standIn == StandIn::Czech ? QStringLiteral("Czech") : QStringLiteral("English");
+    m_column = languageColumn(m_language);
+}
+
+QString LanguageTexts::operator()(const LocalText& text) const
+{
+    Q_ASSERT_X(m_column >= 0, "LanguageTexts", "a language without texts");
+    switch (m_column) {
     case 0: return QString::fromUtf8(text.czech);
     case 1: return QString::fromUtf8(text.english);
     case 2: return QString::fromUtf8(text.deutsch);
-    default: return std::nullopt;
+    default: return {};
     }
+}
+
+std::optional<QString> Localised(const LocalText& text, const QString& language)
+{
+    const LanguageTexts texts(language);
+    if (!texts) return std::nullopt;
+    return texts(text);
 }
 
 QString LocalisedOrCzech(const LocalText& text, const QString& language)
 {
-    return Localised(text, language).value_or(QString::fromUtf8(text.czech));
+    return LanguageTexts(language, StandIn::Czech)(text);
 }
 
 } // namespace qir

@@ -412,7 +412,7 @@ void PopMenu::applyIcon(const Item& item)
 
 QString PopMenu::Caption(int item) const
 {
-    // A separator's caption is its designed "-"; a text on the action itself
+    // A separator's caption is always "-"; a text on the action itself
     // would turn it into a titled section.
     const QAction* a = itemAction(item);
     if (!a) return {};

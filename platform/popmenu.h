@@ -20,7 +20,7 @@ namespace qir {
 
 enum class MenuItemKind { Menu, Submenu, Command, Separator };
 
-// One row of a designed menu tree. Rows are in item order; level 1 is a menu
+// One row of a window's menu tree. Rows are in item order; level 1 is a menu
 // of the bar, and an item of level n + 1 lies under the nearest menu or
 // submenu of level n above it.
 struct MenuItemDef {
@@ -30,18 +30,18 @@ struct MenuItemDef {
     const char* shortcut; // portable text ("Ctrl+N"); empty for none
 };
 
-// Builds a window's designed menu bar from a tree: a QMenu per menu and
-// submenu, a QAction per command and separator, each object named by its key.
-// `caption` gives each menu and command its designed caption.
+// Builds a window's menu bar from a tree: a QMenu per menu and submenu, a
+// QAction per command and separator, each object named by its key.
+// `caption` gives each menu and command its first caption.
 void BuildMenuBar(QMenuBar& bar, const std::vector<MenuItemDef>& tree,
                   const std::function<QString(const QString& key)>& caption);
 
 class PopMenuStyle;
 
-// The menu kit: takes over a window's designed menu bar, numbers its items 1
-// to Count in item order (menus and separators included), addresses them by
-// key or number, and draws them with the icons of an image list over a
-// background strip whose first run of one colour is the icon gutter.
+// The menu kit: takes over a window's menu bar built from a tree, numbers its
+// items 1 to Count in item order (menus and separators included), addresses
+// them by key or number, and draws them with the icons of an image list over
+// a background strip whose first run of one colour is the icon gutter.
 //
 // A disabled item is not chosen by its shortcut either. Item numbers stay
 // valid as items are added: AddItem appends after the last number.
@@ -103,7 +103,7 @@ public:
                 int parentItem, int iconIndex, bool checked, bool enabled);
 
 Q_SIGNALS:
-    // Every chosen item, added ones included; designed items also run the
+    // Every chosen item, added ones included; items of the tree also run the
     // handlers connected to their own action.
     void Click(int itemNumber);
 
@@ -135,7 +135,7 @@ private:
 // A caption that shows the text exactly as it stands. A menu takes "&" for
 // the mark of a shortcut letter, so each is doubled: "a & b.col" would show
 // as "a _b.col" otherwise. For captions made of names (files, plug-ins), not
-// for designed captions, whose marks are meant.
+// for the captions of the program's text tables, whose marks are meant.
 QString LiteralCaption(const QString& text);
 
 // Hands a window's menu bar to the kit as the program's windows style it: the

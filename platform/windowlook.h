@@ -16,7 +16,7 @@ void UseWindowBackground(QWidget& widget);
 
 // The family of the type the windows are laid out for. Its widths match the
 // classic 8-point Windows dialog type that the fixed window sizes and control
-// places were designed around (Debian package fonts-liberation2); a wider
+// places were laid out for (Debian package fonts-liberation2); a wider
 // sans cuts captions off.
 inline constexpr const char* kWindowFontFamily = "Liberation Sans";
 

@@ -33,7 +33,9 @@ OkCancelDialog::OkCancelDialog(QWidget* owner, const QSize& size)
 
 void OkCancelDialog::SetButtonTexts(const QString& language)
 {
-    if (const auto text = qir::Localised(kCancel, language)) cmdCancel->setText(*text);
+    const qir::LanguageTexts text(language);
+    if (!text) return;
+    cmdCancel->setText(text(kCancel));
 }
 
 } // namespace QIR_MODEL_NS

@@ -52,13 +52,12 @@ std::optional<QString> SchemeTextRefusal(qir::SchemeTextField field, const QStri
 {
     const qir::SchemeTextCheck check = qir::CheckSchemeText(field, text);
     const qir::LocalText* message = messageOf(check.problem);
-    if (!message) return std::nullopt;
-    const std::optional<QString> sentence = qir::Localised(*message, language);
-    if (!sentence) return std::nullopt;
-    const QString subject =
-        *qir::Localised(field == qir::SchemeTextField::Name ? kNameSubject : kAuthorSubject, language);
-    if (!sentence->contains(QLatin1String("%2"))) return sentence->arg(subject);
-    return sentence->arg(subject, check.part);
+    const qir::LanguageTexts texts(language);
+    if (!message || !texts) return std::nullopt;
+    const QString sentence = texts(*message);
+    const QString subject = texts(field == qir::SchemeTextField::Name ? kNameSubject : kAuthorSubject);
+    if (!sentence.contains(QLatin1String("%2"))) return sentence.arg(subject);
+    return sentence.arg(subject, check.part);
 }
 
 bool AcceptSchemeText(QWidget* owner, qir::SchemeTextField field, const QString& text, const QString& language)

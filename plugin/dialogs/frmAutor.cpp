@@ -80,8 +80,8 @@ frmAutor::frmAutor(QWidget* owner, SchemeDocument& document, QLineEdit& nameBox)
 
 void frmAutor::SetTexts(const QString& language)
 {
-    if (qir::LanguageColumn(language) < 0) return;
-    const auto text = [&language](const qir::LocalText& t) { return *qir::Localised(t, language); };
+    const qir::LanguageTexts text(language);
+    if (!text) return;
     setWindowTitle(text(kCaption));
     Frame1->setTitle(text(kFrame));
     lblTyp->setText(text(kTypeLabel));
@@ -92,10 +92,9 @@ void frmAutor::SetTexts(const QString& language)
 
 bool frmAutor::refuse(const qir::LocalText& message, const qir::LocalText& title)
 {
-    const QString& language = Globals().CurrentLanguage;
-    if (const std::optional<QString> text = qir::Localised(message, language))
-        qir::services().messageBox(this, *text, *qir::Localised(title, language), qir::MsgButtons::Ok,
-                                   qir::MsgIcon::Critical);
+    const qir::LanguageTexts text(Globals().CurrentLanguage);
+    if (text)
+        qir::services().messageBox(this, text(message), text(title), qir::MsgButtons::Ok, qir::MsgIcon::Critical);
     return false;
 }
 

@@ -52,7 +52,7 @@ frmFlash::frmFlash(QWidget* owner, const QString& speedText)
     picScale->setPixmap(QPixmap::fromImage(ModelData::SpeedScalePicture()));
     picScale->setGeometry(kLeft, 124, kScaleWidth, 8);
     picScale->setScaledContents(true);
-    // The marks stay as designed in every language.
+    // The scale's marks read the same in every language.
     const int marksTop = 134;
     DialogLabel(this, nullptr, QStringLiteral("75 MHz"), {kLeft, marksTop, 80, 18}, false);
     DialogLabel(this, nullptr, QStringLiteral("2 GHz"), {kLeft + kScaleWidth / 2 - 40, marksTop, 80, 18}, false,
@@ -76,8 +76,8 @@ frmFlash::frmFlash(QWidget* owner, const QString& speedText)
 
 void frmFlash::SetTexts(const QString& language)
 {
-    if (qir::LanguageColumn(language) < 0) return;
-    const auto text = [&language](const qir::LocalText& t) { return *qir::Localised(t, language); };
+    const qir::LanguageTexts text(language);
+    if (!text) return;
     setWindowTitle(text(kCaption));
     lblText->setText(text(kExplanation));
     lblComputer->setText(text(kComputer));

@@ -78,8 +78,8 @@ frmPicture::frmPicture(QWidget* owner, const QImage& current, const QImage& stoc
 
 void frmPicture::SetTexts(const QString& language)
 {
-    if (qir::LanguageColumn(language) < 0) return;
-    const auto text = [&language](const qir::LocalText& t) { return *qir::Localised(t, language); };
+    const qir::LanguageTexts text(language);
+    if (!text) return;
     setWindowTitle(text(kCaption));
     Frame1->setTitle(text(kFrame));
     lblCesta->setText(text(kPathLabel));
@@ -92,11 +92,12 @@ void frmPicture::SetTexts(const QString& language)
 
 void frmPicture::cmdBackPicture_Click()
 {
-    const QString& language = Globals().CurrentLanguage;
+    // Without texts for the language the dialog has no title and shows every file.
     qir::FileDialogOptions options;
-    options.title = qir::Localised(kBrowseTitle, language).value_or(QString());
-    if (const std::optional<QString> filter = qir::Localised(kFilter, language)) {
-        options.filter = *filter + QLatin1String(kFilterPatterns);
+    const qir::LanguageTexts text(Globals().CurrentLanguage);
+    if (text) {
+        options.title = text(kBrowseTitle);
+        options.filter = text(kFilter) + QLatin1String(kFilterPatterns);
         options.hideFilterPatterns = true;
     }
     const QString path = qir::services().openFileName(this, options);

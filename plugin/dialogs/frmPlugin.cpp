@@ -11,7 +11,6 @@
 namespace QIR_MODEL_NS {
 namespace {
 
-// The design's 4560 x 3600 twips.
 constexpr QSize kSize(304, 240);
 
 QLabel* caption(QWidget* parent, const char* name, const QString& text, QPoint at)

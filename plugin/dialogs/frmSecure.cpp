@@ -59,8 +59,8 @@ frmSecure::frmSecure(QWidget* owner, const QStringList& elementTexts)
 
 void frmSecure::SetTexts(const QString& language)
 {
-    if (qir::LanguageColumn(language) < 0) return;
-    const auto text = [&language](const qir::LocalText& t) { return *qir::Localised(t, language); };
+    const qir::LanguageTexts text(language);
+    if (!text) return;
     setWindowTitle(text(kCaption));
     lblText->setText(text(kExplanation));
     lblHeading->setText(text(kHeading));

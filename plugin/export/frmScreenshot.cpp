@@ -19,61 +19,38 @@
 #include <QPushButton>
 #include <QTemporaryFile>
 
-#include <iterator>
-
 namespace qirexport {
 namespace {
 
 Q_LOGGING_CATEGORY(lcScreenshot, "qir.screenshot")
 
-enum Text {
-    Caption,
-    FrameCaption,
-    SaveCaption,
-    SaveTooltip,
-    LeaveCaption,
-    SaveDialogTitle,
-    FilterDescription,
-    OverwriteQuestion,
-    OverwriteTitle,
-    NoTemporaryFile,
-    NotEncoded,
-    NotWritten,
-    TextCount
-};
+const qir::LocalText kCaption{"Tvorba náhledu", "Create Screenshot", "Sichtbildung"};
+const qir::LocalText kFrame{"Náhled", "Screenshot", "Sicht"};
+const qir::LocalText kSave{"Uložit", "Save", "Speichern"};
+const qir::LocalText kSaveTip{"Uložit náhled", "Save Screenshot", "Sicht speichern"};
+const qir::LocalText kLeave{"Odejít", "Cancel", "Zurück"};
 
-// In the order of Text. The filter description names its patterns itself.
-const qir::LocalText kTexts[] = {
-    {"Tvorba náhledu", "Create Screenshot", "Sichtbildung"},
-    {"Náhled", "Screenshot", "Sicht"},
-    {"Uložit", "Save", "Speichern"},
-    {"Uložit náhled", "Save Screenshot", "Sicht speichern"},
-    {"Odejít", "Cancel", "Zurück"},
-    {"Uložit jako...", "Save As...", "Speichern als..."},
-    {"JPEG Soubory [*.jpg; *.jpeg]", "JPEG Files [*.jpg; *.jpeg]", "JPEG Datei [*.jpg; *.jpeg]"},
-    {"Přepsat existující soubor?", "Rewrite existing file?", "Überschreiben existent Datei?"},
-    {"Uložit jako...", "Save as...", "Speichern als..."},
-    {"Náhled nebyl uložen: do dočasné složky %1 nelze zapisovat.",
-     "The screenshot was not saved: the temporary folder %1 cannot be written.",
-     "Die Sicht wurde nicht gespeichert: In den temporären Ordner %1 kann nicht geschrieben werden."},
-    {"Náhled nebyl uložen: obrázek JPEG se nepodařilo vytvořit.",
-     "The screenshot was not saved: the JPEG picture could not be made.",
-     "Die Sicht wurde nicht gespeichert: Das JPEG-Bild konnte nicht erstellt werden."},
-    {"Náhled nebyl uložen: soubor %1 nelze zapsat.", "The screenshot was not saved: the file %1 cannot be written.",
-     "Die Sicht wurde nicht gespeichert: Die Datei %1 kann nicht geschrieben werden."},
-};
-static_assert(std::size(kTexts) == TextCount, "one row for each text");
+// The save dialog and the messages. The filter description names its
+// patterns itself.
+const qir::LocalText kSaveDialogTitle{"Uložit jako...", "Save As...", "Speichern als..."};
+const qir::LocalText kFilter{"JPEG Soubory [*.jpg; *.jpeg]", "JPEG Files [*.jpg; *.jpeg]", "JPEG Datei [*.jpg; *.jpeg]"};
+const qir::LocalText kOverwriteQuestion{"Přepsat existující soubor?", "Rewrite existing file?",
+                                        "Überschreiben existent Datei?"};
+const qir::LocalText kOverwriteTitle{"Uložit jako...", "Save as...", "Speichern als..."};
+const qir::LocalText kNoTemporaryFile{
+    "Náhled nebyl uložen: do dočasné složky %1 nelze zapisovat.",
+    "The screenshot was not saved: the temporary folder %1 cannot be written.",
+    "Die Sicht wurde nicht gespeichert: In den temporären Ordner %1 kann nicht geschrieben werden."};
+const qir::LocalText kNotEncoded{"Náhled nebyl uložen: obrázek JPEG se nepodařilo vytvořit.",
+                                 "The screenshot was not saved: the JPEG picture could not be made.",
+                                 "Die Sicht wurde nicht gespeichert: Das JPEG-Bild konnte nicht erstellt werden."};
+const qir::LocalText kNotWritten{"Náhled nebyl uložen: soubor %1 nelze zapsat.",
+                                 "The screenshot was not saved: the file %1 cannot be written.",
+                                 "Die Sicht wurde nicht gespeichert: Die Datei %1 kann nicht geschrieben werden."};
 
 const char* const kFilterPatterns = " (*.jpg *.jpeg)";
 const char* const kNameEnding = "_screenshot.jpg";
 const char* const kSchemeExtension = ".col";
-
-// A language without texts keeps the window's Czech design, its dialog and
-// its messages included.
-QString localised(const qir::LocalText& text, const QString& language)
-{
-    return qir::Localised(text, language).value_or(QString::fromUtf8(text.czech));
-}
 
 // Canvas geometry: three screens side by side.
 constexpr int kSlots = 3;
@@ -193,11 +170,14 @@ void frmScreenshot::buildControls()
     connect(m_cmdSavePicture, &QPushButton::clicked, this, &frmScreenshot::cmdSavePicture_Click);
 
     cmdOK->setGeometry(kWindowSize.width() - kMargin - kLeaveWidth, kLeaveTop, kLeaveWidth, kButtonHeight);
+
+    // Built with the Czech texts, which a language without texts keeps.
+    SetTexts(QStringLiteral("Czech"));
 }
 
-QString frmScreenshot::text(int id) const
+qir::LanguageTexts frmScreenshot::messageTexts() const
 {
-    return localised(kTexts[id], m_language);
+    return qir::LanguageTexts(m_language, qir::StandIn::Czech);
 }
 
 void frmScreenshot::Load()
@@ -212,7 +192,7 @@ void frmScreenshot::Load()
     if (metrics.horizontalAdvance(name) > room) m_lblComment->setToolTip(name);
     m_lblComment->adjustSize();
 
-    SetTexts();
+    SetTexts(m_language);
 
     QImage::Format format = m_editor.previewImage(0).format();
     if (format == QImage::Format_Invalid) format = QImage::Format_RGB32;
@@ -226,13 +206,15 @@ void frmScreenshot::Load()
     }
 }
 
-void frmScreenshot::SetTexts()
+void frmScreenshot::SetTexts(const QString& language)
 {
-    setWindowTitle(text(Caption));
-    m_frame1->setTitle(text(FrameCaption));
-    m_cmdSavePicture->setText(text(SaveCaption));
-    m_cmdSavePicture->setToolTip(text(SaveTooltip));
-    cmdOK->setText(text(LeaveCaption));
+    const qir::LanguageTexts text(language);
+    if (!text) return;
+    setWindowTitle(text(kCaption));
+    m_frame1->setTitle(text(kFrame));
+    m_cmdSavePicture->setText(text(kSave));
+    m_cmdSavePicture->setToolTip(text(kSaveTip));
+    cmdOK->setText(text(kLeave));
 }
 
 void frmScreenshot::cmbScreen_Click(int slot)
@@ -248,19 +230,20 @@ void frmScreenshot::cmbScreen_Click(int slot)
     m_picScreen->setPixmap(QPixmap::fromImage(m_canvas));
 }
 
-void frmScreenshot::showFailure(int id, const QString& path)
+void frmScreenshot::showFailure(const qir::LocalText& failure, const QString& path)
 {
-    QString message = text(id);
+    const qir::LanguageTexts text = messageTexts();
+    QString message = text(failure);
     if (message.contains(QLatin1String("%1"))) message = message.arg(qir::ShownName(path));
-    qir::services().messageBox(this, message, localised(qir::kErrorTitle, m_language), qir::MsgButtons::Ok,
-                               qir::MsgIcon::Critical);
+    qir::services().messageBox(this, message, text(qir::kErrorTitle), qir::MsgButtons::Ok, qir::MsgIcon::Critical);
 }
 
 void frmScreenshot::cmdSavePicture_Click()
 {
+    const qir::LanguageTexts text = messageTexts();
     qir::FileDialogOptions options;
-    options.title = text(SaveDialogTitle);
-    options.filter = text(FilterDescription) + QLatin1String(kFilterPatterns);
+    options.title = text(kSaveDialogTitle);
+    options.filter = text(kFilter) + QLatin1String(kFilterPatterns);
     options.hideFilterPatterns = true;
     options.defaultSuffix = QStringLiteral("jpg");
     const QString current = m_editor.currentFile();
@@ -271,21 +254,21 @@ void frmScreenshot::cmdSavePicture_Click()
 
     if (qirjpeg::FileExistsAnyAttr(path)) {
         const qir::MsgResult answer = qir::services().messageBox(
-            this, text(OverwriteQuestion), text(OverwriteTitle), qir::MsgButtons::YesNoCancel, qir::MsgIcon::Exclamation);
+            this, text(kOverwriteQuestion), text(kOverwriteTitle), qir::MsgButtons::YesNoCancel, qir::MsgIcon::Exclamation);
         if (answer != qir::MsgResult::Yes) return;
     }
 
     const QImage picture = ThroughTemporaryBitmap(m_canvas);
     if (picture.isNull()) {
         qCWarning(lcScreenshot) << "No temporary bitmap could be written and read in" << TemporaryFolderName();
-        showFailure(NoTemporaryFile, TemporaryFolderName());
+        showFailure(kNoTemporaryFile, TemporaryFolderName());
         return;
     }
     m_image = std::make_unique<qirjpeg::cImage>();
     qint16 bitCount = 0;
     if (!m_image->CopyStdPicture(picture, bitCount)) {
         qCWarning(lcScreenshot) << "The canvas could not be copied into an image";
-        showFailure(NotEncoded, path);
+        showFailure(kNotEncoded, path);
         return;
     }
 
@@ -297,11 +280,11 @@ void frmScreenshot::cmdSavePicture_Click()
         return;
     case fSaveJPG::Outcome::NotEncoded:
         qCWarning(lcScreenshot) << "Screenshot not encoded:" << form.failure();
-        showFailure(NotEncoded, path);
+        showFailure(kNotEncoded, path);
         return;
     case fSaveJPG::Outcome::NotWritten:
         qCWarning(lcScreenshot) << "Screenshot not written:" << path << form.failure();
-        showFailure(NotWritten, path);
+        showFailure(kNotWritten, path);
         return;
     }
 }

@@ -3,6 +3,7 @@
 // The screenshot window: screen 1 and two chosen preview screens side by side
 // on a 303 x 80 canvas, saved as a JPEG file.
 
+#include "platform/localtext.h"
 #include "platform/okdialog.h"
 
 #include <QImage>
@@ -38,12 +39,14 @@ public:
 private:
     void buildControls();
     void Load();
-    void SetTexts();
+    void SetTexts(const QString& language);
     // Copies the screen chosen in slot 0, 1 or 2 to its place on the canvas.
     void cmbScreen_Click(int slot);
     void cmdSavePicture_Click();
-    QString text(int id) const;
-    void showFailure(int id, const QString& path);
+    // The save dialog, the question and the failures: for a language without
+    // texts in Czech, like the window.
+    qir::LanguageTexts messageTexts() const;
+    void showFailure(const qir::LocalText& failure, const QString& path);
 
     ScreenshotSource& m_editor;
     QString m_language;

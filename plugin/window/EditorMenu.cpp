@@ -15,8 +15,8 @@
 namespace QIR_MODEL_NS {
 namespace {
 
-// The menu keys keep the design's names; a comment gives the English of the
-// Czech ones.
+// The menu keys are the items' fixed names, most of them Czech; a comment
+// gives the English of those.
 const std::vector<qir::MenuItemDef> kMenuTree = {
     {"mnuSouborTOP", 1, qir::MenuItemKind::Menu, ""}, // File
     {"mnuNovyIco", 2, qir::MenuItemKind::Submenu, ""}, // New

@@ -14,14 +14,14 @@ class QMenuBar;
 
 namespace QIR_MODEL_NS {
 
-// The editor's menu bar as designed: every item in order with its key,
+// The editor's menu tree: every item in order with its key,
 // level, kind and shortcut.
 const std::vector<qir::MenuItemDef>& EditorMenuTree();
 
 // The key of recent item 1 to 5: "mnuRecent1Ico" ...
 QString RecentItemKey(int slot);
 
-// Builds the window's designed menu bar with its designed (Czech) captions.
+// Builds the window's menu bar with its first (Czech) captions.
 void BuildEditorMenuBar(QMenuBar& bar);
 
 // The icon list from the model's pictures, one per key of qir::MenuIconKeys()

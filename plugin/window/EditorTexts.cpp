@@ -59,85 +59,61 @@ const MenuText kMenuTexts[] = {
     {"mnuAboutIco", {"O zásuvném modulu", "About Plug-in", "Plug-in"}},
 };
 
-enum class TextProperty { WindowCaption, FrameCaption, Caption, ToolTip, TabCaption3, Text };
-
-// The control by its object name; the window itself is "frmMain".
-struct WindowText {
-    const char* control;
-    TextProperty property;
-    qir::LocalText text;
-};
-
-// The safety text is one paragraph; the box wraps it.
-constexpr const char* kSafetyCzech =
+// The window texts, in the order they are set. The safety text is one
+// paragraph; the box wraps it.
+const qir::LocalText kCaption{"QIR - Editor barevného schéma (Plug-in Siemens %1 v%2)",
+                              "QIR - Colour Scheme Editor (Plug-in Siemens %1 v%2)",
+                              "QIR - Editor farbig schema (Plug-in Siemens %1 v%2)"};
+const qir::LocalText kItemsFrame{"Prvky", "Elements", "Elemente"};
+const qir::LocalText kColourFrame{"Barvy", "Colors", "Farben"};
+const qir::LocalText kPreviewFrame{"Náhled na schéma / Klikací mapa", "Preview / ImageMap", "Vorschau / Bildmappe"};
+const qir::LocalText kOptionFrame{"Nastavení schéma", "Options", "Einstellen"};
+const qir::LocalText kZoomFrame{"Zoom 2x / Klikací mapa", "Zoom 2x / ImageMap", "Zoom 2x / Bildmappe"};
+const qir::LocalText kFileLabel{"Soubor:", "File:", "Datei:"};
+const qir::LocalText kNameLabel{"Schéma:", "Name:", "Name:"};
+const qir::LocalText kNotShown{"Náhledy schéma neobsahují prvky 15:27:39:40:41:54:55",
+                               "Preview not contain this Elements 15:27:39:40:41:54:55",
+                               "Vorschau enthält nicht die Elemente 15:27:39:40:41:54:55"};
+const qir::LocalText kWarning{
+    "Experimenty s transparencí můžou vést ke ztrátě orientace v menu mobilu!",
+    "If more elements you will let transparent, may get to losses orientation on display!",
+    "Bis wohin mehr der Elemente laufen lassen transparent, es kommen kann zu Orientierungsverlust am Bildschirm!"};
+const qir::LocalText kNoOperator{"Bez názvu operátora", "Don't show Provider Name", "Providername ausblenden"};
+const qir::LocalText kFlash{"Bliknutí při kliknutí na náhled", "Flash on Select", "Beim Wählen aufblitzen"};
+const qir::LocalText kAutoRedraw{"Automaticky vykreslovat změny", "Autoredraw Scheme when change",
+                                 "Umzeichen Shema wen Verfärbung"};
+const qir::LocalText kSafeScheme{"Bezpečné schéma", "Safe Scheme", "Sicher Schema"};
+const qir::LocalText kDisplayColours{"Použít barvy displeje", "LCD colors", "LCD farbe"};
+const qir::LocalText kMixTip{"Namíchat barvu", "Mix Color", "Farbe mixen"};
+const qir::LocalText kRefreshTip{"Obnovit", "Refresh", "Erfrischen"};
+const qir::LocalText kHelpTip{"Nápověda", "Help", "Hilfe"};
+const qir::LocalText kAuthorTip{"Autor", "Author", "Autor"};
+const qir::LocalText kCustomTab{"Vlastní", "Custom", "Speziell"};
+const qir::LocalText kSafetyText{
     "Odškrtnutím políčka u prvku se objekt na displeji stává "
     "transparentním. Pokud více objektů necháte transparentních, "
     "může dojít ke ztrátě orientace na displeji. Doporučuji "
     "označit políčko 'Bezpečné schéma', které nedovolí uložení "
-    "transparentního schéma.";
-constexpr const char* kSafetyEnglish =
+    "transparentního schéma.",
     "Uncheck boxes near element object on display becomes "
     "transparent. If more elements you will let "
     "transparent, may get to losses orientation on display. "
     "Recommend mark box 'Safe scheme', which forbid "
-    "storage transparent diagram.";
-constexpr const char* kSafetyGerman =
+    "storage transparent diagram.",
     "Abstreichen Fach an Element sich Objekt am Bildschirm "
     "kommt vor transparent. Bis wohin mehr der "
     "Elemente laufen lassen transparent, es kommen kann zu "
     "Orientierungsverlust am Bildschirm. Empfehlen "
     "bezeichnen Fach 'Sicher Schema', die unzulässige "
-    "Aufspeicherung transparent Schema.";
+    "Aufspeicherung transparent Schema."};
 
-// In the order the texts are set.
-const WindowText kWindowTexts[] = {
-    {"frmMain", TextProperty::WindowCaption, {"QIR - Editor barevného schéma (Plug-in Siemens %1 v%2)", "QIR - Colour Scheme Editor (Plug-in Siemens %1 v%2)", "QIR - Editor farbig schema (Plug-in Siemens %1 v%2)"}},
-    {"frmItems", TextProperty::FrameCaption, {"Prvky", "Elements", "Elemente"}},
-    {"frmColor", TextProperty::FrameCaption, {"Barvy", "Colors", "Farben"}},
-    {"frmPreview", TextProperty::FrameCaption, {"Náhled na schéma / Klikací mapa", "Preview / ImageMap", "Vorschau / Bildmappe"}},
-    {"frmOption", TextProperty::FrameCaption, {"Nastavení schéma", "Options", "Einstellen"}},
-    {"frmZoom", TextProperty::FrameCaption, {"Zoom 2x / Klikací mapa", "Zoom 2x / ImageMap", "Zoom 2x / Bildmappe"}},
-    {"lblSoubor", TextProperty::Caption, {"Soubor:", "File:", "Datei:"}},
-    {"lblSchema", TextProperty::Caption, {"Schéma:", "Name:", "Name:"}},
-    {"lblNeobsahuji", TextProperty::Caption, {"Náhledy schéma neobsahují prvky 15:27:39:40:41:54:55", "Preview not contain this Elements 15:27:39:40:41:54:55", "Vorschau enthält nicht die Elemente 15:27:39:40:41:54:55"}},
-    {"lblPozor", TextProperty::Caption, {"Experimenty s transparencí můžou vést ke ztrátě orientace v menu mobilu!", "If more elements you will let transparent, may get to losses orientation on display!", "Bis wohin mehr der Elemente laufen lassen transparent, es kommen kann zu Orientierungsverlust am Bildschirm!"}},
-    {"chkOP", TextProperty::Caption, {"Bez názvu operátora", "Don't show Provider Name", "Providername ausblenden"}},
-    {"chkBlink", TextProperty::Caption, {"Bliknutí při kliknutí na náhled", "Flash on Select", "Beim Wählen aufblitzen"}},
-    {"chkAuto", TextProperty::Caption, {"Automaticky vykreslovat změny", "Autoredraw Scheme when change", "Umzeichen Shema wen Verfärbung"}},
-    {"chkSecure", TextProperty::Caption, {"Bezpečné schéma", "Safe Scheme", "Sicher Schema"}},
-    {"chkLCD", TextProperty::Caption, {"Použít barvy displeje", "LCD colors", "LCD farbe"}},
-    {"cmdColorMixed", TextProperty::ToolTip, {"Namíchat barvu", "Mix Color", "Farbe mixen"}},
-    {"cmdRefresh", TextProperty::ToolTip, {"Obnovit", "Refresh", "Erfrischen"}},
-    {"cmdFlash", TextProperty::ToolTip, {"Nápověda", "Help", "Hilfe"}},
-    {"cmdSecure", TextProperty::ToolTip, {"Nápověda", "Help", "Hilfe"}},
-    {"cmdAutor", TextProperty::ToolTip, {"Autor", "Author", "Autor"}},
-    {"SSTab1", TextProperty::TabCaption3, {"Vlastní", "Custom", "Speziell"}},
-    {"txtInfo", TextProperty::Text, {kSafetyCzech, kSafetyEnglish, kSafetyGerman}},
-};
-
-void applyText(QObject* control, TextProperty property, const QString& text)
+// The window's control of that object name.
+template <typename Control>
+Control* control(QWidget& window, const char* name)
 {
-    switch (property) {
-    case TextProperty::WindowCaption:
-        if (auto* w = qobject_cast<QWidget*>(control)) w->setWindowTitle(text);
-        break;
-    case TextProperty::FrameCaption:
-        if (auto* g = qobject_cast<QGroupBox*>(control)) g->setTitle(text);
-        break;
-    case TextProperty::Caption:
-        if (auto* l = qobject_cast<QLabel*>(control)) l->setText(text);
-        if (auto* c = qobject_cast<QCheckBox*>(control)) c->setText(text);
-        break;
-    case TextProperty::ToolTip:
-        if (auto* w = qobject_cast<QWidget*>(control)) w->setToolTip(text);
-        break;
-    case TextProperty::TabCaption3:
-        if (auto* t = qobject_cast<QTabWidget*>(control)) t->setTabText(3, text);
-        break;
-    case TextProperty::Text:
-        if (auto* e = qobject_cast<QPlainTextEdit*>(control)) e->setPlainText(text);
-        break;
-    }
+    auto* found = window.findChild<Control*>(QLatin1String(name));
+    Q_ASSERT_X(found, "SetWindowTexts", name);
+    return found;
 }
 
 // The recent slot of a menu key, or 0.
@@ -162,7 +138,8 @@ std::optional<QString> MenuCaption(const QString& key, const QString& language)
 
 void SetMenuTexts(qir::PopMenu& kit, const QString& language, const QStringList& recentFiles)
 {
-    if (qir::LanguageColumn(language) < 0) return;
+    const qir::LanguageTexts text(language);
+    if (!text) return;
     const QString undo = QStringLiteral("mnuUndoIco");
     const QString redo = QStringLiteral("mnuRedoIco");
     bool undoEnabled = false;
@@ -175,7 +152,7 @@ void SetMenuTexts(qir::PopMenu& kit, const QString& language, const QStringList&
             undoEnabled = kit.Enabled(undo);
             redoEnabled = kit.Enabled(redo);
         }
-        kit.setCaption(key, withModelWord(*qir::Localised(row.caption, language)));
+        kit.setCaption(key, withModelWord(text(row.caption)));
         if (key == redo) {
             kit.setEnabled(undo, undoEnabled);
             kit.setEnabled(redo, redoEnabled);
@@ -185,14 +162,30 @@ void SetMenuTexts(qir::PopMenu& kit, const QString& language, const QStringList&
 
 void SetWindowTexts(QWidget& window, const QString& language)
 {
-    // Another language keeps the designed texts, the Czech ones; setting them
-    // gives the caption and the safety text too, which have none of their own.
-    for (const WindowText& row : kWindowTexts) {
-        const QString name = QLatin1String(row.control);
-        QObject* control = name == window.objectName() ? &window : window.findChild<QObject*>(name);
-        Q_ASSERT_X(control, "SetWindowTexts", row.control);
-        if (control) applyText(control, row.property, withModelWord(qir::LocalisedOrCzech(row.text, language)));
-    }
+    const qir::LanguageTexts text(language);
+    if (!text) return;
+    window.setWindowTitle(withModelWord(text(kCaption)));
+    control<QGroupBox>(window, "frmItems")->setTitle(text(kItemsFrame));
+    control<QGroupBox>(window, "frmColor")->setTitle(text(kColourFrame));
+    control<QGroupBox>(window, "frmPreview")->setTitle(text(kPreviewFrame));
+    control<QGroupBox>(window, "frmOption")->setTitle(text(kOptionFrame));
+    control<QGroupBox>(window, "frmZoom")->setTitle(text(kZoomFrame));
+    control<QLabel>(window, "lblSoubor")->setText(text(kFileLabel));
+    control<QLabel>(window, "lblSchema")->setText(text(kNameLabel));
+    control<QLabel>(window, "lblNeobsahuji")->setText(text(kNotShown));
+    control<QLabel>(window, "lblPozor")->setText(text(kWarning));
+    control<QCheckBox>(window, "chkOP")->setText(text(kNoOperator));
+    control<QCheckBox>(window, "chkBlink")->setText(text(kFlash));
+    control<QCheckBox>(window, "chkAuto")->setText(text(kAutoRedraw));
+    control<QCheckBox>(window, "chkSecure")->setText(text(kSafeScheme));
+    control<QCheckBox>(window, "chkLCD")->setText(text(kDisplayColours));
+    control<QToolButton>(window, "cmdColorMixed")->setToolTip(text(kMixTip));
+    control<QToolButton>(window, "cmdRefresh")->setToolTip(text(kRefreshTip));
+    control<QToolButton>(window, "cmdFlash")->setToolTip(text(kHelpTip));
+    control<QToolButton>(window, "cmdSecure")->setToolTip(text(kHelpTip));
+    control<QToolButton>(window, "cmdAutor")->setToolTip(text(kAuthorTip));
+    control<QTabWidget>(window, "SSTab1")->setTabText(3, text(kCustomTab));
+    control<QPlainTextEdit>(window, "txtInfo")->setPlainText(text(kSafetyText));
 }
 
 } // namespace QIR_MODEL_NS

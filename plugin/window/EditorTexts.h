@@ -24,9 +24,9 @@ void SetMenuTexts(qir::PopMenu& kit, const QString& language, const QStringList&
 
 // Puts the window texts of a language on the editor window (caption, frames,
 // labels, check boxes, tooltips, the custom-colour tab and the safety text),
-// finding each control by its object name below the window. A language other
-// than the three gets the Czech texts, the window's designed ones. Element
-// names are not among them.
+// finding each control by its object name below the window. The window is
+// built with the Czech texts; a language other than the three changes
+// nothing. Element names are not among them.
 void SetWindowTexts(QWidget& window, const QString& language);
 
 } // namespace QIR_MODEL_NS

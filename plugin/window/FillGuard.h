@@ -6,10 +6,10 @@ namespace QIR_MODEL_NS {
 
 // Tells the editor's change handlers whether a change comes from the user or
 // from code that fills the controls (a template, a load, the element names).
-// While a fill is open the editor is not ready (the design's EditorReady
-// False): a tick change neither redraws nor marks the scheme modified, and a
-// change of the name box does not mark it. Fills nest; the editor is ready
-// again when the last one closes.
+// While a fill is open the editor is not ready (EditorReady() is false): a
+// tick change neither redraws nor marks the scheme modified, and a change of
+// the name box does not mark it. Fills nest; the editor is ready again when
+// the last one closes.
 class FillGuard final {
 public:
     class [[nodiscard]] Fill final {

@@ -13,47 +13,28 @@
 
 #include <QImage>
 
-#include <iterator>
 #include <optional>
 
 namespace QIR_MODEL_NS {
 namespace {
 
-enum class Text {
-    SaveQuestion,
-    SaveQuestionTitle,
-    OverwriteQuestion,
-    OverwriteTitle,
-    SaveError,
-    NameMissing,
-    OpenTitle,
-    SaveAsTitle,
-    OpenFilter,
-    SaveAsFilter,
-    Count
-};
+const qir::LocalText kSaveQuestion{"Uložit změny v aktuálním schéma?", "Save changes in actual scheme?",
+                                   "Speichern änderung in aktuell schema?"};
+const qir::LocalText kSaveQuestionTitle{"Aktuální schéma", "Actual scheme", "Actual schema"};
+const qir::LocalText kOverwriteQuestion{"Přepsat existující soubor?", "Rewrite existing file?",
+                                        "Überschreiben existent Datei?"};
+const qir::LocalText kOverwriteTitle{"Uložit jako...", "Save as...", "Speichern als..."};
+const qir::LocalText kSaveError{"Soubor nemohl být uložen!", "File cannot be saved!", "Datei kann nicht speichern!"};
+const qir::LocalText kNameMissing{"Vložte název schéma!", "Enter name scheme!", "Sie geben Schema Name ein!"};
 
-// In the order of Text. The filters are in Qt's syntax: the pattern in
-// brackets after the description.
-const qir::LocalText kTexts[] = {
-    {"Uložit změny v aktuálním schéma?", "Save changes in actual scheme?", "Speichern änderung in aktuell schema?"},
-    {"Aktuální schéma", "Actual scheme", "Actual schema"},
-    {"Přepsat existující soubor?", "Rewrite existing file?", "Überschreiben existent Datei?"},
-    {"Uložit jako...", "Save as...", "Speichern als..."},
-    {"Soubor nemohl být uložen!", "File cannot be saved!", "Datei kann nicht speichern!"},
-    {"Vložte název schéma!", "Enter name scheme!", "Sie geben Schema Name ein!"},
-    {"Otevřít", "Open", "Öffnen"},
-    {"Uložit jako...", "Save As...", "Speichern als..."},
-    {"Soubory barevného schéma (*.col)", "Files colour Scheme (*.col)", "Datei farbig Schema (*.col)"},
-    {"Soubory barevného schéma (*.col)", "Colour scheme Files (*.col)", "Datei farbig schema (*.col)"},
-};
-static_assert(std::size(kTexts) == static_cast<size_t>(Text::Count), "one row for each text");
-
-// Nothing for a language the editor has no texts for.
-std::optional<QString> text(Text id, const QString& language)
-{
-    return qir::Localised(kTexts[static_cast<int>(id)], language);
-}
+// The file dialogs. The filters are in Qt's syntax: the pattern in brackets
+// after the description.
+const qir::LocalText kOpenTitle{"Otevřít", "Open", "Öffnen"};
+const qir::LocalText kSaveAsTitle{"Uložit jako...", "Save As...", "Speichern als..."};
+const qir::LocalText kOpenFilter{"Soubory barevného schéma (*.col)", "Files colour Scheme (*.col)",
+                                 "Datei farbig Schema (*.col)"};
+const qir::LocalText kSaveAsFilter{"Soubory barevného schéma (*.col)", "Colour scheme Files (*.col)",
+                                   "Datei farbig schema (*.col)"};
 
 // The questions and messages of the file commands, in the view's language.
 // Each of them guards a file: the changes about to be lost, a file about to
@@ -65,32 +46,32 @@ class Messages final {
 public:
     explicit Messages(SchemeView& view)
         : m_view(view)
-        , m_language(qir::LanguageColumn(view.language()) < 0 ? QStringLiteral("English") : view.language())
+        , m_text(view.language(), qir::StandIn::English)
     {
     }
 
-    const QString& language() const { return m_language; }
+    const QString& language() const { return m_text.language(); }
 
-    qir::MsgResult askYesNoCancel(Text question, Text title) const
+    qir::MsgResult askYesNoCancel(const qir::LocalText& question, const qir::LocalText& title) const
     {
-        return qir::services().messageBox(m_view.dialogOwner(), *text(question, m_language), *text(title, m_language),
+        return qir::services().messageBox(m_view.dialogOwner(), m_text(question), m_text(title),
                                           qir::MsgButtons::YesNoCancel, qir::MsgIcon::Exclamation);
     }
 
     void showError(const QString& message) const
     {
-        qir::services().messageBox(m_view.dialogOwner(), message, *qir::Localised(qir::kErrorTitle, m_language),
-                                   qir::MsgButtons::Ok, qir::MsgIcon::Critical);
+        qir::services().messageBox(m_view.dialogOwner(), message, m_text(qir::kErrorTitle), qir::MsgButtons::Ok,
+                                   qir::MsgIcon::Critical);
     }
-    void showError(Text message) const { showError(*text(message, m_language)); }
+    void showError(const qir::LocalText& message) const { showError(m_text(message)); }
     void showReadFailure(qir::SchemeReadStatus status) const
     {
-        showError(qir::SchemeReadFailureText(status, m_language));
+        showError(qir::SchemeReadFailureText(status, language()));
     }
 
 private:
     SchemeView& m_view;
-    QString m_language;
+    qir::LanguageTexts m_text;
 };
 
 // The file dialogs in the view's language; without texts they keep their
@@ -102,22 +83,24 @@ public:
 
     QString openFileName() const
     {
-        return qir::services().openFileName(m_view.dialogOwner(), options(Text::OpenTitle, Text::OpenFilter));
+        return qir::services().openFileName(m_view.dialogOwner(), options(kOpenTitle, kOpenFilter));
     }
     QString saveFileName() const
     {
-        qir::FileDialogOptions o = options(Text::SaveAsTitle, Text::SaveAsFilter);
+        qir::FileDialogOptions o = options(kSaveAsTitle, kSaveAsFilter);
         o.fileName = qir::GetFileName(m_currentFile);
         return qir::services().saveFileName(m_view.dialogOwner(), o);
     }
 
 private:
-    qir::FileDialogOptions options(Text title, Text filter) const
+    qir::FileDialogOptions options(const qir::LocalText& title, const qir::LocalText& filter) const
     {
-        const QString language = m_view.language();
+        const qir::LanguageTexts text(m_view.language());
         qir::FileDialogOptions o;
-        o.title = text(title, language).value_or(QString());
-        o.filter = text(filter, language).value_or(QString());
+        if (text) {
+            o.title = text(title);
+            o.filter = text(filter);
+        }
         o.directory = qir::GetFolder(m_currentFile);
         return o;
     }
@@ -145,7 +128,7 @@ SchemeCommands::SchemeCommands(SchemeDocument& document, SchemeView& view)
 bool SchemeCommands::TestMakeProject()
 {
     if (!m_document.SchemeModified) return true;
-    switch (Messages(m_view).askYesNoCancel(Text::SaveQuestion, Text::SaveQuestionTitle)) {
+    switch (Messages(m_view).askYesNoCancel(kSaveQuestion, kSaveQuestionTitle)) {
     case qir::MsgResult::Yes:
         Save();
         return !m_document.SchemeModified;
@@ -190,13 +173,13 @@ bool SchemeCommands::LoadScheme(const QString& path)
 SaveResult SchemeCommands::SaveScheme(const QString& path)
 {
     if (!path.isEmpty() && targetTaken(path)) {
-        const qir::MsgResult answer = Messages(m_view).askYesNoCancel(Text::OverwriteQuestion, Text::OverwriteTitle);
+        const qir::MsgResult answer = Messages(m_view).askYesNoCancel(kOverwriteQuestion, kOverwriteTitle);
         if (answer == qir::MsgResult::No) return SaveResult::AnsweredNo;
         if (answer != qir::MsgResult::Yes) return SaveResult::Cancelled;
     }
     const QString target = path.isEmpty() ? m_document.CurrentFile : path;
     if (!qir::WriteSchemeFile(target, BuildSchemeText())) {
-        Messages(m_view).showError(Text::SaveError);
+        Messages(m_view).showError(kSaveError);
         return SaveResult::Done;
     }
     m_document.SchemeModified = false;
@@ -229,7 +212,7 @@ void SchemeCommands::Open()
 void SchemeCommands::Save()
 {
     if (m_document.SchemeName.isEmpty()) {
-        Messages(m_view).showError(Text::NameMissing);
+        Messages(m_view).showError(kNameMissing);
         return;
     }
     if (!textsReadBack()) return;
@@ -244,7 +227,7 @@ void SchemeCommands::SaveAs()
 {
     for (;;) {
         if (m_document.SchemeName.isEmpty()) {
-            Messages(m_view).showError(Text::NameMissing);
+            Messages(m_view).showError(kNameMissing);
             return;
         }
         if (!textsReadBack()) return;

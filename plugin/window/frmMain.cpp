@@ -226,12 +226,14 @@ void frmMain::buildControls()
     connectMenuCommands();
     connectPalettes();
     connectPointing();
+    // Built with the Czech texts, which a language without texts keeps.
+    SetWindowTexts(*this, QStringLiteral("Czech"));
 }
 
 // The elements and their read-out, the safe scheme and its warning.
 void frmMain::buildElementFrame(QWidget* client)
 {
-    m_frmItems = frame(client, "frmItems", QStringLiteral("Prvky"), {4, 2, 166, 382});
+    m_frmItems = frame(client, "frmItems", QString(), {4, 2, 166, 382});
     m_lstItem = named(new QListWidget(m_frmItems), "lstItem");
     m_lstItem->setGeometry(6, 18, 154, 256);
     WrapRows(*m_lstItem);
@@ -251,15 +253,12 @@ void frmMain::buildElementFrame(QWidget* client)
     std::tie(m_lblRS, m_lblGS, m_lblBS) = colourReadOut(m_frmItems, {"lblRS", "lblGS", "lblBS"}, {54, 333}, 14);
 
     m_frmSafety = frame(client, "frmSafety", QStringLiteral("Bezpečnost"), {4, 386, 166, 142});
-    m_chkSecure = checkBox(m_frmSafety, "chkSecure", QStringLiteral("Bezpečné schéma"), {6, 16, 130, 18}, false);
-    m_cmdSecure = toolButton(m_frmSafety, "cmdSecure", QStyle::SP_MessageBoxQuestion, QStringLiteral("Nápověda"),
-                             {138, 14, 22, 22});
+    m_chkSecure = checkBox(m_frmSafety, "chkSecure", QString(), {6, 16, 130, 18}, false);
+    m_cmdSecure = toolButton(m_frmSafety, "cmdSecure", QStyle::SP_MessageBoxQuestion, QString(), {138, 14, 22, 22});
     m_txtInfo = named(new QPlainTextEdit(m_frmSafety), "txtInfo");
     m_txtInfo->setGeometry(6, 38, 154, 44);
     m_txtInfo->setReadOnly(true);
-    m_lblPozor = label(m_frmSafety, "lblPozor",
-                       QStringLiteral("Experimenty s transparencí můžou vést ke ztrátě orientace v menu mobilu!"),
-                       {6, 84, 154, 56});
+    m_lblPozor = label(m_frmSafety, "lblPozor", QString(), {6, 84, 154, 56});
     m_lblPozor->setWordWrap(true);
     // The warning is long in German; a smaller type keeps it inside the frame.
     QFont small = m_lblPozor->font();
@@ -271,24 +270,23 @@ void frmMain::buildElementFrame(QWidget* client)
 // The file and name, the previews with the zoom, and the scheme's options.
 void frmMain::buildSchemeControls(QWidget* client)
 {
-    m_lblSoubor = label(client, "lblSoubor", QStringLiteral("Soubor:"), {176, 6, 50, 16});
+    m_lblSoubor = label(client, "lblSoubor", QString(), {176, 6, 50, 16});
     m_lblFile = label(client, "lblFile", QString(), {226, 6, 188, 16});
-    m_lblSchema = label(client, "lblSchema", QStringLiteral("Schéma:"), {418, 6, 46, 16});
+    m_lblSchema = label(client, "lblSchema", QString(), {418, 6, 46, 16});
     m_txtName = named(new QLineEdit(client), "txtName");
     m_txtName->setGeometry(468, 3, 168, 21);
-    m_cmdAutor = toolButton(client, "cmdAutor", QStyle::SP_FileDialogInfoView, QStringLiteral("Autor"), {640, 2, 23, 23});
+    m_cmdAutor = toolButton(client, "cmdAutor", QStyle::SP_FileDialogInfoView, QString(), {640, 2, 23, 23});
     m_cmdBackPicture = toolButton(client, "cmdBackPicture", QStyle::SP_DirOpenIcon, QStringLiteral("Obrázek na pozadí"),
                                   {666, 2, 23, 23});
 
-    m_frmPreview = frame(client, "frmPreview", QStringLiteral("Náhled na schéma / Klikací mapa"), {174, 28, 515, 200});
+    m_frmPreview = frame(client, "frmPreview", QString(), {174, 28, 515, 200});
     for (int i = 0; i < qir::kScreenCount; ++i) {
         m_picPrev[i] = pictureBox(m_frmPreview, "picPrev", {3 + (i % 5) * 102, 18 + (i / 5) * 83, 101, 80}, false);
         m_picPrev[i]->setObjectName(QStringLiteral("picPrev%1").arg(i));
     }
-    m_lblNeobsahuji = label(m_frmPreview, "lblNeobsahuji",
-                            QStringLiteral("Náhledy schéma neobsahují prvky 15:27:39:40:41:54:55"), {4, 183, 507, 14});
+    m_lblNeobsahuji = label(m_frmPreview, "lblNeobsahuji", QString(), {4, 183, 507, 14});
 
-    m_frmZoom = frame(client, "frmZoom", QStringLiteral("Zoom 2x / Klikací mapa"), {174, 232, 252, 211});
+    m_frmZoom = frame(client, "frmZoom", QString(), {174, 232, 252, 211});
     m_imgMap = pictureBox(m_frmZoom, "imgMap", {24, 18, 204, 162}, true);
     m_imgMap->setStretch(true);
     m_lblOver = label(m_frmZoom, "lblOver", QString(), {6, 183, 240, 26});
@@ -296,16 +294,13 @@ void frmMain::buildSchemeControls(QWidget* client)
     m_lblOver->setWordWrap(true);
     m_lblOver->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    m_frmOption = frame(client, "frmOption", QStringLiteral("Nastavení schéma"), {174, 445, 252, 83});
-    m_chkOP = checkBox(m_frmOption, "chkOP", QStringLiteral("Bez názvu operátora"), {6, 16, 218, 16}, false);
-    m_chkBlink = checkBox(m_frmOption, "chkBlink", QStringLiteral("Bliknutí při kliknutí na náhled"), {6, 32, 218, 16},
-                          true);
-    m_cmdFlash = toolButton(m_frmOption, "cmdFlash", QStyle::SP_MessageBoxQuestion, QStringLiteral("Nápověda"),
-                            {226, 32, 20, 16});
-    m_chkAuto = checkBox(m_frmOption, "chkAuto", QStringLiteral("Automaticky vykreslovat změny"), {6, 48, 218, 16}, true);
-    m_cmdRefresh = toolButton(m_frmOption, "cmdRefresh", QStyle::SP_BrowserReload, QStringLiteral("Obnovit"),
-                              {226, 48, 20, 16});
-    m_chkLCD = checkBox(m_frmOption, "chkLCD", QStringLiteral("Použít barvy displeje"), {6, 64, 218, 16}, false);
+    m_frmOption = frame(client, "frmOption", QString(), {174, 445, 252, 83});
+    m_chkOP = checkBox(m_frmOption, "chkOP", QString(), {6, 16, 218, 16}, false);
+    m_chkBlink = checkBox(m_frmOption, "chkBlink", QString(), {6, 32, 218, 16}, true);
+    m_cmdFlash = toolButton(m_frmOption, "cmdFlash", QStyle::SP_MessageBoxQuestion, QString(), {226, 32, 20, 16});
+    m_chkAuto = checkBox(m_frmOption, "chkAuto", QString(), {6, 48, 218, 16}, true);
+    m_cmdRefresh = toolButton(m_frmOption, "cmdRefresh", QStyle::SP_BrowserReload, QString(), {226, 48, 20, 16});
+    m_chkLCD = checkBox(m_frmOption, "chkLCD", QString(), {6, 64, 218, 16}, false);
 
     ElementListController::Controls controls;
     controls.list = m_lstItem;
@@ -325,7 +320,7 @@ void frmMain::buildSchemeControls(QWidget* client)
 // The palettes, the custom colour and the read-out of the colour under the pointer.
 void frmMain::buildColourFrame(QWidget* client)
 {
-    m_frmColor = frame(client, "frmColor", QStringLiteral("Barvy"), {430, 232, 259, 296});
+    m_frmColor = frame(client, "frmColor", QString(), {430, 232, 259, 296});
     m_paletteTabs = named(new QTabWidget(m_frmColor), "SSTab1");
     m_paletteTabs->setGeometry(6, 18, 247, 196);
     auto tabPage = [this](const QString& caption) {
@@ -336,10 +331,10 @@ void frmMain::buildColourFrame(QWidget* client)
     m_palettes[0] = pictureBox(tabPage(QStringLiteral("Pal 1")), "Picture1", {41, 4, 160, 160}, false);
     m_palettes[1] = pictureBox(tabPage(QStringLiteral("Pal 2")), "Picture2", {41, 4, 160, 160}, false);
     m_palettes[2] = pictureBox(tabPage(QStringLiteral("Pal 3")), "Picture3", {41, 4, 160, 160}, false);
-    m_customColour = pictureBox(tabPage(QStringLiteral("Vlastní")), "Picture7", {41, 4, 160, 160}, true);
+    m_customColour = pictureBox(tabPage(QString()), "Picture7", {41, 4, 160, 160}, true);
     m_customColour->setBackgroundColour(Qt::white);
-    m_cmdColorMixed = toolButton(m_customColour, "cmdColorMixed", QStyle::SP_DialogApplyButton,
-                                 QStringLiteral("Namíchat barvu"), {134, 134, 24, 24});
+    m_cmdColorMixed = toolButton(m_customColour, "cmdColorMixed", QStyle::SP_DialogApplyButton, QString(),
+                                 {134, 134, 24, 24});
     m_pointerColour = pictureBox(m_frmColor, "picOver", {10, 224, 48, 48}, true);
     m_pointerColour->setBackgroundColour(QColor(128, 128, 128));
     std::tie(m_lblR, m_lblG, m_lblB) = colourReadOut(m_frmColor, {"lblR", "lblG", "lblB"}, {66, 224}, 17);
@@ -558,9 +553,9 @@ bool frmMain::renderFailed(PreviewRenderer::Status status)
     // The layers are kept in the surface's own format, so the only way a fill
     // can fail is a display of too few colours. Another language shows no
     // message; the editor closes all the same.
-    const QString& language = Globals().CurrentLanguage;
-    if (const auto message = qir::Localised(qir::kColourDepthText, language))
-        qir::services().messageBox(this, *message, *qir::Localised(qir::kErrorTitle, language), qir::MsgButtons::Ok,
+    const qir::LanguageTexts text(Globals().CurrentLanguage);
+    if (text)
+        qir::services().messageBox(this, text(qir::kColourDepthText), text(qir::kErrorTitle), qir::MsgButtons::Ok,
                                    qir::MsgIcon::Information);
     m_renderAborted = true;
     if (isVisible()) close();
@@ -605,7 +600,7 @@ void frmMain::ApplyTemplate(const SchemeTemplate& scheme)
     const QString& language = Globals().CurrentLanguage;
     if (const std::optional<QString> caption = qir::Localised(scheme.caption, language))
         showFileName(*caption);
-    else if (m_lblFile->text().isEmpty()) // the load: the label's designed text is the Czech caption
+    else if (m_lblFile->text().isEmpty()) // the load: the label starts with the Czech caption
         showFileName(qir::LocalisedOrCzech(scheme.caption, language));
     if (const std::optional<QString> name = qir::Localised(scheme.name, language)) m_doc.SchemeName = *name;
     m_doc.SchemeAuthor.clear();

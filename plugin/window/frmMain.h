@@ -44,9 +44,9 @@ struct SchemeTemplate;
 // The editor window: the whole visible plug-in. It lives from Run until the
 // user closes it, then deletes itself; a later Run loads a new one.
 //
-// Its controls are its own. Each carries the name the window's design gives
-// it as object name (lstItem, chkSecure, Picture6, ...), which the text
-// tables and the tests look them up by.
+// Its controls are its own. Each carries its fixed name as object name
+// (lstItem, chkSecure, Picture6, ...), by which the window's texts and the
+// tests find it.
 class frmMain final : public QMainWindow, private SchemeView, private qirexport::ScreenshotSource {
     Q_OBJECT
 public:
@@ -205,7 +205,8 @@ private:
     QString modelWord() const override;
     QIcon icon(qirexport::ScreenshotIcon which) const override;
 
-    // Controls, with the design's name as object name where it differs.
+    // Controls; where a member's name is not its object name, a comment gives
+    // the object name.
     QGroupBox* m_frmItems = nullptr;       // frame "Prvky" (elements)
     QListWidget* m_lstItem = nullptr;
     QLabel* m_lblSelItem = nullptr;        // name of the selected element

@@ -148,7 +148,7 @@ private Q_SLOTS:
                                  << QStringList{"Neu projekt", "Existier", "Rezent"} << "Neu Plug-ins:"
                                  << menuCaptions("Datei", "Einstellen", "Beenden", "Werkzeuge", "Sprache",
                                                  "Datei Assoziation", "Hilfe", "Applikation");
-        // Any other language keeps the designed texts.
+        // Any other language keeps the texts the window is built with.
         QTest::newRow("other language") << "Polski" << QStringLiteral("QIR Tamrel - Editor barevného schéma")
                                         << QStringList{QStringLiteral("Nový projekt"), QStringLiteral("Existující"),
                                                        QStringLiteral("Poslední")}

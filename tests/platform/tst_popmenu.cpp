@@ -37,7 +37,7 @@ QImage icon()
     return image;
 }
 
-// A window with the test tree as its designed menu, taken over by the kit.
+// A window with its menu bar built from the test tree, taken over by the kit.
 struct Fixture {
     QMainWindow window;
     qir::PopMenu kit;

@@ -1,7 +1,7 @@
 #pragma once
 
 // Shared steps of the editor tests: a loaded editor window of its own for
-// each test, its controls by their design names, and palette picks as the
+// each test, its controls by their object names, and palette picks as the
 // palettes record them.
 
 #include "platform/popmenu.h"
@@ -24,8 +24,7 @@
 
 namespace editortest {
 
-// The editor window's controls, found by the object names its design gives
-// them.
+// The editor window's controls, found by their object names.
 struct Controls {
     explicit Controls(const QObject& w)
         : window(w)

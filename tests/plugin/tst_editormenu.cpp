@@ -13,7 +13,7 @@ using namespace editortest;
 
 namespace {
 
-// The designed menu: key, level, kind, shortcut.
+// The menu tree: key, level, kind, shortcut.
 struct Row {
     const char* key;
     int level;

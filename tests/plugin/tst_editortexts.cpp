@@ -171,7 +171,7 @@ private Q_SLOTS:
         storeLanguage(QStringLiteral("czech"));
         frmMain* w = loadEditor();
         QCOMPARE(editor::Globals().CurrentLanguage, QStringLiteral("czech"));
-        // The designed texts are the Czech ones, caption and safety text included.
+        // The Czech texts the window is built with stay, caption and safety text included.
         QCOMPARE(w->windowTitle(), QStringLiteral("QIR - Editor barevného schéma (Plug-in Siemens Orvo v1.0)"));
         QCOMPARE(ui(w).lblFile->text(), QStringLiteral("Nový projekt - Modrá"));
         QVERIFY(ui(w).txtInfo->toPlainText().startsWith(QStringLiteral("Odškrtnutím políčka u prvku")));

@@ -176,7 +176,7 @@ void ExplorerListTest::rowsCarrySizesTypesAndDates()
     QVERIFY(notes.largeIcon > 0 && notes.smallIcon > 0);
     QCOMPARE(control->ImgFiles32().image(notes.largeIcon).size(), QSize(32, 32));
     QCOMPARE(control->ImgFiles16().image(notes.smallIcon).size(), QSize(16, 16));
-    // Designed headers until the first listing, the shell's texts after it.
+    // The headers the list is built with until the first listing, the shell's texts after it.
     QStringList headers;
     for (int column = 0; column < 5; ++column) headers << report(*control).model()->headerData(column, Qt::Horizontal).toString();
     QCOMPARE(headers, (QStringList{"Name", "Size", "Type", "Date Modified", "Date Created"}));

@@ -188,7 +188,7 @@ private Q_SLOTS:
         frmAutor dialog(nullptr, m_doc, m_nameBox);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        // The designed Czech texts stay.
+        // The Czech texts it is built with stay.
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Autor info"));
         QCOMPARE(dialog.cmdCancel->text(), QStringLiteral("Zpět"));
         for (const QString& author : {QStringLiteral("a.b"), QStringLiteral("abcdefghijklm"), QStringLiteral("Jan ")}) {
