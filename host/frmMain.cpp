@@ -498,7 +498,7 @@ void frmMain::SetExistingFolder(const QString& folder)
         return;
     }
     const QString path =
-        QDir::cleanPath(QDir::isAbsolutePath(folder) ? folder : QDir::currentPath() + QLatin1Char('/') + folder);
+        QDir::cleanPath(QDir::isAbsolutePath(folder) ? folder : qir::WorkingFolder() + QLatin1Char('/') + folder);
     setLblpath(path);
     if (path == m_dir1Path) return;
     m_dir1Path = path;

@@ -1,9 +1,10 @@
 #include "platform/uiservices.h"
 
+#include "platform/filenames.h"
+
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
@@ -33,31 +34,12 @@ public:
 
     QString openFileName(QWidget* owner, const FileDialogOptions& o) override
     {
-        QFileDialog dialog(owner, o.title, o.directory, o.filter);
-        // Qt's own dialog speaks the program's language; the desktop's would
-        // speak the desktop's.
-        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        if (!o.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(o.defaultSuffix);
-        if (o.hideFilterPatterns) dialog.setOption(QFileDialog::HideNameFilterDetails, true);
-        if (!o.fileName.isEmpty()) dialog.selectFile(o.fileName);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-        return dialog.selectedFiles().constFirst();
+        return runFileDialog(owner, o, QFileDialog::AcceptOpen);
     }
 
     QString saveFileName(QWidget* owner, const FileDialogOptions& o) override
     {
-        QFileDialog dialog(owner, o.title, o.directory, o.filter);
-        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-        if (!o.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(o.defaultSuffix);
-        if (o.hideFilterPatterns) dialog.setOption(QFileDialog::HideNameFilterDetails, true);
-        if (!o.fileName.isEmpty()) dialog.selectFile(o.fileName);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-        return dialog.selectedFiles().constFirst();
+        return runFileDialog(owner, o, QFileDialog::AcceptSave);
     }
 
     QColor pickColor(QWidget* owner, const QColor& initial) override
@@ -67,9 +49,7 @@ public:
 
     bool openDocument(const QString& pathOrUrl) override
     {
-        const QUrl url = QFileInfo(pathOrUrl).isAbsolute() ? QUrl::fromLocalFile(pathOrUrl)
-                                                          : QUrl::fromUserInput(pathOrUrl);
-        return QDesktopServices::openUrl(url);
+        return QDesktopServices::openUrl(DocumentUrl(pathOrUrl));
     }
 
     bool startProcess(const QString& program, const QStringList& arguments) override
@@ -81,6 +61,28 @@ public:
     {
         return RunProcessAndWait(program, arguments);
     }
+
+private:
+    static QString runFileDialog(QWidget* owner, const FileDialogOptions& o, QFileDialog::AcceptMode mode)
+    {
+        const FileDialogStart start = ShowableStart(o);
+        QFileDialog dialog(owner, o.title, start.directory, o.filter);
+        // Qt's own dialog speaks the program's language; the desktop's would
+        // speak the desktop's.
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog.setAcceptMode(mode);
+        if (mode == QFileDialog::AcceptSave) {
+            dialog.setFileMode(QFileDialog::AnyFile);
+            dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        } else {
+            dialog.setFileMode(QFileDialog::ExistingFile);
+        }
+        if (!o.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(o.defaultSuffix);
+        if (o.hideFilterPatterns) dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+        if (!start.fileName.isEmpty()) dialog.selectFile(start.fileName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        return AnsweredPath(o, dialog.selectedFiles().constFirst());
+    }
 };
 
 QtServices& realServices()
@@ -91,7 +93,64 @@ QtServices& realServices()
 
 UiServices* g_replacement = nullptr;
 
+bool HasKeptBytes(const QString& text)
+{
+    return ShownName(text) != text;
+}
+
+QString Joined(const QString& folder, const QString& name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
 } // namespace
+
+QUrl DocumentUrl(const QString& pathOrUrl)
+{
+    // A path goes by its own bytes, so a name that is not UTF-8 still reaches
+    // the handler.
+    if (pathOrUrl.startsWith(QLatin1Char('/')))
+        return QUrl::fromEncoded("file://" + NameToNative(pathOrUrl).toPercentEncoding("/"));
+    return QUrl::fromUserInput(pathOrUrl);
+}
+
+FileDialogStart ShowableStart(const FileDialogOptions& options)
+{
+    FileDialogStart start{options.directory, ShownName(options.fileName)};
+    if (!HasKeptBytes(options.directory)) return start;
+    QString folder = options.directory;
+    QString rest;
+    while (HasKeptBytes(folder)) {
+        const qsizetype cut = folder.lastIndexOf(QLatin1Char('/'));
+        const QString step = folder.mid(cut + 1);
+        rest = rest.isEmpty() ? step : step + QLatin1Char('/') + rest;
+        folder = cut > 0 ? folder.left(cut) : cut == 0 ? QStringLiteral("/") : QString();
+    }
+    start.directory = folder;
+    // The dialog opens no folder it cannot show, so the way there is typed:
+    // accepting the proposal still saves beside the scheme.
+    if (!options.fileName.isEmpty()) start.fileName = ShownName(Joined(rest, options.fileName));
+    return start;
+}
+
+QString AnsweredPath(const FileDialogOptions& options, const QString& answer)
+{
+    QString path = answer;
+    if (!options.directory.isEmpty() && HasKeptBytes(options.directory)) {
+        const QString shownFolder = Joined(ShownName(options.directory), QString());
+        if (path.startsWith(shownFolder)) path = Joined(options.directory, path.mid(shownFolder.size()));
+    }
+    const QString shownName = ShownName(options.fileName);
+    if (shownName != options.fileName && GetFolder(path) == options.directory) {
+        const QString name = GetFileName(path);
+        const QString suffix = QLatin1Char('.') + options.defaultSuffix;
+        if (name == shownName)
+            path = Joined(options.directory, options.fileName);
+        else if (!options.defaultSuffix.isEmpty() && name == shownName + suffix)
+            path = Joined(options.directory, options.fileName + suffix);
+    }
+    return path;
+}
 
 bool RunProcessAndWait(const QString& program, const QStringList& arguments)
 {

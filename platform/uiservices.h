@@ -7,6 +7,7 @@
 #include <memory>
 
 class QMessageBox;
+class QUrl;
 class QWidget;
 
 namespace qir {
@@ -25,6 +26,20 @@ struct FileDialogOptions {
     // name their patterns themselves.
     bool hideFilterPatterns = false;
 };
+
+// Qt's file dialog neither lists nor enters a name whose bytes are not UTF-8.
+// So it starts in the nearest folder above options.directory that it can
+// show, with the rest of the way and the proposed name in its name box as a
+// person reads them (each kept byte a replacement mark).
+struct FileDialogStart {
+    QString directory;
+    QString fileName;
+};
+FileDialogStart ShowableStart(const FileDialogOptions& options);
+// The dialog's answer in the program's text: a path through the proposed
+// folder, and the proposed name itself, go back to their own bytes; any
+// other answer stays as the dialog gave it.
+QString AnsweredPath(const FileDialogOptions& options, const QString& answer);
 
 // Every modal question, file or colour dialog, shell open and process start of
 // the program goes through this seam, so tests can script the answers and no
@@ -73,6 +88,10 @@ UiServices* servicesReplacement();
 // can look at what the user would see (its buttons speak Qt's language in force).
 std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* owner, const QString& text, const QString& title,
                                             MsgButtons buttons, MsgIcon icon);
+
+// What openDocument hands the desktop: an absolute path as a file address of
+// its own bytes, anything else as an address.
+QUrl DocumentUrl(const QString& pathOrUrl);
 
 // Shell open with the default verb; failures are only reported by the result.
 bool OpenDocument(const QString& pathOrUrl);
