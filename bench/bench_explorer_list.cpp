@@ -7,6 +7,7 @@
 // and the view drawn; the goal is 200 ms), and until the last folder size,
 // walked off the user-interface thread, is in its cell.
 
+#include "bench/benchenv.h"
 #include "host/explorer/IconCache.h"
 #include "host/explorer/ItemList.h"
 #include "host/explorer/ItemListView.h"
@@ -33,7 +34,8 @@ constexpr int Files = 10000;
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bench::Environment environment("explorer-list");
+    if (!environment.isValid()) return 1;
     QApplication app(argc, argv);
     QTemporaryDir root(QDir::tempPath() + QStringLiteral("/qir-bench-list-XXXXXX"));
     const char* types[] = {"txt", "col", "jpg", "png", "c", "h", "pdf", "zip", "mp3", "html"};

@@ -4,6 +4,7 @@
 // below the benchmark's folder, through it. Beside them the median time of
 // `find DIR -mindepth 1 -maxdepth 1 -type d` over the same folder.
 
+#include "bench/benchenv.h"
 #include "bench/explorerbench.h"
 #include "host/explorer/SystemShell.h"
 #include "host/explorer/ViewRelay.h"
@@ -43,7 +44,8 @@ QModelIndex find(QTreeView& view, const QString& key)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bench::Environment environment("explorer-tree");
+    if (!environment.isValid()) return 1;
     QApplication app(argc, argv);
     QTemporaryDir root(QDir::tempPath() + QStringLiteral("/qir-bench-tree-XXXXXX"));
     const QString big = root.filePath(QStringLiteral("big"));

@@ -2,6 +2,7 @@
 // the screens of one element, at 32 and 16 bits per pixel, with the model's
 // own layer pictures and the blue-ish colours of a real scheme.
 
+#include "bench/benchenv.h"
 #include "plugin/ModelData.h"
 #include "plugin/preview/PreviewRenderer.h"
 #include "plugin/window/frmMain.h"
@@ -39,7 +40,8 @@ double medianMicroseconds(const std::function<void()>& work, int calls)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bench::Environment environment("render");
+    if (!environment.isValid()) return 1;
     QGuiApplication app(argc, argv);
     ElementColours colours{};
     ElementFlags opacity{};

@@ -3,6 +3,7 @@
 // at quality 100 and the write), to a new file and over an existing one.
 // Medians of many runs, in milliseconds.
 
+#include "bench/benchenv.h"
 #include "bench/median.h"
 #include "plugin/export/ScreenshotSource.h"
 #include "plugin/export/frmScreenshot.h"
@@ -63,6 +64,8 @@ double median(const std::function<void()>& work, const std::function<void()>& be
 
 int main(int argc, char** argv)
 {
+    const bench::Environment environment("screenshot");
+    if (!environment.isValid()) return 1;
     QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid()) return 1;
