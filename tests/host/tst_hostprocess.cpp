@@ -205,7 +205,8 @@ private Q_SLOTS:
         const QString root = prepareRoot(QStringLiteral("process-pipes"));
         const QString state = root + QLatin1String("/state/Halvik/QIR");
         QVERIFY(QDir().mkpath(state));
-        for (const char* name : {"plugin-being-tried", "plugins-skipped"})
+        // The last name is one a start's own note could have.
+        for (const char* name : {"plugin-being-tried", "plugins-skipped", "plugin-being-tried-1-a"})
             QCOMPARE(mkfifo(QFile::encodeName(state + QLatin1Char('/') + QLatin1String(name)).constData(), 0600), 0);
         const QByteArray failed = reachMainWindow(root, {kProgram});
         QVERIFY2(failed.isEmpty(), failed.constData());
