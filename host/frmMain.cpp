@@ -470,7 +470,7 @@ void frmMain::Load()
         hover = true;
         qir::SettingsChange().setHover(true).store();
     }
-    g.HoverNewProject = g.HoverExisting = g.HoverRecent = *hover;
+    g.Hover = *hover;
     ApplyHoverSelection();
 
     lblSpeed->setText(g.CpuSpeedText);
@@ -751,10 +751,8 @@ void frmMain::ShowDialog(const QString& key)
 
 void frmMain::ApplyHoverSelection()
 {
-    const HostGlobals& g = Globals();
-    lstNewProject->setHoverSelection(g.HoverNewProject);
-    lstExisting->setHoverSelection(g.HoverExisting);
-    lstRecent->setHoverSelection(g.HoverRecent);
+    const bool hover = Globals().Hover;
+    for (qir::CoolList* list : {lstNewProject, lstExisting, lstRecent}) list->setHoverSelection(hover);
 }
 
 void frmMain::mnuNapovedaIco_Click()

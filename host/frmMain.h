@@ -111,8 +111,7 @@ public:
     // text of the window, the menu and the Existing and Recent rows in it.
     void SwitchLanguage(const QString& language);
 
-    // Puts the host's hover values (HoverNewProject, HoverExisting,
-    // HoverRecent) into the HoverSelection of the three lists.
+    // Puts the host's Hover value into the HoverSelection of the three lists.
     void ApplyHoverSelection();
 
     // Runs one of the window's own dialogs modally, with ModalShown set first,

@@ -19,11 +19,9 @@ struct HostGlobals {
     // Set before any of the main window's own dialogs is shown, never cleared:
     // from then on its activation does none of its one-time work.
     bool ModalShown = false;
-    // Selection mode of the host's lists: true selects the row under the
-    // pointer. The three always hold the same value.
-    bool HoverNewProject = true;
-    bool HoverExisting = true;
-    bool HoverRecent = true;
+    // Selection mode of the host's three lists (New, Existing, Recent): true
+    // selects the row under the pointer.
+    bool Hover = true;
 };
 
 HostGlobals& Globals();

@@ -360,7 +360,7 @@ private Q_SLOTS:
         Startup s;
         s.start();
         QCOMPARE(s.main.lstNewProject->hoverSelection(), hover);
-        QCOMPARE(host::Globals().HoverNewProject, hover);
+        QCOMPARE(host::Globals().Hover, hover);
         QTEST(storedHoverText(), "afterwards");
     }
 
