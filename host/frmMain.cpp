@@ -480,6 +480,18 @@ void frmMain::Load()
     SetHostWindowTexts(g.CurrentLanguage);
 }
 
+void frmMain::ShowPlugins(const QList<DiscoveredPlugin>& plugins)
+{
+    if (plugins.isEmpty()) return;
+    lstNewProject->SetImageList(&ImageList1);
+    for (const DiscoveredPlugin& plugin : plugins) {
+        ImageList1.add(plugin.type, plugin.logo);
+        const int icon = ImageList1.indexOf(plugin.type);
+        lstNewProject->AddItem(plugin.info, icon, icon);
+    }
+    lstNewProject->setSelectedRow(0);
+}
+
 void frmMain::StartNewProject()
 {
     const int row = lstNewProject->selectedRow();
@@ -763,15 +775,13 @@ void frmMain::mnuNapovedaIco_Click()
 
 void frmMain::ReportCrashedPlugins()
 {
-    HostGlobals& g = Globals();
     const QString title = QStringLiteral("Plug-in");
     // Said in English when the language has no texts: the user must hear of it.
-    const QString text = qir::LanguageTexts(g.CurrentLanguage, qir::StandIn::English)(kCrashedPluginText);
+    const QString text = qir::LanguageTexts(Globals().CurrentLanguage, qir::StandIn::English)(kCrashedPluginText);
     const QString skipList = qir::ShownName(PluginLoadGuard::SkipListPath());
-    for (const QString& file : qAsConst(g.CrashedPlugins))
+    for (const QString& file : std::exchange(m_crashedLibraries, QStringList()))
         qir::services().messageBox(this, text.arg(qir::ShownName(file), skipList), title, qir::MsgButtons::Ok,
                                    qir::MsgIcon::Exclamation);
-    g.CrashedPlugins.clear();
 }
 
 void frmMain::setVisible(bool visible)

@@ -29,6 +29,7 @@ class PopMenu;
 namespace host {
 
 class ctlExplorer;
+struct DiscoveredPlugin;
 
 // The host's main window: the three scheme lists on the tab control SSTab1,
 // the links to the maker, and the owner-drawn menu bar with the Plug-in
@@ -50,6 +51,15 @@ public:
     // do nothing.
     void Load();
     bool isLoaded() const { return m_loaded; }
+
+    // The accepted plug-ins, in their order: a row each in the New list, with
+    // its logo filed under its type (a second logo under a type already filed
+    // cannot join, and its row shows the first one's), row 0 selected.
+    // Nothing for none.
+    void ShowPlugins(const QList<DiscoveredPlugin>& plugins);
+    // Libraries passed over because an earlier start crashed in them, for the
+    // first activation to tell the user of.
+    void setCrashedLibraries(const QStringList& libraries) { m_crashedLibraries = libraries; }
 
     // Starts a new scheme in the plug-in of the selected New-list row; nothing
     // without a selected row.
@@ -195,6 +205,7 @@ private:
     std::unique_ptr<SchemeList> m_recent;
     QString m_commandLine;
     QString m_workingFolder;
+    QStringList m_crashedLibraries;
     QWidget* m_explorerPlace = nullptr;
     QWidget* m_existingListPlace = nullptr;
     QWidget* m_recentListPlace = nullptr;

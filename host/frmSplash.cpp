@@ -31,8 +31,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcStartup, "qir.startup", QtWarningMsg)
 
-const QColor kLogoBackground(255, 255, 255);
-
 QLabel* label(QWidget* parent, const QString& text, const QRect& geometry)
 {
     auto* l = new QLabel(text, parent);
@@ -140,9 +138,7 @@ void frmSplash::setLogo(const QImage& logo)
 
 void frmSplash::clearLogo()
 {
-    QImage blank(kLogoWidth, kLogoHeight, logoFormat());
-    blank.fill(kLogoBackground);
-    setLogo(blank);
+    setLogo(BlankLogo(logoFormat()));
 }
 
 void frmSplash::Start()
@@ -165,14 +161,13 @@ void frmSplash::Start()
         return;
     }
     SetSplashMenuTexts();
-    filePlugin.setPath(PluginFolder());
-    DetectPlugins(*this, filePlugin, lstFile, m_main);
+    DetectPlugins();
 
     hide();
     QCoreApplication::processEvents();
     m_main.show();
     m_outcome = Outcome::Started;
-    qCInfo(lcStartup).noquote() << "main window shown with" << lstFile.size() << "plug-ins";
+    qCInfo(lcStartup).noquote() << "main window shown with" << m_found.plugins.size() << "plug-ins";
     close();
 }
 
@@ -215,6 +210,43 @@ void frmSplash::SetSplashMenuTexts()
     // The first touch of the main window loads it, still hidden.
     m_main.Load();
     m_main.SetHostMenuTexts(Globals().CurrentLanguage);
+}
+
+void frmSplash::DetectPlugins()
+{
+    HostGlobals& g = Globals();
+    // The rows, the menu items and the identifiers of a run come from one
+    // discovery.
+    if (!g.PluginProgIDs.isEmpty()) return;
+    m_libraries.setPath(PluginFolder());
+    m_found = host::DetectPlugins(m_libraries, logoFormat(), *this);
+    g.PluginProgIDs = m_found.progIds();
+    m_main.ShowPlugins(m_found.plugins);
+    m_main.setCrashedLibraries(m_found.crashedLibraries);
+}
+
+void frmSplash::librariesFound(int count)
+{
+    // A hundredth short of one step a library, so a single library still
+    // gives a bar; the value counts only the accepted ones, so the bar stops
+    // short of its end when a library was rejected.
+    setProgressMaximum((count - 1) + 0.01);
+}
+
+void frmSplash::describing(int index)
+{
+    setProgressValue(index + 0.01);
+    clearLogo();
+}
+
+void frmSplash::described(const DiscoveredPlugin& plugin)
+{
+    if (plugin.identity) addPluginLine(*plugin.identity);
+    setLogo(plugin.logo);
+    static const qir::LocalText loadingText{"Načítám ", "Loading ", "Einlesen "};
+    // A language without texts keeps the step text as it was.
+    const std::optional<QString> loading = qir::Localised(loadingText, Globals().CurrentLanguage);
+    if (loading && plugin.statusName) setInfoText(*loading + *plugin.statusName);
 }
 
 void frmSplash::setVisible(bool visible)

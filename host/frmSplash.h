@@ -2,6 +2,7 @@
 
 #include "host/FileList.h"
 #include "host/modCPU.h"
+#include "host/modPlugin.h"
 
 #include <QImage>
 #include <QStringList>
@@ -45,7 +46,7 @@ SplashTexts SetSplashTexts(const QString& language);
 // processor facts, the language (asked for at the first start), the display
 // check, the main window's load and menu captions, the plug-in discovery, and
 // then the hand-over to the main window.
-class frmSplash final : public QWidget {
+class frmSplash final : public QWidget, private DiscoveryProgress {
     Q_OBJECT
 public:
     // The main window is loaded and shown by the start-up; it must outlive
@@ -80,11 +81,16 @@ public:
     QLabel* lblLevel = nullptr;
     QLabel* lblRevision = nullptr;
     QLabel* lblRychlost = nullptr;
-    // The libraries of the plug-in folder, and those accepted.
-    FileList filePlugin{QStringLiteral("*.so")};
-    QStringList lstFile;
-
     void setVisible(bool visible) override;
+
+    // The start-up's plug-in step: discovers the plug-ins of PluginFolder(),
+    // each shown here as it is described, makes them the run's PluginProgIDs
+    // and hands them, with the libraries passed over for a crash, to the main
+    // window. Once a run: while PluginProgIDs holds a plug-in, nothing.
+    void DetectPlugins();
+    // What this start's discovery found; nothing before it ran or when an
+    // earlier one of the run had found plug-ins.
+    const PluginDiscovery& discovery() const { return m_found; }
 
 public Q_SLOTS:
     // The start-up sequence; runs once, however often it is called.
@@ -103,6 +109,9 @@ private:
     bool CheckColourDepth();
     void SetSplashMenuTexts();
     void paintBackground(QPainter& painter);
+    void librariesFound(int count) override;
+    void describing(int index) override;
+    void described(const DiscoveredPlugin& plugin) override;
 
     frmMain& m_main;
     StartupSources m_sources;
@@ -110,6 +119,9 @@ private:
     QString m_chosenLanguage;
     int m_depth = 0;
     QImage m_logo;
+    // filePlugin: the libraries of the plug-in folder.
+    FileList m_libraries{QStringLiteral("*.so")};
+    PluginDiscovery m_found;
     Outcome m_outcome = Outcome::Pending;
     bool m_startPosted = false;
     bool m_started = false;

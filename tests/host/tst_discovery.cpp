@@ -1,3 +1,4 @@
+#include "host/FileList.h"
 #include "host/frmMain.h"
 #include "host/frmSplash.h"
 #include "host/globals.h"
@@ -55,10 +56,17 @@ struct Discovery {
     {
         const QString folder = qirtest::MakePluginFolder(QStringLiteral("plugin"), libraries);
         host::SetPluginFolder(folder);
-        splash.filePlugin.setPath(folder);
         QObject::connect(splash.pb1, &QProgressBar::valueChanged, splash.pb1, [this](int v) { progress << v; });
-        host::DetectPlugins(splash, splash.filePlugin, splash.lstFile, main);
+        splash.DetectPlugins();
     }
+};
+
+// What a discovery told while it ran.
+struct ProgressRecord final : host::DiscoveryProgress {
+    QStringList events;
+    void librariesFound(int count) override { events << QStringLiteral("libraries %1").arg(count); }
+    void describing(int index) override { events << QStringLiteral("describing %1").arg(index); }
+    void described(const host::DiscoveredPlugin& plugin) override { events << QLatin1String("described ") + plugin.progId; }
 };
 
 const QString kOrvoInfo = QStringLiteral("Siemens Orvo\r\n101x80\r\n256 barev");
@@ -89,7 +97,7 @@ private Q_SLOTS:
         // In name order: CasedMarker, Orvo, Pelk, Random, WrongMarker.
         d.run({"Random", "WrongMarker", "CasedMarker", "Orvo", "Pelk"});
 
-        QCOMPARE(d.splash.lstFile, (QStringList{"Orvo.so", "Pelk.so"}));
+        QCOMPARE(d.splash.discovery().fileNames(), (QStringList{"Orvo.so", "Pelk.so"}));
         QCOMPARE(host::Globals().PluginProgIDs, (QStringList{"Orvo.clsPluginInterface", "Pelk.clsPluginInterface"}));
         // Maximum 4.01 over five libraries; the value counts accepted ones only.
         QCOMPARE(d.splash.pb1->maximum(), 401);
@@ -109,8 +117,43 @@ private Q_SLOTS:
         QCOMPARE(rows.selectedRow(), 0);
 
         // Once per run.
-        host::DetectPlugins(d.splash, d.splash.filePlugin, d.splash.lstFile, d.main);
+        d.splash.DetectPlugins();
         QCOMPARE(rows.count(), 2);
+    }
+
+    // Discovery alone, without a window: what it hands over of each accepted
+    // plug-in, the one whose calls all fail too, and when it tells of its
+    // progress.
+    void shouldDescribeEachAcceptedPluginForTheWindows()
+    {
+        const QString folder = qirtest::MakePluginFolder(QStringLiteral("plugin"), {"Painted", "Random", "Zombie=Hollow"});
+        host::SetPluginFolder(folder);
+        host::FileList libraries(QStringLiteral("*.so"));
+        libraries.setPath(folder);
+        ProgressRecord progress;
+        const host::PluginDiscovery found = host::DetectPlugins(libraries, QImage::Format_RGB32, progress);
+
+        QCOMPARE(progress.events, (QStringList{"libraries 3", "describing 0", "described Painted.clsPluginInterface",
+                                               "describing 1", "described Zombie.clsPluginInterface"}));
+        QCOMPARE(found.progIds(), (QStringList{"Painted.clsPluginInterface", "Zombie.clsPluginInterface"}));
+        QCOMPARE(found.fileNames(), (QStringList{"Painted.so", "Zombie.so"}));
+        QVERIFY(found.crashedLibraries.isEmpty());
+
+        const host::DiscoveredPlugin& painted = found.plugins.at(0);
+        QCOMPARE(painted.identity.value_or("<none>"), QStringLiteral("Plug-in Siemens Painted v1.0.0"));
+        QCOMPARE(painted.statusName.value_or("<none>"), QStringLiteral("Plug-in Siemens Painted v1.0.0"));
+        QCOMPARE(painted.type, QStringLiteral("painted"));
+        QCOMPARE(painted.info, kPaintedInfo);
+        QCOMPARE(painted.logo.format(), QImage::Format_RGB32);
+        QVERIFY(isFilledWith(painted.logo, kPainted));
+
+        const host::DiscoveredPlugin& zombie = found.plugins.at(1);
+        QVERIFY(!zombie.identity);
+        QVERIFY(!zombie.statusName);
+        QCOMPARE(zombie.type, QString());
+        QCOMPARE(zombie.info, QStringLiteral("Siemens Zombie"));
+        QCOMPARE(zombie.logo.size(), QSize(75, 59));
+        QVERIFY(isFilledWith(zombie.logo, kWhite));
     }
 
     void shouldStartWithoutTheLibraryTheLastStartDiedIn()
@@ -131,16 +174,16 @@ private Q_SLOTS:
 
         Discovery second;
         second.run(libraries);
-        QCOMPARE(second.splash.lstFile, (QStringList{"Orvo.so", "Pelk.so"}));
+        QCOMPARE(second.splash.discovery().fileNames(), (QStringList{"Orvo.so", "Pelk.so"}));
         QCOMPARE(host::Globals().PluginProgIDs, (QStringList{"Orvo.clsPluginInterface", "Pelk.clsPluginInterface"}));
-        QCOMPARE(host::Globals().CrashedPlugins, QStringList{second.splash.filePlugin.path() + QLatin1String("/Pa.so")});
+        QCOMPARE(second.splash.discovery().crashedLibraries, QStringList{host::PluginFolder() + QLatin1String("/Pa.so")});
 
         // Passed over at the next start too, without a word.
         host::Globals() = host::HostGlobals();
         Discovery third;
         third.run(libraries);
-        QCOMPARE(third.splash.lstFile, (QStringList{"Orvo.so", "Pelk.so"}));
-        QVERIFY(host::Globals().CrashedPlugins.isEmpty());
+        QCOMPARE(third.splash.discovery().fileNames(), (QStringList{"Orvo.so", "Pelk.so"}));
+        QVERIFY(third.splash.discovery().crashedLibraries.isEmpty());
     }
 
     void shouldKeepRowsAlignedAndDropFailedLogos()
@@ -204,9 +247,12 @@ private Q_SLOTS:
     void shouldAcceptNothingFromMissingFolder()
     {
         Discovery d;
-        d.splash.filePlugin.setPath(qirtest::TempRoot() + QLatin1String("/no-such-folder"));
-        QCOMPARE(d.splash.filePlugin.count(), 0);
-        host::DetectPlugins(d.splash, d.splash.filePlugin, d.splash.lstFile, d.main);
+        const QString missing = qirtest::TempRoot() + QLatin1String("/no-such-folder");
+        host::FileList libraries(QStringLiteral("*.so"));
+        libraries.setPath(missing);
+        QCOMPARE(libraries.count(), 0);
+        host::SetPluginFolder(missing);
+        d.splash.DetectPlugins();
         QCOMPARE(d.main.lstNewProject->count(), 0);
         QVERIFY(host::Globals().PluginProgIDs.isEmpty());
     }
