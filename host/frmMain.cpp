@@ -253,7 +253,7 @@ frmMain::frmMain(QWidget* parent)
     , m_runModal([](QDialog& dialog) { return dialog.exec(); })
     , m_runPopup([](QMenu& menu, const QPoint& at) { menu.exec(at); })
 {
-    ImageList2.add(kSchemeIconKey, SchemeRowIcon());
+    m_schemeIcons.add(kSchemeIconKey, SchemeRowIcon());
     setObjectName(QStringLiteral("frmMain"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -280,9 +280,9 @@ frmMain::frmMain(QWidget* parent)
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &frmMain::OpenRecentScheme);
 
-    lblSpeed = new QLabel(QStringLiteral("x"), client);
-    lblSpeed->setObjectName(QStringLiteral("lblSpeed"));
-    lblSpeed->hide();
+    m_speedLabel = new QLabel(QStringLiteral("x"), client);
+    m_speedLabel->setObjectName(QStringLiteral("lblSpeed"));
+    m_speedLabel->hide();
 
     // Built with the Czech texts, under a caption without the version; a
     // language without texts keeps them.
@@ -318,17 +318,17 @@ void frmMain::buildTabs(QWidget* client)
 
     auto* newPage = new QWidget;
     auto* newLayout = pageLayout<QVBoxLayout>(newPage, 6);
-    lstNewProject = new qir::CoolList(newPage);
-    lstNewProject->setObjectName(QStringLiteral("lstNewProject"));
-    lstNewProject->setFont(listFont);
-    lstNewProject->setItemHeight(70);
-    lstNewProject->setTextOffset(80);
-    newLayout->addWidget(lstNewProject, 1);
+    m_newProjectList = new qir::CoolList(newPage);
+    m_newProjectList->setObjectName(QStringLiteral("lstNewProject"));
+    m_newProjectList->setFont(listFont);
+    m_newProjectList->setItemHeight(70);
+    m_newProjectList->setTextOffset(80);
+    newLayout->addWidget(m_newProjectList, 1);
     cmdNew = new QPushButton(QStringLiteral(">>>"), newPage);
     cmdNew->setObjectName(QStringLiteral("cmdNew"));
     newLayout->addWidget(cmdNew, 0, Qt::AlignRight);
-    connect(lstNewProject, &qir::CoolList::rowDoubleClicked, this, &frmMain::StartNewProject);
-    connect(lstNewProject, &qir::CoolList::keyPressed, this, [this](int keyAscii) {
+    connect(m_newProjectList, &qir::CoolList::rowDoubleClicked, this, &frmMain::StartNewProject);
+    connect(m_newProjectList, &qir::CoolList::keyPressed, this, [this](int keyAscii) {
         if (keyAscii == 13) StartNewProject();
     });
     connect(cmdNew, &QPushButton::clicked, this, &frmMain::StartNewProject);
@@ -339,11 +339,11 @@ void frmMain::buildTabs(QWidget* client)
     m_explorerPlace = new QWidget(existingPage);
     m_explorerPlace->setObjectName(QStringLiteral("ctlExplorer1Place"));
     m_explorerPlace->setFixedWidth(kExplorerWidth);
-    pageLayout<QVBoxLayout>(m_explorerPlace, 0)->addWidget(ctlExplorer1 = new ctlExplorer(m_explorerPlace));
-    ctlExplorer1->setObjectName(QStringLiteral("ctlExplorer1"));
-    ctlExplorer1->ReadProperties(ExplorerDesignValues(listFont));
-    connect(ctlExplorer1, &ctlExplorer::Change, this, &frmMain::ctlExplorer1_Change);
-    connect(ctlExplorer1, &ctlExplorer::Click, this, &frmMain::ctlExplorer1_Click);
+    pageLayout<QVBoxLayout>(m_explorerPlace, 0)->addWidget(m_explorer = new ctlExplorer(m_explorerPlace));
+    m_explorer->setObjectName(QStringLiteral("ctlExplorer1"));
+    m_explorer->ReadProperties(ExplorerDesignValues(listFont));
+    connect(m_explorer, &ctlExplorer::Change, this, &frmMain::ctlExplorer1_Change);
+    connect(m_explorer, &ctlExplorer::Click, this, &frmMain::ctlExplorer1_Click);
     existingLayout->addWidget(m_explorerPlace);
     m_existingListPlace = new QWidget(existingPage);
     m_existingListPlace->setObjectName(QStringLiteral("lstExistingPlace"));
@@ -366,12 +366,12 @@ void frmMain::buildTabs(QWidget* client)
 
 void frmMain::ctlExplorer1_Change()
 {
-    SetExistingFolder(ctlExplorer1->Path());
+    SetExistingFolder(m_explorer->Path());
 }
 
 void frmMain::ctlExplorer1_Click()
 {
-    const QString path = ctlExplorer1->Path();
+    const QString path = m_explorer->Path();
     if (path == QLatin1String("Root_MyComputer")) {
         ForgetExistingFolder();
         return;
@@ -379,7 +379,7 @@ void frmMain::ctlExplorer1_Click()
     if (path == QLatin1String("Root_WorkSpace")) {
         const QString desktop = qir::GetDesktopPath();
         // Setting the explorer's folder lists it through its Change.
-        if (!desktop.isEmpty()) ctlExplorer1->setPath(desktop);
+        if (!desktop.isEmpty()) m_explorer->setPath(desktop);
         SetExistingFolder(desktop);
     }
     setLblpath(m_dir1Path);
@@ -394,31 +394,31 @@ void frmMain::buildExistingList(QWidget* place)
     lblpath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblpath->installEventFilter(this);
     layout->addWidget(lblpath);
-    lstExisting = schemeListWidget(place, "lstExisting", font());
-    layout->addWidget(lstExisting, 1);
+    m_existingList = schemeListWidget(place, "lstExisting", font());
+    layout->addWidget(m_existingList, 1);
     cmdEdit = new QPushButton(QStringLiteral(">>>"), place);
     cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
     layout->addWidget(cmdEdit, 0, Qt::AlignRight);
-    m_existing = std::make_unique<SchemeList>(*lstExisting, ImageList2.indexOf(kSchemeIconKey));
+    m_existing = std::make_unique<SchemeList>(*m_existingList, m_schemeIcons.indexOf(kSchemeIconKey));
     connect(m_existing.get(), &SchemeList::filled, this, [this] {
         unsetCursor();
         Q_EMIT existingListFilled();
     });
 
-    connect(lstExisting, &qir::CoolList::rowDoubleClicked, this, &frmMain::OpenExistingScheme);
-    connect(lstExisting, &qir::CoolList::keyPressed, this, [this](int keyAscii) {
+    connect(m_existingList, &qir::CoolList::rowDoubleClicked, this, &frmMain::OpenExistingScheme);
+    connect(m_existingList, &qir::CoolList::keyPressed, this, [this](int keyAscii) {
         if (keyAscii == 13) OpenExistingScheme();
     });
     connect(cmdEdit, &QPushButton::clicked, this, &frmMain::OpenExistingScheme);
-    connect(lstExisting, &qir::CoolList::rightPressed, this,
+    connect(m_existingList, &qir::CoolList::rightPressed, this,
             [this](int, const QPoint& at) { PopupPluginMenu(QStringLiteral("Edit"), at); });
 }
 
 void frmMain::buildRecentList(QWidget* place)
 {
     auto* layout = static_cast<QVBoxLayout*>(place->layout());
-    lstRecent = schemeListWidget(place, "lstRecent", font());
-    layout->addWidget(lstRecent, 1);
+    m_recentList = schemeListWidget(place, "lstRecent", font());
+    layout->addWidget(m_recentList, 1);
     auto* buttons = new QHBoxLayout;
     cmdRefresh = new QToolButton(place);
     cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
@@ -429,15 +429,15 @@ void frmMain::buildRecentList(QWidget* place)
     cmdRecent->setObjectName(QStringLiteral("cmdRecent"));
     buttons->addWidget(cmdRecent);
     layout->addLayout(buttons);
-    m_recent = std::make_unique<SchemeList>(*lstRecent, ImageList2.indexOf(kSchemeIconKey));
+    m_recent = std::make_unique<SchemeList>(*m_recentList, m_schemeIcons.indexOf(kSchemeIconKey));
 
-    connect(lstRecent, &qir::CoolList::rowDoubleClicked, this, &frmMain::OpenRecentScheme);
-    connect(lstRecent, &qir::CoolList::keyPressed, this, [this](int keyAscii) {
+    connect(m_recentList, &qir::CoolList::rowDoubleClicked, this, &frmMain::OpenRecentScheme);
+    connect(m_recentList, &qir::CoolList::keyPressed, this, [this](int keyAscii) {
         if (keyAscii == 13) OpenRecentScheme();
     });
     connect(cmdRecent, &QPushButton::clicked, this, &frmMain::OpenRecentScheme);
     connect(cmdRefresh, &QToolButton::clicked, this, &frmMain::LoadHostRecentList);
-    connect(lstRecent, &qir::CoolList::rightPressed, this,
+    connect(m_recentList, &qir::CoolList::rightPressed, this,
             [this](int, const QPoint& at) { PopupPluginMenu(QStringLiteral("EditRecent"), at); });
 }
 
@@ -473,32 +473,32 @@ void frmMain::Load()
     g.Hover = *hover;
     ApplyHoverSelection();
 
-    lblSpeed->setText(g.CpuSpeedText);
-    ctlExplorer1->setPath(qir::ExistingStartFolder(qir::ProgramFolder()));
-    lstExisting->SetImageList(&ImageList2);
-    lstRecent->SetImageList(&ImageList2);
+    m_speedLabel->setText(g.CpuSpeedText);
+    m_explorer->setPath(qir::ExistingStartFolder(qir::ProgramFolder()));
+    m_existingList->SetImageList(&m_schemeIcons);
+    m_recentList->SetImageList(&m_schemeIcons);
     SetHostWindowTexts(g.CurrentLanguage);
 }
 
 void frmMain::ShowPlugins(const QList<DiscoveredPlugin>& plugins)
 {
     if (plugins.isEmpty()) return;
-    lstNewProject->SetImageList(&ImageList1);
+    m_newProjectList->SetImageList(&m_pluginLogos);
     for (const DiscoveredPlugin& plugin : plugins) {
-        ImageList1.add(plugin.type, plugin.logo);
-        const int icon = ImageList1.indexOf(plugin.type);
-        lstNewProject->AddItem(plugin.info, icon, icon);
+        m_pluginLogos.add(plugin.type, plugin.logo);
+        const int icon = m_pluginLogos.indexOf(plugin.type);
+        m_newProjectList->AddItem(plugin.info, icon, icon);
     }
-    lstNewProject->setSelectedRow(0);
+    m_newProjectList->setSelectedRow(0);
 }
 
 void frmMain::StartNewProject()
 {
-    const int row = lstNewProject->selectedRow();
-    if (lstNewProject->count() == 0 || row < 0) return;
+    const int row = m_newProjectList->selectedRow();
+    if (m_newProjectList->count() == 0 || row < 0) return;
     const QStringList& ids = Globals().PluginProgIDs;
     if (row >= ids.size()) return;
-    OpenMode = QStringLiteral("New");
+    m_openMode = QStringLiteral("New");
     RunPlugin(ids.at(row), this, QString());
 }
 
@@ -567,18 +567,18 @@ void frmMain::OpenSelectedScheme(const SchemeList& list, const QString& mode)
     if (row)
         OpenScheme(row->type, row->path, mode);
     else
-        PopupProgID.clear();
+        m_pickedProgId.clear();
 }
 
 void frmMain::OpenCommandLineScheme()
 {
-    OpenScheme(CommandLineType, CommandLinePath, QStringLiteral("Edit"));
+    OpenScheme(m_commandLineType, m_commandLinePath, QStringLiteral("Edit"));
 }
 
 void frmMain::OpenScheme(const QString& type, const QString& path, const QString& mode)
 {
     // A pick in the Plug-in menu serves this one open, however it ends.
-    const QString picked = std::exchange(PopupProgID, QString());
+    const QString picked = std::exchange(m_pickedProgId, QString());
     const QString& language = Globals().CurrentLanguage;
     if (type == QLatin1String("None")) {
         const qir::LanguageTexts text(language);
@@ -592,7 +592,7 @@ void frmMain::OpenScheme(const QString& type, const QString& path, const QString
         ShowModalDialog(dialog);
         const QString choice = dialog.OpenWithChoice();
         if (choice.isEmpty()) return;
-        OpenMode = mode;
+        m_openMode = mode;
         RunPlugin(choice, this, path);
         return;
     }
@@ -603,7 +603,7 @@ void frmMain::OpenScheme(const QString& type, const QString& path, const QString
         criticalWithAddress(this, kNotInstalledText, kOpenTitle, language);
         return;
     }
-    OpenMode = mode;
+    m_openMode = mode;
     RunPlugin(progId, this, path);
 }
 
@@ -611,9 +611,9 @@ void frmMain::PopupPluginMenu(const QString& mode, const QPoint& at)
 {
     QAction* plugins = menuBar()->findChild<QAction*>(QStringLiteral("mnuOpenWithIco"));
     if (!plugins || !plugins->menu()) return;
-    OpenMode = mode;
+    m_openMode = mode;
     m_runPopup(*plugins->menu(), at);
-    OpenMode.clear();
+    m_openMode.clear();
 }
 
 void frmMain::setCommandLine(const QString& commandLine, const QString& workingFolder)
@@ -627,19 +627,19 @@ void frmMain::Activate()
     LoadHostRecentList();
     // The one-time steps: once, and never after one of the window's own
     // dialogs; repeated, they would open the command line's scheme again.
-    if (m_firstActivationDone || Globals().ModalShown) return;
+    if (m_firstActivationDone || m_modalShown) return;
     m_firstActivationDone = true;
-    ctlExplorer1->setFocus();
+    m_explorer->setFocus();
     StyleHostMenu();
     BuildPluginMenu();
     ReportCrashedPlugins();
-    if (lstNewProject->count() == 0) {
+    if (m_newProjectList->count() == 0) {
         criticalWithAddress(this, kNoPluginText, kNoPluginTitle, Globals().CurrentLanguage);
         return;
     }
-    CommandLinePath = CommandLineSchemePath(m_commandLine, m_workingFolder);
-    if (CommandLinePath.isEmpty() || !isFileToOpen(this, CommandLinePath, Globals().CurrentLanguage)) return;
-    CommandLineType = SchemeItemType(IdentifyScheme(CommandLinePath, Globals().CurrentLanguage));
+    m_commandLinePath = CommandLineSchemePath(m_commandLine, m_workingFolder);
+    if (m_commandLinePath.isEmpty() || !isFileToOpen(this, m_commandLinePath, Globals().CurrentLanguage)) return;
+    m_commandLineType = SchemeItemType(IdentifyScheme(m_commandLinePath, Globals().CurrentLanguage));
     OpenCommandLineScheme();
 }
 
@@ -677,14 +677,14 @@ void frmMain::OnMenuClick(int itemNumber)
     const int n = key.mid(key.lastIndexOf(QLatin1Char('g'), -1, Qt::CaseInsensitive) + 1).toInt(&isNumber);
     const QStringList& ids = Globals().PluginProgIDs;
     if (!isNumber || n < 0 || n >= ids.size()) return;
-    if (OpenMode == QLatin1String("Edit")) {
-        PopupProgID = ids.at(n);
+    if (m_openMode == QLatin1String("Edit")) {
+        m_pickedProgId = ids.at(n);
         OpenExistingScheme();
-    } else if (OpenMode == QLatin1String("EditRecent")) {
-        PopupProgID = ids.at(n);
+    } else if (m_openMode == QLatin1String("EditRecent")) {
+        m_pickedProgId = ids.at(n);
         OpenRecentScheme();
     } else {
-        PopupProgID.clear();
+        m_pickedProgId.clear();
         RunPlugin(ids.at(n), this, QString());
     }
 }
@@ -743,7 +743,7 @@ void frmMain::SwitchLanguage(const QString& language)
 
 int frmMain::ShowModalDialog(QDialog& dialog)
 {
-    Globals().ModalShown = true;
+    m_modalShown = true;
     const int result = m_runModal(dialog);
     Activate();
     return result;
@@ -764,7 +764,7 @@ void frmMain::ShowDialog(const QString& key)
 void frmMain::ApplyHoverSelection()
 {
     const bool hover = Globals().Hover;
-    for (qir::CoolList* list : {lstNewProject, lstExisting, lstRecent}) list->setHoverSelection(hover);
+    for (qir::CoolList* list : {m_newProjectList, m_existingList, m_recentList}) list->setHoverSelection(hover);
 }
 
 void frmMain::mnuNapovedaIco_Click()

@@ -85,10 +85,10 @@ public:
 
     // The open routes: the selected Existing or Recent row, or the command
     // line's scheme. A damaged file is refused with a message; a plug-in
-    // picked in the Plug-in menu (PopupProgID) serves this one open; an
+    // picked in the Plug-in menu (pickedProgId) serves this one open; an
     // untagged file asks in the Open-with dialog; otherwise the file's phone
     // type must name an accepted plug-in exactly, or a message says none is
-    // installed. PopupProgID is empty afterwards, however the open ended.
+    // installed. pickedProgId is empty afterwards, however the open ended.
     void OpenExistingScheme();
     void OpenRecentScheme();
     void OpenCommandLineScheme();
@@ -124,7 +124,7 @@ public:
     // Puts the host's Hover value into the HoverSelection of the three lists.
     void ApplyHoverSelection();
 
-    // Runs one of the window's own dialogs modally, with ModalShown set first,
+    // Runs one of the window's own dialogs modally, with modalShown set first,
     // and activates the window again once it has closed. Returns its result.
     int ShowModalDialog(QDialog& dialog);
     // How dialogs are run modally; QDialog::exec unless a test set another.
@@ -140,24 +140,23 @@ public:
     // The Recent tab's place for its list and buttons.
     QWidget* recentListPlace() const { return m_recentListPlace; }
 
-    QLabel* lblSpeed = nullptr;
-    qir::CoolList* lstNewProject = nullptr;
-    qir::CoolList* lstExisting = nullptr;
-    qir::CoolList* lstRecent = nullptr;
-    // The folder tree of the Existing tab, whose folder the Existing list
-    // shows; the window's load points it at the program's folder.
-    ctlExplorer* ctlExplorer1 = nullptr;
-    // The plug-ins' logos, keyed by their GetType.
-    qir::ImageList ImageList1;
-    // The icon of the Existing and Recent rows, under "col".
-    qir::ImageList ImageList2;
+    // The New, Existing and Recent lists and the Existing tab's explorer, for
+    // tests and benchmarks to read and act on.
+    qir::CoolList& newProjectList() { return *m_newProjectList; }
+    qir::CoolList& existingList() { return *m_existingList; }
+    qir::CoolList& recentList() { return *m_recentList; }
+    ctlExplorer& explorer() { return *m_explorer; }
+    // The plug-ins' logos as the New list shows them.
+    const qir::ImageList& pluginLogos() const { return m_pluginLogos; }
     // The command line's scheme and its type, as the first activation found them.
-    QString CommandLinePath;
-    QString CommandLineType;
+    QString commandLinePath() const { return m_commandLinePath; }
+    QString commandLineType() const { return m_commandLineType; }
     // "New", "Edit", "EditRecent" or empty: the way the last open started.
-    QString OpenMode;
-    // The plug-in picked for the one open that a Plug-in menu pick starts.
-    QString PopupProgID;
+    QString openMode() const { return m_openMode; }
+    // The plug-in picked in the Plug-in menu for the one open it starts.
+    QString pickedProgId() const { return m_pickedProgId; }
+    // Whether one of the window's own dialogs has been shown.
+    bool modalShown() const { return m_modalShown; }
 
     // Centres the window on the screen at its first showing, and activates it
     // once the showing is done.
@@ -190,6 +189,26 @@ private:
     void ReportCrashedPlugins();
 
     QString m_tag = HostVersion();
+    // lblSpeed, hidden: the processor speed, which the plug-ins read from it
+    // by its object name.
+    QLabel* m_speedLabel = nullptr;
+    qir::CoolList* m_newProjectList = nullptr; // lstNewProject
+    qir::CoolList* m_existingList = nullptr;   // lstExisting
+    qir::CoolList* m_recentList = nullptr;     // lstRecent
+    // ctlExplorer1: the folder tree of the Existing tab, whose folder the
+    // Existing list shows; the window's load points it at the program's folder.
+    ctlExplorer* m_explorer = nullptr;
+    // ImageList1: the plug-ins' logos, keyed by their GetType.
+    qir::ImageList m_pluginLogos;
+    // ImageList2: the icon of the Existing and Recent rows, under "col".
+    qir::ImageList m_schemeIcons;
+    QString m_commandLinePath; // CommandLinePath
+    QString m_commandLineType; // CommandLineType
+    QString m_openMode;        // OpenMode
+    QString m_pickedProgId;    // PopupProgID
+    // ModalShown: set before any of the window's own dialogs is shown, never
+    // cleared; from then on its activation does none of its one-time work.
+    bool m_modalShown = false;
     QTabWidget* SSTab1 = nullptr;
     QPushButton* cmdNew = nullptr;
     QPushButton* cmdEdit = nullptr;

@@ -14,9 +14,6 @@ struct HostGlobals {
     // start-up fills it from its discovery, which does not run again while it
     // holds a plug-in.
     QStringList PluginProgIDs;
-    // Set before any of the main window's own dialogs is shown, never cleared:
-    // from then on its activation does none of its one-time work.
-    bool ModalShown = false;
     // Selection mode of the host's three lists (New, Existing, Recent): true
     // selects the row under the pointer.
     bool Hover = true;

@@ -106,11 +106,11 @@ private Q_SLOTS:
                  (QStringList{"Plug-in Siemens Orvo v1.0.0", "Plug-in Siemens Pelk v1.0.0"}));
         QTEST(d.splash.lblInfo->text(), "status");
 
-        const qir::CoolList& rows = *d.main.lstNewProject;
+        const qir::CoolList& rows = d.main.newProjectList();
         QCOMPARE(rowTexts(rows), (QStringList{kOrvoInfo, kPelkInfo}));
-        QCOMPARE(rows.imageList(), &d.main.ImageList1);
-        QCOMPARE(d.main.ImageList1.indexOf(QStringLiteral("orvo")), 1);
-        QCOMPARE(d.main.ImageList1.indexOf(QStringLiteral("pelk")), 2);
+        QCOMPARE(rows.imageList(), &d.main.pluginLogos());
+        QCOMPARE(d.main.pluginLogos().indexOf(QStringLiteral("orvo")), 1);
+        QCOMPARE(d.main.pluginLogos().indexOf(QStringLiteral("pelk")), 2);
         QCOMPARE(rows.itemIcon(0), 1);
         QCOMPARE(rows.itemSelectedIcon(0), 1);
         QCOMPARE(rows.itemIcon(1), 2);
@@ -196,15 +196,15 @@ private Q_SLOTS:
 
         QCOMPARE(host::Globals().PluginProgIDs,
                  (QStringList{"Painted.clsPluginInterface", "Quiet.clsPluginInterface", "Zombie.clsPluginInterface"}));
-        const qir::CoolList& rows = *d.main.lstNewProject;
+        const qir::CoolList& rows = d.main.newProjectList();
         QCOMPARE(rowTexts(rows), (QStringList{kPaintedInfo, QStringLiteral("Impostor"), "Siemens Zombie"}));
         QCOMPARE(d.progress, (QList<int>{1, 101, 201}));
 
-        QVERIFY(isFilledWith(d.main.ImageList1.image(rows.itemIcon(0)), kPainted));
+        QVERIFY(isFilledWith(d.main.pluginLogos().image(rows.itemIcon(0)), kPainted));
         QCOMPARE(rows.itemIcon(1), 2);
-        QVERIFY(isFilledWith(d.main.ImageList1.image(2), kWhite));
+        QVERIFY(isFilledWith(d.main.pluginLogos().image(2), kWhite));
         QCOMPARE(rows.itemIcon(2), 0);
-        QCOMPARE(d.main.ImageList1.count(), 2);
+        QCOMPARE(d.main.pluginLogos().count(), 2);
         QVERIFY(isFilledWith(d.splash.logo(), kWhite));
         // The status line keeps the last plug-in that could name itself.
         QCOMPARE(d.splash.lblInfo->text(), QStringLiteral("Loading Impostor"));
@@ -214,12 +214,12 @@ private Q_SLOTS:
     {
         Discovery d;
         d.run({"Painted", "Twin"});
-        const qir::CoolList& rows = *d.main.lstNewProject;
+        const qir::CoolList& rows = d.main.newProjectList();
         QCOMPARE(rows.count(), 2);
-        QCOMPARE(d.main.ImageList1.count(), 1);
+        QCOMPARE(d.main.pluginLogos().count(), 1);
         QCOMPARE(rows.itemIcon(0), 1);
         QCOMPARE(rows.itemIcon(1), 1);
-        QVERIFY(isFilledWith(d.main.ImageList1.image(1), kPainted));
+        QVERIFY(isFilledWith(d.main.pluginLogos().image(1), kPainted));
     }
 
     void shouldMeasureProgressOverAllLibraries_data()
@@ -240,7 +240,7 @@ private Q_SLOTS:
         Discovery d;
         d.run(libraries);
         QTEST(d.splash.pb1->maximum(), "maximum");
-        QCOMPARE(d.main.lstNewProject->count(), rows);
+        QCOMPARE(d.main.newProjectList().count(), rows);
         QCOMPARE(host::Globals().PluginProgIDs.size(), rows);
     }
 
@@ -253,7 +253,7 @@ private Q_SLOTS:
         QCOMPARE(libraries.count(), 0);
         host::SetPluginFolder(missing);
         d.splash.DetectPlugins();
-        QCOMPARE(d.main.lstNewProject->count(), 0);
+        QCOMPARE(d.main.newProjectList().count(), 0);
         QVERIFY(host::Globals().PluginProgIDs.isEmpty());
     }
 

@@ -332,7 +332,7 @@ private Q_SLOTS:
         s.start();
         QCOMPARE(s.splash->outcome(), host::frmSplash::Outcome::Started);
         QVERIFY(s.main.isVisible());
-        QCOMPARE(s.main.lstNewProject->count(), 0);
+        QCOMPARE(s.main.newProjectList().count(), 0);
         QVERIFY(host::Globals().PluginProgIDs.isEmpty());
         QVERIFY(services.messages().isEmpty());
     }
@@ -359,7 +359,7 @@ private Q_SLOTS:
             qir::WriteSetting(qir::SettingKeys::Settings(), qir::SettingKeys::Hover(), qir::SettingKind::Text, stored);
         Startup s;
         s.start();
-        QCOMPARE(s.main.lstNewProject->hoverSelection(), hover);
+        QCOMPARE(s.main.newProjectList().hoverSelection(), hover);
         QCOMPARE(host::Globals().Hover, hover);
         QTEST(storedHoverText(), "afterwards");
     }
@@ -380,7 +380,7 @@ private Q_SLOTS:
         qirtest::ScriptedServices services;
         Startup s;
         s.start();
-        qir::CoolList* list = s.main.lstNewProject;
+        qir::CoolList* list = &s.main.newProjectList();
         QCOMPARE(list->count(), 2);
         QVERIFY(QTest::qWaitForWindowExposed(&s.main));
 
@@ -392,7 +392,7 @@ private Q_SLOTS:
             list->setFocus();
             QTest::keyClick(list, Qt::Key_Return);
         }
-        QCOMPARE(s.main.OpenMode, QStringLiteral("New"));
+        QCOMPARE(s.main.openMode(), QStringLiteral("New"));
         QVERIFY(services.messages().isEmpty());
         QMainWindow* editor = editorWindow(&s.main);
         QVERIFY(editor);
@@ -410,15 +410,15 @@ private Q_SLOTS:
         qirtest::ScriptedServices services;
         Startup s;
         s.start();
-        QCOMPARE(s.main.lstNewProject->count(), 1);
-        s.main.lstNewProject->setSelectedRow(-1);
+        QCOMPARE(s.main.newProjectList().count(), 1);
+        s.main.newProjectList().setSelectedRow(-1);
         s.main.StartNewProject();
-        QVERIFY(s.main.OpenMode.isEmpty());
+        QVERIFY(s.main.openMode().isEmpty());
         QVERIFY(services.messages().isEmpty());
         // With the row selected, Painted answers through its one message.
-        s.main.lstNewProject->setSelectedRow(0);
+        s.main.newProjectList().setSelectedRow(0);
         s.main.StartNewProject();
-        QCOMPARE(s.main.OpenMode, QStringLiteral("New"));
+        QCOMPARE(s.main.openMode(), QStringLiteral("New"));
         QCOMPARE(services.messages().size(), 1);
     }
 
@@ -444,7 +444,7 @@ private Q_SLOTS:
         qirtest::ScriptedServices services;
         Startup s;
         s.start();
-        QCOMPARE(s.main.lstNewProject->count(), 1);
+        QCOMPARE(s.main.newProjectList().count(), 1);
         QTRY_COMPARE(services.messages().size(), 1);
         const auto message = services.messages().constFirst();
         QVERIFY2(message.text.startsWith(text.arg(broken)), qPrintable(message.text));
@@ -458,7 +458,7 @@ private Q_SLOTS:
         Startup next;
         next.start();
         QCoreApplication::processEvents();
-        QCOMPARE(next.main.lstNewProject->count(), 1);
+        QCOMPARE(next.main.newProjectList().count(), 1);
         QCOMPARE(services.messages().size(), 1);
     }
 
