@@ -56,31 +56,19 @@ public:
     enum class Outcome { Pending, Started, Refused };
     Outcome outcome() const { return m_outcome; }
 
-    // The progress bar counts in hundredths of a library.
-    static constexpr int kProgressScale = 100;
-    void setProgressMaximum(double maximum);
-    void setProgressValue(double value);
-    void setInfoText(const QString& text);
-    // Appends a line to lstPlugin and shows it at once.
-    void addPluginLine(const QString& text);
-
-    // The current plug-in's logo: a 75 x 59 picture in the screen's format.
-    QImage::Format logoFormat() const;
+    // What the splash shows: the step of the start-up, the progress of the
+    // discovery, one line per plug-in described and the current plug-in's
+    // logo (75 x 59, in the screen's format).
+    QString infoText() const;
+    const QProgressBar& progressBar() const { return *m_progress; }
+    QStringList pluginLines() const;
     QImage logo() const { return m_logo; }
-    void setLogo(const QImage& logo);
-    // Fills the logo with the box's background, so no earlier logo remains.
-    void clearLogo();
+    // The processor facts, which are never shown.
+    QString processorClassText() const;
+    QString revisionText() const;
+    QString speedText() const;
+    bool processorFactsHidden() const;
 
-    QLabel* lblInfo = nullptr;
-    QProgressBar* pb1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QListWidget* lstPlugin = nullptr;
-    QLabel* picLogo = nullptr;
-    // Never shown: the processor facts.
-    QGroupBox* Frame1 = nullptr;
-    QLabel* lblLevel = nullptr;
-    QLabel* lblRevision = nullptr;
-    QLabel* lblRychlost = nullptr;
     void setVisible(bool visible) override;
 
     // The start-up's plug-in step: discovers the plug-ins of PluginFolder(),
@@ -109,11 +97,30 @@ private:
     bool CheckColourDepth();
     void SetSplashMenuTexts();
     void paintBackground(QPainter& painter);
+    // The progress bar counts in hundredths of a library.
+    static constexpr int kProgressScale = 100;
+    void setProgressMaximum(double maximum);
+    void setProgressValue(double value);
+    void setInfoText(const QString& text);
+    // Appends a line to the plug-in list and shows it at once.
+    void addPluginLine(const QString& text);
+    QImage::Format logoFormat() const;
+    void setLogo(const QImage& logo);
+    // Fills the logo with the box's background, so no earlier logo remains.
+    void clearLogo();
     void librariesFound(int count) override;
     void describing(int index) override;
     void described(const DiscoveredPlugin& plugin) override;
 
     frmMain& m_main;
+    QLabel* m_step = nullptr;              // lblInfo: the step of the start-up
+    QProgressBar* m_progress = nullptr;    // pb1
+    QListWidget* m_pluginLines = nullptr;  // lstPlugin: an Identify line per plug-in
+    QLabel* m_logoBox = nullptr;           // picLogo
+    QGroupBox* m_processorFacts = nullptr; // Frame1, never shown
+    QLabel* m_processorClass = nullptr;    // lblLevel
+    QLabel* m_revision = nullptr;          // lblRevision
+    QLabel* m_speed = nullptr;             // lblRychlost: the speed in MHz
     StartupSources m_sources;
     SplashTexts m_texts;
     QString m_chosenLanguage;

@@ -8,7 +8,6 @@
 #include "host/frmMain.h"
 #include "host/frmSplash.h"
 
-#include <QLabel>
 #include <QToolButton>
 
 #include <memory>
@@ -36,7 +35,7 @@ struct HostStartup {
         sources.displayDepth = [this] { return depth; };
         sources.runModal = [this](QDialog& dialog) {
             ++dialogs;
-            statusAtDialog = splash->lblInfo->text();
+            statusAtDialog = splash->infoText();
             mainLoadedAtDialog = main.isLoaded();
             mainVisibleAtDialog = main.isVisible();
             if (auto* language = qobject_cast<host::frmLanguage*>(&dialog))

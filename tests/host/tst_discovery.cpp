@@ -8,8 +8,6 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/testmain.h"
 
-#include <QLabel>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QSignalSpy>
 
@@ -18,13 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-QStringList listTexts(const QListWidget& list)
-{
-    QStringList texts;
-    for (int i = 0; i < list.count(); ++i) texts << list.item(i)->text();
-    return texts;
-}
 
 QStringList rowTexts(const qir::CoolList& list)
 {
@@ -56,7 +47,7 @@ struct Discovery {
     {
         const QString folder = qirtest::MakePluginFolder(QStringLiteral("plugin"), libraries);
         host::SetPluginFolder(folder);
-        QObject::connect(splash.pb1, &QProgressBar::valueChanged, splash.pb1, [this](int v) { progress << v; });
+        QObject::connect(&splash.progressBar(), &QProgressBar::valueChanged, &splash, [this](int v) { progress << v; });
         splash.DetectPlugins();
     }
 };
@@ -100,11 +91,11 @@ private Q_SLOTS:
         QCOMPARE(d.splash.discovery().fileNames(), (QStringList{"Orvo.so", "Pelk.so"}));
         QCOMPARE(host::Globals().PluginProgIDs, (QStringList{"Orvo.clsPluginInterface", "Pelk.clsPluginInterface"}));
         // Maximum 4.01 over five libraries; the value counts accepted ones only.
-        QCOMPARE(d.splash.pb1->maximum(), 401);
+        QCOMPARE(d.splash.progressBar().maximum(), 401);
         QCOMPARE(d.progress, (QList<int>{1, 101}));
-        QCOMPARE(listTexts(*d.splash.lstPlugin),
+        QCOMPARE(d.splash.pluginLines(),
                  (QStringList{"Plug-in Siemens Orvo v1.0.0", "Plug-in Siemens Pelk v1.0.0"}));
-        QTEST(d.splash.lblInfo->text(), "status");
+        QTEST(d.splash.infoText(), "status");
 
         const qir::CoolList& rows = d.main.newProjectList();
         QCOMPARE(rowTexts(rows), (QStringList{kOrvoInfo, kPelkInfo}));
@@ -207,7 +198,7 @@ private Q_SLOTS:
         QCOMPARE(d.main.pluginLogos().count(), 2);
         QVERIFY(isFilledWith(d.splash.logo(), kWhite));
         // The status line keeps the last plug-in that could name itself.
-        QCOMPARE(d.splash.lblInfo->text(), QStringLiteral("Loading Impostor"));
+        QCOMPARE(d.splash.infoText(), QStringLiteral("Loading Impostor"));
     }
 
     void shouldShowFirstLogoForSecondPluginOfSameType()
@@ -239,7 +230,7 @@ private Q_SLOTS:
         QFETCH(int, rows);
         Discovery d;
         d.run(libraries);
-        QTEST(d.splash.pb1->maximum(), "maximum");
+        QTEST(d.splash.progressBar().maximum(), "maximum");
         QCOMPARE(d.main.newProjectList().count(), rows);
         QCOMPARE(host::Globals().PluginProgIDs.size(), rows);
     }

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -234,7 +233,7 @@ private Q_SLOTS:
             QVERIFY(services.messages().isEmpty());
             return;
         }
-        QTEST(s.splash->lblInfo->text(), "status");
+        QTEST(s.splash->infoText(), "status");
         QCOMPARE(services.messages().size(), 1);
         QTEST(services.messages().constFirst().text, "message");
         QTEST(services.messages().constFirst().title, "title");
@@ -284,7 +283,7 @@ private Q_SLOTS:
         QCOMPARE(s.dialogs, 0);
         QCOMPARE(host::Globals().CurrentLanguage, language);
         // No plug-in renames the step afterwards.
-        QTEST(s.splash->lblInfo->text(), "status");
+        QTEST(s.splash->infoText(), "status");
         QTEST(caption("mnuSouborTOP"), "file");
         QTEST(caption("mnuAsoIco"), "association");
         QTEST(s.main.windowTitle(), "caption");
@@ -315,12 +314,12 @@ private Q_SLOTS:
         s.platform = platform;
         s.start();
         QCOMPARE(host::Globals().CpuSpeedText, speed);
-        QCOMPARE(s.splash->lblRychlost->text(), speed + QLatin1String(" MHz"));
-        QTEST(s.splash->lblLevel->text(), "level");
-        QTEST(s.splash->lblRevision->text(), "revision");
+        QCOMPARE(s.splash->speedText(), speed + QLatin1String(" MHz"));
+        QTEST(s.splash->processorClassText(), "level");
+        QTEST(s.splash->revisionText(), "revision");
         // Plug-ins read the speed from the main window's hidden label.
         QCOMPARE(s.main.findChild<QLabel*>(QStringLiteral("lblSpeed"))->text(), speed);
-        QVERIFY(s.splash->Frame1->isHidden());
+        QVERIFY(s.splash->processorFactsHidden());
     }
 
     void shouldStartWithoutPluginFolder()
