@@ -245,7 +245,11 @@ qir::CoolList* schemeListWidget(QWidget* place, const char* name, const QFont& f
 
 } // namespace
 
-frmMain::frmMain(QWidget* parent)
+frmMain::frmMain(QWidget* parent) : frmMain(nullptr, parent) {}
+
+frmMain::frmMain(const ExplorerShell& shell, QWidget* parent) : frmMain(&shell, parent) {}
+
+frmMain::frmMain(const ExplorerShell* shell, QWidget* parent)
     : QMainWindow(parent)
     , ctlMenu(new qir::PopMenu(this))
     , picBackground(HostMenuStrip())
@@ -272,7 +276,7 @@ frmMain::frmMain(QWidget* parent)
     picMain->setPixmap(QPixmap::fromImage(HostBackgroundPicture()));
     picMain->setGeometry(QRect(QPoint(kPanelLeft, 132), picMain->sizeHint()));
     buildLinkPanel(client);
-    buildTabs(client);
+    buildTabs(client, shell);
     buildMenuBar();
     connect(ctlMenu, &qir::PopMenu::Click, this, &frmMain::OnMenuClick);
     client->installEventFilter(this);
@@ -308,7 +312,7 @@ void frmMain::buildMenuBar()
         connect(action(key), &QAction::triggered, this, [this, key] { ShowDialog(QLatin1String(key)); });
 }
 
-void frmMain::buildTabs(QWidget* client)
+void frmMain::buildTabs(QWidget* client, const ExplorerShell* shell)
 {
     SSTab1 = new QTabWidget(client);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -339,7 +343,8 @@ void frmMain::buildTabs(QWidget* client)
     m_explorerPlace = new QWidget(existingPage);
     m_explorerPlace->setObjectName(QStringLiteral("ctlExplorer1Place"));
     m_explorerPlace->setFixedWidth(kExplorerWidth);
-    pageLayout<QVBoxLayout>(m_explorerPlace, 0)->addWidget(m_explorer = new ctlExplorer(m_explorerPlace));
+    m_explorer = shell ? new ctlExplorer(*shell, m_explorerPlace) : new ctlExplorer(m_explorerPlace);
+    pageLayout<QVBoxLayout>(m_explorerPlace, 0)->addWidget(m_explorer);
     m_explorer->setObjectName(QStringLiteral("ctlExplorer1"));
     m_explorer->ReadProperties(ExplorerDesignValues(listFont));
     connect(m_explorer, &ctlExplorer::Change, this, &frmMain::ctlExplorer1_Change);

@@ -28,6 +28,7 @@ class PopMenu;
 
 namespace host {
 
+class ExplorerShell;
 class ctlExplorer;
 struct DiscoveredPlugin;
 
@@ -40,7 +41,11 @@ class frmMain final : public QMainWindow {
     Q_PROPERTY(bool Visible READ isVisible WRITE setVisible)
     Q_PROPERTY(QString Tag READ tag WRITE setTag)
 public:
+    // The Existing tab's explorer uses the system's shell.
     explicit frmMain(QWidget* parent = nullptr);
+    // The Existing tab's explorer uses the given shell, which must outlive
+    // the window.
+    explicit frmMain(const ExplorerShell& shell, QWidget* parent = nullptr);
     ~frmMain() override;
 
     QString tag() const { return m_tag; }
@@ -170,8 +175,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // shell: the explorer's, or null for the system's.
+    frmMain(const ExplorerShell* shell, QWidget* parent);
     void buildMenuBar();
-    void buildTabs(QWidget* client);
+    void buildTabs(QWidget* client, const ExplorerShell* shell);
     void buildLinkPanel(QWidget* client);
     void ctlExplorer1_Change();
     void ctlExplorer1_Click();

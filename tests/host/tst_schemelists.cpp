@@ -11,6 +11,7 @@
 #include "platform/filenames.h"
 #include "platform/schemefile.h"
 #include "platform/settings.h"
+#include "tests/host/explorer/FakeShell.h"
 #include "tests/host/hoststartup.h"
 #include "tests/host/pluginfolder.h"
 #include "tests/host/wholefileidentification.h"
@@ -58,10 +59,11 @@ QByteArray untagged(const QString& name)
     return "ColourScheme\r\n" + name.toUtf8() + "\r\nData\r\n" + values(qir::kSchemeValues);
 }
 
-// A fresh folder <temporary root>/<name> with the files, name -> content.
-QString makeFolder(const QString& name, const QList<QPair<QString, QByteArray>>& files)
+// A fresh folder <root>/<name> with the files, name -> content.
+QString makeFolder(const QString& name, const QList<QPair<QString, QByteArray>>& files,
+                   const QString& root = qirtest::TempRoot())
 {
-    const QString folder = qirtest::TempRoot() + QLatin1Char('/') + name;
+    const QString folder = root + QLatin1Char('/') + name;
     // Files whose names are not UTF-8 first: QDir cannot see them.
     for (const qir::FolderEntry& entry : qir::ListFolder(folder).value_or(std::vector<qir::FolderEntry>()))
         ::unlink(qir::NameToNative(folder + QLatin1Char('/') + entry.name).constData());
@@ -78,8 +80,9 @@ QString makeFolder(const QString& name, const QList<QPair<QString, QByteArray>>&
 // The folder of every open-route test: a good scheme, an untagged one, a
 // damaged one (239 values), one for a model without a plug-in, one whose
 // type differs from a plug-in's name in letter case, and a good one with the
-// extension in capitals; beside them what the list must leave out.
-QString routeFolder()
+// extension in capitals; beside them what the list must leave out. In the
+// temporary root, or in the one given.
+QString routeFolder(const QString& root = qirtest::TempRoot())
 {
     const QString folder = makeFolder(QStringLiteral("schemes"),
                                       {{"a-good.col", tagged("Blue sky", "Orvo")},
@@ -89,7 +92,8 @@ QString routeFolder()
                                        {"e-cased.col", tagged("Cased", "orvo")},
                                        {"F-upper.COL", tagged("Upper", "Pelk", "Petr")},
                                        {"notes.txt", "ColourScheme"},
-                                       {".hidden.col", tagged("Hidden", "Orvo")}});
+                                       {".hidden.col", tagged("Hidden", "Orvo")}},
+                                      root);
     QDir(folder).mkdir(QStringLiteral("folder.col"));
     mkfifo(QFile::encodeName(folder + QLatin1String("/pipe.col")).constData(), 0600);
     return folder;
@@ -156,14 +160,16 @@ struct Host {
     host::frmMain& main() { return startup->main; }
 };
 
+// shell: the explorer's, which must outlive the host; the system's without one.
 std::unique_ptr<Host> startHost(const QString& language, const QStringList& libraries,
-                                const QString& commandLine = QString(), const QString& workingFolder = QString())
+                                const QString& commandLine = QString(), const QString& workingFolder = QString(),
+                                const host::ExplorerShell* shell = nullptr)
 {
     if (!language.isEmpty()) qir::SettingsChange().setLanguage(language).store();
     host::SetPluginFolder(qirtest::MakePluginFolder(QStringLiteral("plugin"), libraries));
     host::Globals() = host::HostGlobals();
     auto h = std::make_unique<Host>();
-    h->startup = std::make_unique<qirtest::HostStartup>();
+    h->startup = shell ? std::make_unique<qirtest::HostStartup>(*shell) : std::make_unique<qirtest::HostStartup>();
     Host* raw = h.get();
     host::frmMain& main = h->main();
     main.setCommandLine(commandLine, workingFolder);
@@ -335,14 +341,17 @@ private Q_SLOTS:
         QVERIFY(services.messages().isEmpty());
     }
 
+    // Over a shell of the test's own, whose one drive holds the scheme
+    // folder: the tree shows none of the machine's mounts and folders.
     void shouldFollowTheExplorersFolder()
     {
-        const auto h = startHost(QStringLiteral("English"), kRecorders);
+        const qirtest::FakeShell shell;
+        const auto h = startHost(QStringLiteral("English"), kRecorders, QString(), QString(), &shell);
         host::frmMain& main = h->main();
         // The window's load pointed it at the program's folder (or documents,
         // for a user who may not write there).
         QCOMPARE(main.existingFolder(), qir::ExistingStartFolder(QCoreApplication::applicationDirPath()));
-        const QString folder = routeFolder();
+        const QString folder = routeFolder(shell.root());
         main.explorer().setPath(folder);
         QVERIFY(filled(main));
         QCOMPARE(main.existingFolder(), folder);
@@ -351,17 +360,34 @@ private Q_SLOTS:
         showTab(main, 1);
         QTreeView& tree = main.explorer().TreeView1();
         const auto* model = static_cast<const host::FolderTreeModel*>(tree.model());
-        QModelIndex computer;
-        for (const host::TreeNode* node : model->allNodes())
-            if (node->key == QLatin1String("Root_MyComputer")) computer = model->indexOf(node);
-        QVERIFY(computer.isValid());
-        tree.scrollTo(computer);
-        QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, tree.visualRect(computer).center());
+        const auto click = [&tree, model](const QString& key) {
+            QModelIndex node;
+            for (const host::TreeNode* each : model->allNodes())
+                if (each->key == key) node = model->indexOf(each);
+            if (!node.isValid()) return false;
+            tree.scrollTo(node);
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, tree.visualRect(node).center());
+            return true;
+        };
+        QVERIFY(click(QStringLiteral("Root_MyComputer")));
         QCOMPARE(main.explorer().Path(), QStringLiteral("Root_MyComputer"));
         QCOMPARE(main.existingList().count(), 0);
         QCOMPARE(main.existingFolder(), QString());
         main.explorer().setPath(folder);
         QVERIFY(filled(main));
+        QCOMPARE(main.existingList().count(), 6);
+
+        // The shell's drive is the computer's one drive; a click on the
+        // folder's node lists it again.
+        QStringList drives;
+        for (const host::TreeNode* each : model->allNodes())
+            if (each->parent && each->parent->key == QLatin1String("Root_MyComputer")) drives << each->key;
+        QCOMPARE(drives, QStringList{shell.root() + QLatin1Char('/')});
+        QVERIFY(click(QStringLiteral("Root_MyComputer")));
+        QCOMPARE(main.existingList().count(), 0);
+        QVERIFY(click(folder));
+        QVERIFY(filled(main));
+        QCOMPARE(main.existingFolder(), folder);
         QCOMPARE(main.existingList().count(), 6);
     }
 
