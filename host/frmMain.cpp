@@ -158,7 +158,8 @@ void criticalWithAddress(QWidget* owner, const qir::LocalText& message, const qi
                                qir::MsgIcon::Critical);
 }
 
-// %1 the library, %2 the skip list.
+// Libraries passed over for a crash: one, or several with %1 a line each; %2
+// the skip list.
 const qir::LocalText kCrashedPluginText{
     "Plug-in %1 nebyl načten: při minulém spuštění se QIR během jeho načítání ukončil.\n"
     "Až soubor nahradíte novou verzí, QIR jej zkusí načíst znovu.\n"
@@ -169,6 +170,19 @@ const qir::LocalText kCrashedPluginText{
     "Das Plug-in %1 wurde nicht geladen: Beim letzten Start wurde QIR beim Laden beendet.\n"
     "Sobald die Datei durch eine neue Version ersetzt ist, versucht QIR es erneut.\n"
     "Um es ohne Austausch erneut zu versuchen, löschen Sie die Datei „%2“."};
+const qir::LocalText kCrashedPluginsText{
+    "Tyto plug-iny nebyly načteny: při minulých spuštěních se QIR během načítání každého z nich ukončil.\n"
+    "%1\n"
+    "Až některý ze souborů nahradíte novou verzí, QIR ten plug-in zkusí načíst znovu.\n"
+    "Chcete-li je zkusit načíst znovu bez výměny, smažte soubor „%2“.",
+    "These plug-ins were not loaded: at earlier starts QIR ended while loading each of them.\n"
+    "%1\n"
+    "Once one of the files is replaced by a new version, QIR will try that plug-in again.\n"
+    "To try them again without replacing them, delete the file “%2”.",
+    "Diese Plug-ins wurden nicht geladen: Bei früheren Starts wurde QIR beim Laden jedes von ihnen beendet.\n"
+    "%1\n"
+    "Sobald eine der Dateien durch eine neue Version ersetzt ist, versucht QIR dieses Plug-in erneut.\n"
+    "Um sie ohne Austausch erneut zu versuchen, löschen Sie die Datei „%2“."};
 
 // The command line names something that cannot be opened; %1 the path.
 const qir::LocalText kNoSuchFileText{"Soubor „%1“ neexistuje.", "The file “%1” does not exist.",
@@ -780,13 +794,18 @@ void frmMain::mnuNapovedaIco_Click()
 
 void frmMain::ReportCrashedPlugins()
 {
-    const QString title = QStringLiteral("Plug-in");
+    QStringList libraries = std::exchange(m_crashedLibraries, QStringList());
+    if (libraries.isEmpty()) return;
+    // In name order, however the starts that crashed left their notes.
+    libraries.sort();
+    QStringList shown;
+    for (const QString& file : libraries) shown << qir::ShownName(file);
     // Said in English when the language has no texts: the user must hear of it.
-    const QString text = qir::LanguageTexts(Globals().CurrentLanguage, qir::StandIn::English)(kCrashedPluginText);
-    const QString skipList = qir::ShownName(PluginLoadGuard::SkipListPath());
-    for (const QString& file : std::exchange(m_crashedLibraries, QStringList()))
-        qir::services().messageBox(this, text.arg(qir::ShownName(file), skipList), title, qir::MsgButtons::Ok,
-                                   qir::MsgIcon::Exclamation);
+    const qir::LanguageTexts text(Globals().CurrentLanguage, qir::StandIn::English);
+    const QString message = text(shown.size() == 1 ? kCrashedPluginText : kCrashedPluginsText)
+                                .arg(shown.join(QLatin1Char('\n')), qir::ShownName(PluginLoadGuard::SkipListPath()));
+    qir::services().messageBox(this, message, QStringLiteral("Plug-in"), qir::MsgButtons::Ok,
+                               qir::MsgIcon::Exclamation);
 }
 
 void frmMain::setVisible(bool visible)

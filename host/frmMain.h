@@ -106,9 +106,9 @@ public:
     // when one of its own dialogs closes and when an editor gives the window
     // back. Every activation reloads the Recent list. The first one also gives
     // the explorer the focus, styles the menu, fills the Plug-in submenu,
-    // tells the user of plug-in libraries passed over because an earlier start
-    // crashed in them, warns when no plug-in was accepted and otherwise opens the
-    // command line's scheme; none of that runs again.
+    // names in one message the plug-in libraries passed over because an
+    // earlier start crashed in them, warns when no plug-in was accepted and
+    // otherwise opens the command line's scheme; none of that runs again.
     void Activate();
 
     // The menu kit takes over the menu bar: the strip, the icons, the highlight.

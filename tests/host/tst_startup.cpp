@@ -421,24 +421,41 @@ private Q_SLOTS:
         QCOMPARE(services.messages().size(), 1);
     }
 
-    void shouldNameTheLibraryTheLastStartDiedIn_data()
+    void shouldNameTheLibrariesEarlierStartsDiedInInOneMessage_data()
     {
         QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("Czech") << "Czech" << QStringLiteral("Plug-in %1 nebyl načten: při minulém spuštění");
-        QTest::newRow("English") << "English" << "The plug-in %1 was not loaded: at the last start";
-        QTest::newRow("Deutsch") << "Deutsch" << "Das Plug-in %1 wurde nicht geladen: Beim letzten Start";
-        QTest::newRow("other language: English") << "Polski" << "The plug-in %1 was not loaded: at the last start";
+        QTest::addColumn<QStringList>("crashed"); // each crashed a start of its own
+        QTest::addColumn<QString>("text");        // how the message begins; %1 the one library
+        const QStringList one{"Broken"};
+        const QStringList two{"Broken", "Wrecked"};
+        QTest::newRow("Czech") << "Czech" << one << QStringLiteral("Plug-in %1 nebyl načten: při minulém spuštění");
+        QTest::newRow("English") << "English" << one << "The plug-in %1 was not loaded: at the last start";
+        QTest::newRow("Deutsch") << "Deutsch" << one << "Das Plug-in %1 wurde nicht geladen: Beim letzten Start";
+        QTest::newRow("other language: English")
+            << "Polski" << one << "The plug-in %1 was not loaded: at the last start";
+        QTest::newRow("two, Czech") << "Czech" << two
+                                    << QStringLiteral("Tyto plug-iny nebyly načteny: při minulých spuštěních");
+        QTest::newRow("two, English") << "English" << two << "These plug-ins were not loaded: at earlier starts";
+        QTest::newRow("two, Deutsch") << "Deutsch" << two
+                                      << QStringLiteral("Diese Plug-ins wurden nicht geladen: Bei früheren Starts");
+        QTest::newRow("two, other language: English")
+            << "Polski" << two << "These plug-ins were not loaded: at earlier starts";
     }
-    void shouldNameTheLibraryTheLastStartDiedIn()
+    void shouldNameTheLibrariesEarlierStartsDiedInInOneMessage()
     {
         QFETCH(QString, language);
+        QFETCH(QStringList, crashed);
         QFETCH(QString, text);
         storeLanguage(language);
-        const QString folder = qirtest::MakePluginFolder(QStringLiteral("plugin"), {"Orvo", "Broken=AbortingFactory"});
+        QStringList libraries{"Orvo"};
+        for (const QString& name : crashed) libraries << name + QLatin1String("=AbortingFactory");
+        const QString folder = qirtest::MakePluginFolder(QStringLiteral("plugin"), libraries);
         host::SetPluginFolder(folder);
-        const QString broken = folder + QLatin1String("/Broken.so");
-        qirtest::DieWhileTrying(broken, host::PluginLoadGuard::DefaultFolder());
+        QStringList paths;
+        for (const QString& name : crashed) {
+            paths << folder + QLatin1Char('/') + name + QLatin1String(".so");
+            qirtest::DieWhileTrying(paths.constLast(), host::PluginLoadGuard::DefaultFolder());
+        }
 
         qirtest::ScriptedServices services;
         Startup s;
@@ -446,13 +463,17 @@ private Q_SLOTS:
         QCOMPARE(s.main.newProjectList().count(), 1);
         QTRY_COMPARE(services.messages().size(), 1);
         const auto message = services.messages().constFirst();
-        QVERIFY2(message.text.startsWith(text.arg(broken)), qPrintable(message.text));
-        // And how to try it again as it is.
+        QVERIFY2(message.text.startsWith(text.replace(QLatin1String("%1"), paths.constFirst())), qPrintable(message.text));
+        // Several: a line each, in name order.
+        if (paths.size() > 1)
+            QVERIFY2(message.text.contains(QLatin1Char('\n') + paths.join(QLatin1Char('\n')) + QLatin1Char('\n')),
+                     qPrintable(message.text));
+        // And how to try them again: replace the file, or delete the skip list.
         QVERIFY2(message.text.contains(host::PluginLoadGuard::SkipListPath()), qPrintable(message.text));
         QCOMPARE(message.title, QStringLiteral("Plug-in"));
         QCOMPARE(message.icon, qir::MsgIcon::Exclamation);
 
-        // Once: the next start passes it over without a word.
+        // Once: the next start passes them over without a word.
         host::Globals() = host::HostGlobals();
         Startup next;
         next.start();
