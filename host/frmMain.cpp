@@ -259,9 +259,15 @@ qir::CoolList* schemeListWidget(QWidget* place, const char* name, const QFont& f
 
 } // namespace
 
-frmMain::frmMain(QWidget* parent) : frmMain(nullptr, parent) {}
+frmMain::frmMain(QWidget* parent)
+    : frmMain(nullptr, parent)
+{
+}
 
-frmMain::frmMain(const ExplorerShell& shell, QWidget* parent) : frmMain(&shell, parent) {}
+frmMain::frmMain(const ExplorerShell& shell, QWidget* parent)
+    : frmMain(&shell, parent)
+{
+}
 
 frmMain::frmMain(const ExplorerShell* shell, QWidget* parent)
     : QMainWindow(parent)

@@ -1,8 +1,8 @@
 #include "host/modPlugin.h"
 
-#include "platform/filenames.h"
 #include "host/FileList.h"
 #include "host/PluginLoadGuard.h"
+#include "platform/filenames.h"
 #include "platform/uiservices.h"
 
 #include <QColor>

@@ -17,7 +17,10 @@ namespace qirtest {
 struct HostStartup {
     HostStartup() = default;
     // The main window's explorer over the shell, which must outlive the start.
-    explicit HostStartup(const host::ExplorerShell& shell) : main(shell) {}
+    explicit HostStartup(const host::ExplorerShell& shell)
+        : main(shell)
+    {
+    }
 
     host::frmMain main;
     std::unique_ptr<host::frmSplash> splash;

@@ -57,7 +57,10 @@ struct ProgressRecord final : host::DiscoveryProgress {
     QStringList events;
     void librariesFound(int count) override { events << QStringLiteral("libraries %1").arg(count); }
     void describing(int index) override { events << QStringLiteral("describing %1").arg(index); }
-    void described(const host::DiscoveredPlugin& plugin) override { events << QLatin1String("described ") + plugin.progId; }
+    void described(const host::DiscoveredPlugin& plugin) override
+    {
+        events << QLatin1String("described ") + plugin.progId;
+    }
 };
 
 const QString kOrvoInfo = QStringLiteral("Siemens Orvo\r\n101x80\r\n256 barev");
@@ -93,8 +96,7 @@ private Q_SLOTS:
         // Maximum 4.01 over five libraries; the value counts accepted ones only.
         QCOMPARE(d.splash.progressBar().maximum(), 401);
         QCOMPARE(d.progress, (QList<int>{1, 101}));
-        QCOMPARE(d.splash.pluginLines(),
-                 (QStringList{"Plug-in Siemens Orvo v1.0.0", "Plug-in Siemens Pelk v1.0.0"}));
+        QCOMPARE(d.splash.pluginLines(), (QStringList{"Plug-in Siemens Orvo v1.0.0", "Plug-in Siemens Pelk v1.0.0"}));
         QTEST(d.splash.infoText(), "status");
 
         const qir::CoolList& rows = d.main.newProjectList();
@@ -117,7 +119,8 @@ private Q_SLOTS:
     // progress.
     void shouldDescribeEachAcceptedPluginForTheWindows()
     {
-        const QString folder = qirtest::MakePluginFolder(QStringLiteral("plugin"), {"Painted", "Random", "Zombie=Hollow"});
+        const QString folder = qirtest::MakePluginFolder(QStringLiteral("plugin"),
+                                                         {"Painted", "Random", "Zombie=Hollow"});
         host::SetPluginFolder(folder);
         host::FileList libraries(QStringLiteral("*.so"));
         libraries.setPath(folder);
@@ -167,7 +170,8 @@ private Q_SLOTS:
         second.run(libraries);
         QCOMPARE(second.splash.discovery().fileNames(), (QStringList{"Orvo.so", "Pelk.so"}));
         QCOMPARE(host::Globals().PluginProgIDs, (QStringList{"Orvo.clsPluginInterface", "Pelk.clsPluginInterface"}));
-        QCOMPARE(second.splash.discovery().crashedLibraries, QStringList{host::PluginFolder() + QLatin1String("/Pa.so")});
+        QCOMPARE(second.splash.discovery().crashedLibraries,
+                 QStringList{host::PluginFolder() + QLatin1String("/Pa.so")});
 
         // Passed over at the next start too, without a word.
         host::Globals() = host::HostGlobals();

@@ -463,7 +463,8 @@ private Q_SLOTS:
         QCOMPARE(s.main.newProjectList().count(), 1);
         QTRY_COMPARE(services.messages().size(), 1);
         const auto message = services.messages().constFirst();
-        QVERIFY2(message.text.startsWith(text.replace(QLatin1String("%1"), paths.constFirst())), qPrintable(message.text));
+        QVERIFY2(message.text.startsWith(text.replace(QLatin1String("%1"), paths.constFirst())),
+                 qPrintable(message.text));
         // Several: a line each, in name order.
         if (paths.size() > 1)
             QVERIFY2(message.text.contains(QLatin1Char('\n') + paths.join(QLatin1Char('\n')) + QLatin1Char('\n')),
