@@ -111,7 +111,7 @@ Fill fillFrom(host::frmMain& window, const QString& folder, int rows)
     ticks.start();
     clock.start();
     window.SetExistingFolder(folder);
-    while (window.lstExisting->count() < rows) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    while (window.existingList().count() < rows) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     // The last rows drawn.
     QCoreApplication::processEvents();
     fill.ms = clock.nsecsElapsed() / 1e6;
@@ -158,8 +158,8 @@ int main(int argc, char** argv)
         const Fill fill = fillFrom(window, schemes, count);
         bytesPerRow = (heapInUse() - heapBefore) / count;
         const double grep = grepMs(schemes);
-        if (window.lstExisting->count() != count) {
-            std::fprintf(stderr, "the list holds %d rows, not %d\n", window.lstExisting->count(), count);
+        if (window.existingList().count() != count) {
+            std::fprintf(stderr, "the list holds %d rows, not %d\n", window.existingList().count(), count);
             return 1;
         }
         // The first run of each only warms the file cache.

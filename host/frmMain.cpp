@@ -158,7 +158,8 @@ void criticalWithAddress(QWidget* owner, const qir::LocalText& message, const qi
                                qir::MsgIcon::Critical);
 }
 
-// %1 the library, %2 the skip list.
+// Libraries passed over for a crash: one, or several with %1 a line each; %2
+// the skip list.
 const qir::LocalText kCrashedPluginText{
     "Plug-in %1 nebyl načten: při minulém spuštění se QIR během jeho načítání ukončil.\n"
     "Až soubor nahradíte novou verzí, QIR jej zkusí načíst znovu.\n"
@@ -169,6 +170,19 @@ const qir::LocalText kCrashedPluginText{
     "Das Plug-in %1 wurde nicht geladen: Beim letzten Start wurde QIR beim Laden beendet.\n"
     "Sobald die Datei durch eine neue Version ersetzt ist, versucht QIR es erneut.\n"
     "Um es ohne Austausch erneut zu versuchen, löschen Sie die Datei „%2“."};
+const qir::LocalText kCrashedPluginsText{
+    "Tyto plug-iny nebyly načteny: při minulých spuštěních se QIR během načítání každého z nich ukončil.\n"
+    "%1\n"
+    "Až některý ze souborů nahradíte novou verzí, QIR ten plug-in zkusí načíst znovu.\n"
+    "Chcete-li je zkusit načíst znovu bez výměny, smažte soubor „%2“.",
+    "These plug-ins were not loaded: at earlier starts QIR ended while loading each of them.\n"
+    "%1\n"
+    "Once one of the files is replaced by a new version, QIR will try that plug-in again.\n"
+    "To try them again without replacing them, delete the file “%2”.",
+    "Diese Plug-ins wurden nicht geladen: Bei früheren Starts wurde QIR beim Laden jedes von ihnen beendet.\n"
+    "%1\n"
+    "Sobald eine der Dateien durch eine neue Version ersetzt ist, versucht QIR dieses Plug-in erneut.\n"
+    "Um sie ohne Austausch erneut zu versuchen, löschen Sie die Datei „%2“."};
 
 // The command line names something that cannot be opened; %1 the path.
 const qir::LocalText kNoSuchFileText{"Soubor „%1“ neexistuje.", "The file “%1” does not exist.",
@@ -246,6 +260,16 @@ qir::CoolList* schemeListWidget(QWidget* place, const char* name, const QFont& f
 } // namespace
 
 frmMain::frmMain(QWidget* parent)
+    : frmMain(nullptr, parent)
+{
+}
+
+frmMain::frmMain(const ExplorerShell& shell, QWidget* parent)
+    : frmMain(&shell, parent)
+{
+}
+
+frmMain::frmMain(const ExplorerShell* shell, QWidget* parent)
     : QMainWindow(parent)
     , ctlMenu(new qir::PopMenu(this))
     , picBackground(HostMenuStrip())
@@ -253,7 +277,7 @@ frmMain::frmMain(QWidget* parent)
     , m_runModal([](QDialog& dialog) { return dialog.exec(); })
     , m_runPopup([](QMenu& menu, const QPoint& at) { menu.exec(at); })
 {
-    ImageList2.add(kSchemeIconKey, SchemeRowIcon());
+    m_schemeIcons.add(kSchemeIconKey, SchemeRowIcon());
     setObjectName(QStringLiteral("frmMain"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -272,7 +296,7 @@ frmMain::frmMain(QWidget* parent)
     picMain->setPixmap(QPixmap::fromImage(HostBackgroundPicture()));
     picMain->setGeometry(QRect(QPoint(kPanelLeft, 132), picMain->sizeHint()));
     buildLinkPanel(client);
-    buildTabs(client);
+    buildTabs(client, shell);
     buildMenuBar();
     connect(ctlMenu, &qir::PopMenu::Click, this, &frmMain::OnMenuClick);
     client->installEventFilter(this);
@@ -280,9 +304,9 @@ frmMain::frmMain(QWidget* parent)
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &frmMain::OpenRecentScheme);
 
-    lblSpeed = new QLabel(QStringLiteral("x"), client);
-    lblSpeed->setObjectName(QStringLiteral("lblSpeed"));
-    lblSpeed->hide();
+    m_speedLabel = new QLabel(QStringLiteral("x"), client);
+    m_speedLabel->setObjectName(QStringLiteral("lblSpeed"));
+    m_speedLabel->hide();
 
     // Built with the Czech texts, under a caption without the version; a
     // language without texts keeps them.
@@ -308,7 +332,7 @@ void frmMain::buildMenuBar()
         connect(action(key), &QAction::triggered, this, [this, key] { ShowDialog(QLatin1String(key)); });
 }
 
-void frmMain::buildTabs(QWidget* client)
+void frmMain::buildTabs(QWidget* client, const ExplorerShell* shell)
 {
     SSTab1 = new QTabWidget(client);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -318,17 +342,17 @@ void frmMain::buildTabs(QWidget* client)
 
     auto* newPage = new QWidget;
     auto* newLayout = pageLayout<QVBoxLayout>(newPage, 6);
-    lstNewProject = new qir::CoolList(newPage);
-    lstNewProject->setObjectName(QStringLiteral("lstNewProject"));
-    lstNewProject->setFont(listFont);
-    lstNewProject->setItemHeight(70);
-    lstNewProject->setTextOffset(80);
-    newLayout->addWidget(lstNewProject, 1);
+    m_newProjectList = new qir::CoolList(newPage);
+    m_newProjectList->setObjectName(QStringLiteral("lstNewProject"));
+    m_newProjectList->setFont(listFont);
+    m_newProjectList->setItemHeight(70);
+    m_newProjectList->setTextOffset(80);
+    newLayout->addWidget(m_newProjectList, 1);
     cmdNew = new QPushButton(QStringLiteral(">>>"), newPage);
     cmdNew->setObjectName(QStringLiteral("cmdNew"));
     newLayout->addWidget(cmdNew, 0, Qt::AlignRight);
-    connect(lstNewProject, &qir::CoolList::rowDoubleClicked, this, &frmMain::StartNewProject);
-    connect(lstNewProject, &qir::CoolList::keyPressed, this, [this](int keyAscii) {
+    connect(m_newProjectList, &qir::CoolList::rowDoubleClicked, this, &frmMain::StartNewProject);
+    connect(m_newProjectList, &qir::CoolList::keyPressed, this, [this](int keyAscii) {
         if (keyAscii == 13) StartNewProject();
     });
     connect(cmdNew, &QPushButton::clicked, this, &frmMain::StartNewProject);
@@ -339,11 +363,12 @@ void frmMain::buildTabs(QWidget* client)
     m_explorerPlace = new QWidget(existingPage);
     m_explorerPlace->setObjectName(QStringLiteral("ctlExplorer1Place"));
     m_explorerPlace->setFixedWidth(kExplorerWidth);
-    pageLayout<QVBoxLayout>(m_explorerPlace, 0)->addWidget(ctlExplorer1 = new ctlExplorer(m_explorerPlace));
-    ctlExplorer1->setObjectName(QStringLiteral("ctlExplorer1"));
-    ctlExplorer1->ReadProperties(ExplorerDesignValues(listFont));
-    connect(ctlExplorer1, &ctlExplorer::Change, this, &frmMain::ctlExplorer1_Change);
-    connect(ctlExplorer1, &ctlExplorer::Click, this, &frmMain::ctlExplorer1_Click);
+    m_explorer = shell ? new ctlExplorer(*shell, m_explorerPlace) : new ctlExplorer(m_explorerPlace);
+    pageLayout<QVBoxLayout>(m_explorerPlace, 0)->addWidget(m_explorer);
+    m_explorer->setObjectName(QStringLiteral("ctlExplorer1"));
+    m_explorer->ReadProperties(ExplorerDesignValues(listFont));
+    connect(m_explorer, &ctlExplorer::Change, this, &frmMain::ctlExplorer1_Change);
+    connect(m_explorer, &ctlExplorer::Click, this, &frmMain::ctlExplorer1_Click);
     existingLayout->addWidget(m_explorerPlace);
     m_existingListPlace = new QWidget(existingPage);
     m_existingListPlace->setObjectName(QStringLiteral("lstExistingPlace"));
@@ -366,12 +391,12 @@ void frmMain::buildTabs(QWidget* client)
 
 void frmMain::ctlExplorer1_Change()
 {
-    SetExistingFolder(ctlExplorer1->Path());
+    SetExistingFolder(m_explorer->Path());
 }
 
 void frmMain::ctlExplorer1_Click()
 {
-    const QString path = ctlExplorer1->Path();
+    const QString path = m_explorer->Path();
     if (path == QLatin1String("Root_MyComputer")) {
         ForgetExistingFolder();
         return;
@@ -379,7 +404,7 @@ void frmMain::ctlExplorer1_Click()
     if (path == QLatin1String("Root_WorkSpace")) {
         const QString desktop = qir::GetDesktopPath();
         // Setting the explorer's folder lists it through its Change.
-        if (!desktop.isEmpty()) ctlExplorer1->setPath(desktop);
+        if (!desktop.isEmpty()) m_explorer->setPath(desktop);
         SetExistingFolder(desktop);
     }
     setLblpath(m_dir1Path);
@@ -394,31 +419,31 @@ void frmMain::buildExistingList(QWidget* place)
     lblpath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblpath->installEventFilter(this);
     layout->addWidget(lblpath);
-    lstExisting = schemeListWidget(place, "lstExisting", font());
-    layout->addWidget(lstExisting, 1);
+    m_existingList = schemeListWidget(place, "lstExisting", font());
+    layout->addWidget(m_existingList, 1);
     cmdEdit = new QPushButton(QStringLiteral(">>>"), place);
     cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
     layout->addWidget(cmdEdit, 0, Qt::AlignRight);
-    m_existing = std::make_unique<SchemeList>(*lstExisting, ImageList2.indexOf(kSchemeIconKey));
+    m_existing = std::make_unique<SchemeList>(*m_existingList, m_schemeIcons.indexOf(kSchemeIconKey));
     connect(m_existing.get(), &SchemeList::filled, this, [this] {
         unsetCursor();
         Q_EMIT existingListFilled();
     });
 
-    connect(lstExisting, &qir::CoolList::rowDoubleClicked, this, &frmMain::OpenExistingScheme);
-    connect(lstExisting, &qir::CoolList::keyPressed, this, [this](int keyAscii) {
+    connect(m_existingList, &qir::CoolList::rowDoubleClicked, this, &frmMain::OpenExistingScheme);
+    connect(m_existingList, &qir::CoolList::keyPressed, this, [this](int keyAscii) {
         if (keyAscii == 13) OpenExistingScheme();
     });
     connect(cmdEdit, &QPushButton::clicked, this, &frmMain::OpenExistingScheme);
-    connect(lstExisting, &qir::CoolList::rightPressed, this,
+    connect(m_existingList, &qir::CoolList::rightPressed, this,
             [this](int, const QPoint& at) { PopupPluginMenu(QStringLiteral("Edit"), at); });
 }
 
 void frmMain::buildRecentList(QWidget* place)
 {
     auto* layout = static_cast<QVBoxLayout*>(place->layout());
-    lstRecent = schemeListWidget(place, "lstRecent", font());
-    layout->addWidget(lstRecent, 1);
+    m_recentList = schemeListWidget(place, "lstRecent", font());
+    layout->addWidget(m_recentList, 1);
     auto* buttons = new QHBoxLayout;
     cmdRefresh = new QToolButton(place);
     cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
@@ -429,15 +454,15 @@ void frmMain::buildRecentList(QWidget* place)
     cmdRecent->setObjectName(QStringLiteral("cmdRecent"));
     buttons->addWidget(cmdRecent);
     layout->addLayout(buttons);
-    m_recent = std::make_unique<SchemeList>(*lstRecent, ImageList2.indexOf(kSchemeIconKey));
+    m_recent = std::make_unique<SchemeList>(*m_recentList, m_schemeIcons.indexOf(kSchemeIconKey));
 
-    connect(lstRecent, &qir::CoolList::rowDoubleClicked, this, &frmMain::OpenRecentScheme);
-    connect(lstRecent, &qir::CoolList::keyPressed, this, [this](int keyAscii) {
+    connect(m_recentList, &qir::CoolList::rowDoubleClicked, this, &frmMain::OpenRecentScheme);
+    connect(m_recentList, &qir::CoolList::keyPressed, this, [this](int keyAscii) {
         if (keyAscii == 13) OpenRecentScheme();
     });
     connect(cmdRecent, &QPushButton::clicked, this, &frmMain::OpenRecentScheme);
     connect(cmdRefresh, &QToolButton::clicked, this, &frmMain::LoadHostRecentList);
-    connect(lstRecent, &qir::CoolList::rightPressed, this,
+    connect(m_recentList, &qir::CoolList::rightPressed, this,
             [this](int, const QPoint& at) { PopupPluginMenu(QStringLiteral("EditRecent"), at); });
 }
 
@@ -470,23 +495,35 @@ void frmMain::Load()
         hover = true;
         qir::SettingsChange().setHover(true).store();
     }
-    g.HoverNewProject = g.HoverExisting = g.HoverRecent = *hover;
+    g.Hover = *hover;
     ApplyHoverSelection();
 
-    lblSpeed->setText(g.CpuSpeedText);
-    ctlExplorer1->setPath(qir::ExistingStartFolder(qir::ProgramFolder()));
-    lstExisting->SetImageList(&ImageList2);
-    lstRecent->SetImageList(&ImageList2);
+    m_speedLabel->setText(g.CpuSpeedText);
+    m_explorer->setPath(qir::ExistingStartFolder(qir::ProgramFolder()));
+    m_existingList->SetImageList(&m_schemeIcons);
+    m_recentList->SetImageList(&m_schemeIcons);
     SetHostWindowTexts(g.CurrentLanguage);
+}
+
+void frmMain::ShowPlugins(const QList<DiscoveredPlugin>& plugins)
+{
+    if (plugins.isEmpty()) return;
+    m_newProjectList->SetImageList(&m_pluginLogos);
+    for (const DiscoveredPlugin& plugin : plugins) {
+        m_pluginLogos.add(plugin.type, plugin.logo);
+        const int icon = m_pluginLogos.indexOf(plugin.type);
+        m_newProjectList->AddItem(plugin.info, icon, icon);
+    }
+    m_newProjectList->setSelectedRow(0);
 }
 
 void frmMain::StartNewProject()
 {
-    const int row = lstNewProject->selectedRow();
-    if (lstNewProject->count() == 0 || row < 0) return;
+    const int row = m_newProjectList->selectedRow();
+    if (m_newProjectList->count() == 0 || row < 0) return;
     const QStringList& ids = Globals().PluginProgIDs;
     if (row >= ids.size()) return;
-    OpenMode = QStringLiteral("New");
+    m_openMode = QStringLiteral("New");
     RunPlugin(ids.at(row), this, QString());
 }
 
@@ -555,18 +592,18 @@ void frmMain::OpenSelectedScheme(const SchemeList& list, const QString& mode)
     if (row)
         OpenScheme(row->type, row->path, mode);
     else
-        PopupProgID.clear();
+        m_pickedProgId.clear();
 }
 
 void frmMain::OpenCommandLineScheme()
 {
-    OpenScheme(CommandLineType, CommandLinePath, QStringLiteral("Edit"));
+    OpenScheme(m_commandLineType, m_commandLinePath, QStringLiteral("Edit"));
 }
 
 void frmMain::OpenScheme(const QString& type, const QString& path, const QString& mode)
 {
     // A pick in the Plug-in menu serves this one open, however it ends.
-    const QString picked = std::exchange(PopupProgID, QString());
+    const QString picked = std::exchange(m_pickedProgId, QString());
     const QString& language = Globals().CurrentLanguage;
     if (type == QLatin1String("None")) {
         const qir::LanguageTexts text(language);
@@ -580,7 +617,7 @@ void frmMain::OpenScheme(const QString& type, const QString& path, const QString
         ShowModalDialog(dialog);
         const QString choice = dialog.OpenWithChoice();
         if (choice.isEmpty()) return;
-        OpenMode = mode;
+        m_openMode = mode;
         RunPlugin(choice, this, path);
         return;
     }
@@ -591,7 +628,7 @@ void frmMain::OpenScheme(const QString& type, const QString& path, const QString
         criticalWithAddress(this, kNotInstalledText, kOpenTitle, language);
         return;
     }
-    OpenMode = mode;
+    m_openMode = mode;
     RunPlugin(progId, this, path);
 }
 
@@ -599,9 +636,9 @@ void frmMain::PopupPluginMenu(const QString& mode, const QPoint& at)
 {
     QAction* plugins = menuBar()->findChild<QAction*>(QStringLiteral("mnuOpenWithIco"));
     if (!plugins || !plugins->menu()) return;
-    OpenMode = mode;
+    m_openMode = mode;
     m_runPopup(*plugins->menu(), at);
-    OpenMode.clear();
+    m_openMode.clear();
 }
 
 void frmMain::setCommandLine(const QString& commandLine, const QString& workingFolder)
@@ -615,19 +652,19 @@ void frmMain::Activate()
     LoadHostRecentList();
     // The one-time steps: once, and never after one of the window's own
     // dialogs; repeated, they would open the command line's scheme again.
-    if (m_firstActivationDone || Globals().ModalShown) return;
+    if (m_firstActivationDone || m_modalShown) return;
     m_firstActivationDone = true;
-    ctlExplorer1->setFocus();
+    m_explorer->setFocus();
     StyleHostMenu();
     BuildPluginMenu();
     ReportCrashedPlugins();
-    if (lstNewProject->count() == 0) {
+    if (m_newProjectList->count() == 0) {
         criticalWithAddress(this, kNoPluginText, kNoPluginTitle, Globals().CurrentLanguage);
         return;
     }
-    CommandLinePath = CommandLineSchemePath(m_commandLine, m_workingFolder);
-    if (CommandLinePath.isEmpty() || !isFileToOpen(this, CommandLinePath, Globals().CurrentLanguage)) return;
-    CommandLineType = SchemeItemType(IdentifyScheme(CommandLinePath, Globals().CurrentLanguage));
+    m_commandLinePath = CommandLineSchemePath(m_commandLine, m_workingFolder);
+    if (m_commandLinePath.isEmpty() || !isFileToOpen(this, m_commandLinePath, Globals().CurrentLanguage)) return;
+    m_commandLineType = SchemeItemType(IdentifyScheme(m_commandLinePath, Globals().CurrentLanguage));
     OpenCommandLineScheme();
 }
 
@@ -665,14 +702,14 @@ void frmMain::OnMenuClick(int itemNumber)
     const int n = key.mid(key.lastIndexOf(QLatin1Char('g'), -1, Qt::CaseInsensitive) + 1).toInt(&isNumber);
     const QStringList& ids = Globals().PluginProgIDs;
     if (!isNumber || n < 0 || n >= ids.size()) return;
-    if (OpenMode == QLatin1String("Edit")) {
-        PopupProgID = ids.at(n);
+    if (m_openMode == QLatin1String("Edit")) {
+        m_pickedProgId = ids.at(n);
         OpenExistingScheme();
-    } else if (OpenMode == QLatin1String("EditRecent")) {
-        PopupProgID = ids.at(n);
+    } else if (m_openMode == QLatin1String("EditRecent")) {
+        m_pickedProgId = ids.at(n);
         OpenRecentScheme();
     } else {
-        PopupProgID.clear();
+        m_pickedProgId.clear();
         RunPlugin(ids.at(n), this, QString());
     }
 }
@@ -731,7 +768,7 @@ void frmMain::SwitchLanguage(const QString& language)
 
 int frmMain::ShowModalDialog(QDialog& dialog)
 {
-    Globals().ModalShown = true;
+    m_modalShown = true;
     const int result = m_runModal(dialog);
     Activate();
     return result;
@@ -751,10 +788,8 @@ void frmMain::ShowDialog(const QString& key)
 
 void frmMain::ApplyHoverSelection()
 {
-    const HostGlobals& g = Globals();
-    lstNewProject->setHoverSelection(g.HoverNewProject);
-    lstExisting->setHoverSelection(g.HoverExisting);
-    lstRecent->setHoverSelection(g.HoverRecent);
+    const bool hover = Globals().Hover;
+    for (qir::CoolList* list : {m_newProjectList, m_existingList, m_recentList}) list->setHoverSelection(hover);
 }
 
 void frmMain::mnuNapovedaIco_Click()
@@ -765,15 +800,18 @@ void frmMain::mnuNapovedaIco_Click()
 
 void frmMain::ReportCrashedPlugins()
 {
-    HostGlobals& g = Globals();
-    const QString title = QStringLiteral("Plug-in");
+    QStringList libraries = std::exchange(m_crashedLibraries, QStringList());
+    if (libraries.isEmpty()) return;
+    // In name order, however the starts that crashed left their notes.
+    libraries.sort();
+    QStringList shown;
+    for (const QString& file : libraries) shown << qir::ShownName(file);
     // Said in English when the language has no texts: the user must hear of it.
-    const QString text = qir::LanguageTexts(g.CurrentLanguage, qir::StandIn::English)(kCrashedPluginText);
-    const QString skipList = qir::ShownName(PluginLoadGuard::SkipListPath());
-    for (const QString& file : qAsConst(g.CrashedPlugins))
-        qir::services().messageBox(this, text.arg(qir::ShownName(file), skipList), title, qir::MsgButtons::Ok,
-                                   qir::MsgIcon::Exclamation);
-    g.CrashedPlugins.clear();
+    const qir::LanguageTexts text(Globals().CurrentLanguage, qir::StandIn::English);
+    const QString message = text(shown.size() == 1 ? kCrashedPluginText : kCrashedPluginsText)
+                                .arg(shown.join(QLatin1Char('\n')), qir::ShownName(PluginLoadGuard::SkipListPath()));
+    qir::services().messageBox(this, message, QStringLiteral("Plug-in"), qir::MsgButtons::Ok,
+                               qir::MsgIcon::Exclamation);
 }
 
 void frmMain::setVisible(bool visible)

@@ -28,7 +28,9 @@ class PopMenu;
 
 namespace host {
 
+class ExplorerShell;
 class ctlExplorer;
+struct DiscoveredPlugin;
 
 // The host's main window: the three scheme lists on the tab control SSTab1,
 // the links to the maker, and the owner-drawn menu bar with the Plug-in
@@ -39,7 +41,11 @@ class frmMain final : public QMainWindow {
     Q_PROPERTY(bool Visible READ isVisible WRITE setVisible)
     Q_PROPERTY(QString Tag READ tag WRITE setTag)
 public:
+    // The Existing tab's explorer uses the system's shell.
     explicit frmMain(QWidget* parent = nullptr);
+    // The Existing tab's explorer uses the given shell, which must outlive
+    // the window.
+    explicit frmMain(const ExplorerShell& shell, QWidget* parent = nullptr);
     ~frmMain() override;
 
     QString tag() const { return m_tag; }
@@ -50,6 +56,15 @@ public:
     // do nothing.
     void Load();
     bool isLoaded() const { return m_loaded; }
+
+    // The accepted plug-ins, in their order: a row each in the New list, with
+    // its logo filed under its type (a second logo under a type already filed
+    // cannot join, and its row shows the first one's), row 0 selected.
+    // Nothing for none.
+    void ShowPlugins(const QList<DiscoveredPlugin>& plugins);
+    // Libraries passed over because an earlier start crashed in them, for the
+    // first activation to tell the user of.
+    void setCrashedLibraries(const QStringList& libraries) { m_crashedLibraries = libraries; }
 
     // Starts a new scheme in the plug-in of the selected New-list row; nothing
     // without a selected row.
@@ -75,10 +90,10 @@ public:
 
     // The open routes: the selected Existing or Recent row, or the command
     // line's scheme. A damaged file is refused with a message; a plug-in
-    // picked in the Plug-in menu (PopupProgID) serves this one open; an
+    // picked in the Plug-in menu (pickedProgId) serves this one open; an
     // untagged file asks in the Open-with dialog; otherwise the file's phone
     // type must name an accepted plug-in exactly, or a message says none is
-    // installed. PopupProgID is empty afterwards, however the open ended.
+    // installed. pickedProgId is empty afterwards, however the open ended.
     void OpenExistingScheme();
     void OpenRecentScheme();
     void OpenCommandLineScheme();
@@ -91,9 +106,9 @@ public:
     // when one of its own dialogs closes and when an editor gives the window
     // back. Every activation reloads the Recent list. The first one also gives
     // the explorer the focus, styles the menu, fills the Plug-in submenu,
-    // tells the user of plug-in libraries passed over because an earlier start
-    // crashed in them, warns when no plug-in was accepted and otherwise opens the
-    // command line's scheme; none of that runs again.
+    // names in one message the plug-in libraries passed over because an
+    // earlier start crashed in them, warns when no plug-in was accepted and
+    // otherwise opens the command line's scheme; none of that runs again.
     void Activate();
 
     // The menu kit takes over the menu bar: the strip, the icons, the highlight.
@@ -111,11 +126,10 @@ public:
     // text of the window, the menu and the Existing and Recent rows in it.
     void SwitchLanguage(const QString& language);
 
-    // Puts the host's hover values (HoverNewProject, HoverExisting,
-    // HoverRecent) into the HoverSelection of the three lists.
+    // Puts the host's Hover value into the HoverSelection of the three lists.
     void ApplyHoverSelection();
 
-    // Runs one of the window's own dialogs modally, with ModalShown set first,
+    // Runs one of the window's own dialogs modally, with modalShown set first,
     // and activates the window again once it has closed. Returns its result.
     int ShowModalDialog(QDialog& dialog);
     // How dialogs are run modally; QDialog::exec unless a test set another.
@@ -131,24 +145,23 @@ public:
     // The Recent tab's place for its list and buttons.
     QWidget* recentListPlace() const { return m_recentListPlace; }
 
-    QLabel* lblSpeed = nullptr;
-    qir::CoolList* lstNewProject = nullptr;
-    qir::CoolList* lstExisting = nullptr;
-    qir::CoolList* lstRecent = nullptr;
-    // The folder tree of the Existing tab, whose folder the Existing list
-    // shows; the window's load points it at the program's folder.
-    ctlExplorer* ctlExplorer1 = nullptr;
-    // The plug-ins' logos, keyed by their GetType.
-    qir::ImageList ImageList1;
-    // The icon of the Existing and Recent rows, under "col".
-    qir::ImageList ImageList2;
+    // The New, Existing and Recent lists and the Existing tab's explorer, for
+    // tests and benchmarks to read and act on.
+    qir::CoolList& newProjectList() { return *m_newProjectList; }
+    qir::CoolList& existingList() { return *m_existingList; }
+    qir::CoolList& recentList() { return *m_recentList; }
+    ctlExplorer& explorer() { return *m_explorer; }
+    // The plug-ins' logos as the New list shows them.
+    const qir::ImageList& pluginLogos() const { return m_pluginLogos; }
     // The command line's scheme and its type, as the first activation found them.
-    QString CommandLinePath;
-    QString CommandLineType;
+    QString commandLinePath() const { return m_commandLinePath; }
+    QString commandLineType() const { return m_commandLineType; }
     // "New", "Edit", "EditRecent" or empty: the way the last open started.
-    QString OpenMode;
-    // The plug-in picked for the one open that a Plug-in menu pick starts.
-    QString PopupProgID;
+    QString openMode() const { return m_openMode; }
+    // The plug-in picked in the Plug-in menu for the one open it starts.
+    QString pickedProgId() const { return m_pickedProgId; }
+    // Whether one of the window's own dialogs has been shown.
+    bool modalShown() const { return m_modalShown; }
 
     // Centres the window on the screen at its first showing, and activates it
     // once the showing is done.
@@ -162,8 +175,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // shell: the explorer's, or null for the system's.
+    frmMain(const ExplorerShell* shell, QWidget* parent);
     void buildMenuBar();
-    void buildTabs(QWidget* client);
+    void buildTabs(QWidget* client, const ExplorerShell* shell);
     void buildLinkPanel(QWidget* client);
     void ctlExplorer1_Change();
     void ctlExplorer1_Click();
@@ -181,6 +196,26 @@ private:
     void ReportCrashedPlugins();
 
     QString m_tag = HostVersion();
+    // lblSpeed, hidden: the processor speed, which the plug-ins read from it
+    // by its object name.
+    QLabel* m_speedLabel = nullptr;
+    qir::CoolList* m_newProjectList = nullptr; // lstNewProject
+    qir::CoolList* m_existingList = nullptr;   // lstExisting
+    qir::CoolList* m_recentList = nullptr;     // lstRecent
+    // ctlExplorer1: the folder tree of the Existing tab, whose folder the
+    // Existing list shows; the window's load points it at the program's folder.
+    ctlExplorer* m_explorer = nullptr;
+    // ImageList1: the plug-ins' logos, keyed by their GetType.
+    qir::ImageList m_pluginLogos;
+    // ImageList2: the icon of the Existing and Recent rows, under "col".
+    qir::ImageList m_schemeIcons;
+    QString m_commandLinePath; // CommandLinePath
+    QString m_commandLineType; // CommandLineType
+    QString m_openMode;        // OpenMode
+    QString m_pickedProgId;    // PopupProgID
+    // ModalShown: set before any of the window's own dialogs is shown, never
+    // cleared; from then on its activation does none of its one-time work.
+    bool m_modalShown = false;
     QTabWidget* SSTab1 = nullptr;
     QPushButton* cmdNew = nullptr;
     QPushButton* cmdEdit = nullptr;
@@ -196,6 +231,7 @@ private:
     std::unique_ptr<SchemeList> m_recent;
     QString m_commandLine;
     QString m_workingFolder;
+    QStringList m_crashedLibraries;
     QWidget* m_explorerPlace = nullptr;
     QWidget* m_existingListPlace = nullptr;
     QWidget* m_recentListPlace = nullptr;

@@ -45,7 +45,7 @@ frmSettings::frmSettings(QWidget* owner, std::function<void()> applyToLists)
     // Built with the Czech texts, which a language without texts keeps.
     SetSettingsTexts(QStringLiteral("Czech"));
     SetSettingsTexts(Globals().CurrentLanguage);
-    optHover[Globals().HoverNewProject ? 0 : 1]->setChecked(true);
+    optHover[Globals().Hover ? 0 : 1]->setChecked(true);
 }
 
 void frmSettings::SetSettingsTexts(const QString& language)
@@ -61,8 +61,7 @@ void frmSettings::SetSettingsTexts(const QString& language)
 void frmSettings::applyOk()
 {
     const bool hover = optHover[0]->isChecked();
-    HostGlobals& g = Globals();
-    g.HoverNewProject = g.HoverExisting = g.HoverRecent = hover;
+    Globals().Hover = hover;
     qir::SettingsChange().setHover(hover).store();
     if (m_applyToLists) m_applyToLists();
 }

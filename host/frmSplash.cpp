@@ -31,8 +31,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcStartup, "qir.startup", QtWarningMsg)
 
-const QColor kLogoBackground(255, 255, 255);
-
 QLabel* label(QWidget* parent, const QString& text, const QRect& geometry)
 {
     auto* l = new QLabel(text, parent);
@@ -71,59 +69,91 @@ frmSplash::frmSplash(frmMain& mainWindow, StartupSources sources, QWidget* paren
     small.setPointSizeF(8.25);
     setFont(small);
 
-    lblInfo = label(this, QStringLiteral("Spouštím aplikaci:"), {16, 114, 368, 16});
-    pb1 = new QProgressBar(this);
-    pb1->setGeometry(16, 134, 368, 12);
-    pb1->setTextVisible(false);
-    pb1->setRange(0, kProgressScale);
-    pb1->setValue(0);
-    Label1 = label(this, QStringLiteral("Detekuji plug-in..."), {16, 156, 200, 16});
-    lstPlugin = new QListWidget(this);
-    lstPlugin->setGeometry(16, 174, 284, 63);
-    lstPlugin->setFocusPolicy(Qt::NoFocus);
-    picLogo = new QLabel(this);
-    picLogo->setGeometry(305, 174, kLogoWidth + 4, kLogoHeight + 4);
-    picLogo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    picLogo->setLineWidth(2);
-    picLogo->setAlignment(Qt::AlignCenter);
+    m_step = label(this, QStringLiteral("Spouštím aplikaci:"), {16, 114, 368, 16});
+    m_progress = new QProgressBar(this);
+    m_progress->setGeometry(16, 134, 368, 12);
+    m_progress->setTextVisible(false);
+    m_progress->setRange(0, kProgressScale);
+    m_progress->setValue(0);
+    label(this, QStringLiteral("Detekuji plug-in..."), {16, 156, 200, 16}); // Label1
+    m_pluginLines = new QListWidget(this);
+    m_pluginLines->setGeometry(16, 174, 284, 63);
+    m_pluginLines->setFocusPolicy(Qt::NoFocus);
+    m_logoBox = new QLabel(this);
+    m_logoBox->setGeometry(305, 174, kLogoWidth + 4, kLogoHeight + 4);
+    m_logoBox->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_logoBox->setLineWidth(2);
+    m_logoBox->setAlignment(Qt::AlignCenter);
 
-    Frame1 = new QGroupBox(QStringLiteral("CPU Info"), this);
-    Frame1->setGeometry(16, 114, 368, 80);
-    label(Frame1, QStringLiteral("Třída:"), {8, 18, 80, 16});
-    label(Frame1, QStringLiteral("Identifikace:"), {8, 36, 80, 16});
-    label(Frame1, QStringLiteral("Ryhlost:"), {8, 54, 80, 16});
-    lblLevel = label(Frame1, QString(), {92, 18, 268, 16});
-    lblRevision = label(Frame1, QString(), {92, 36, 268, 16});
-    lblRychlost = label(Frame1, QString(), {92, 54, 268, 16});
-    Frame1->hide();
+    m_processorFacts = new QGroupBox(QStringLiteral("CPU Info"), this);
+    m_processorFacts->setGeometry(16, 114, 368, 80);
+    label(m_processorFacts, QStringLiteral("Třída:"), {8, 18, 80, 16});
+    label(m_processorFacts, QStringLiteral("Identifikace:"), {8, 36, 80, 16});
+    label(m_processorFacts, QStringLiteral("Ryhlost:"), {8, 54, 80, 16});
+    m_processorClass = label(m_processorFacts, QString(), {92, 18, 268, 16});
+    m_revision = label(m_processorFacts, QString(), {92, 36, 268, 16});
+    m_speed = label(m_processorFacts, QString(), {92, 54, 268, 16});
+    m_processorFacts->hide();
 
     clearLogo();
 }
 
+QString frmSplash::infoText() const
+{
+    return m_step->text();
+}
+
+QStringList frmSplash::pluginLines() const
+{
+    QStringList lines;
+    for (int i = 0; i < m_pluginLines->count(); ++i) lines << m_pluginLines->item(i)->text();
+    return lines;
+}
+
+QString frmSplash::processorClassText() const
+{
+    return m_processorClass->text();
+}
+
+QString frmSplash::revisionText() const
+{
+    return m_revision->text();
+}
+
+QString frmSplash::speedText() const
+{
+    return m_speed->text();
+}
+
+bool frmSplash::processorFactsHidden() const
+{
+    return m_processorFacts->isHidden();
+}
+
 void frmSplash::setProgressMaximum(double maximum)
 {
-    pb1->setMaximum(qRound(maximum * kProgressScale));
-    pb1->repaint();
+    m_progress->setMaximum(qRound(maximum * kProgressScale));
+    m_progress->repaint();
 }
 
 void frmSplash::setProgressValue(double value)
 {
-    pb1->setValue(qRound(value * kProgressScale));
-    pb1->repaint();
+    m_progress->setValue(qRound(value * kProgressScale));
+    m_progress->repaint();
 }
 
 void frmSplash::setInfoText(const QString& text)
 {
-    lblInfo->setText(text);
-    lblInfo->repaint();
+    m_step->setText(text);
+    m_step->repaint();
 }
 
 void frmSplash::addPluginLine(const QString& text)
 {
-    lstPlugin->addItem(text);
+    m_pluginLines->addItem(text);
     // The list lays its rows out lazily; lay them out now to draw them now.
-    lstPlugin->doItemsLayout();
-    lstPlugin->repaint();
+    m_pluginLines->doItemsLayout();
+    m_pluginLines->repaint();
 }
 
 QImage::Format frmSplash::logoFormat() const
@@ -134,15 +164,13 @@ QImage::Format frmSplash::logoFormat() const
 void frmSplash::setLogo(const QImage& logo)
 {
     m_logo = logo;
-    picLogo->setPixmap(QPixmap::fromImage(m_logo));
-    picLogo->repaint();
+    m_logoBox->setPixmap(QPixmap::fromImage(m_logo));
+    m_logoBox->repaint();
 }
 
 void frmSplash::clearLogo()
 {
-    QImage blank(kLogoWidth, kLogoHeight, logoFormat());
-    blank.fill(kLogoBackground);
-    setLogo(blank);
+    setLogo(BlankLogo(logoFormat()));
 }
 
 void frmSplash::Start()
@@ -151,10 +179,10 @@ void frmSplash::Start()
     m_started = true;
 
     const CpuInfo cpu = GetCPUInfo(m_sources.cpu);
-    lblLevel->setText(cpu.ProcessorClass);
-    lblRevision->setText(cpu.Revision);
+    m_processorClass->setText(cpu.ProcessorClass);
+    m_revision->setText(cpu.Revision);
     Globals().CpuSpeedText = cpu.Speed.toString();
-    lblRychlost->setText(Globals().CpuSpeedText + QLatin1String(" MHz"));
+    m_speed->setText(Globals().CpuSpeedText + QLatin1String(" MHz"));
 
     ReadLanguageSetting();
     LoadLanguage();
@@ -165,14 +193,13 @@ void frmSplash::Start()
         return;
     }
     SetSplashMenuTexts();
-    filePlugin.setPath(PluginFolder());
-    DetectPlugins(*this, filePlugin, lstFile, m_main);
+    DetectPlugins();
 
     hide();
     QCoreApplication::processEvents();
     m_main.show();
     m_outcome = Outcome::Started;
-    qCInfo(lcStartup).noquote() << "main window shown with" << lstFile.size() << "plug-ins";
+    qCInfo(lcStartup).noquote() << "main window shown with" << m_found.plugins.size() << "plug-ins";
     close();
 }
 
@@ -215,6 +242,43 @@ void frmSplash::SetSplashMenuTexts()
     // The first touch of the main window loads it, still hidden.
     m_main.Load();
     m_main.SetHostMenuTexts(Globals().CurrentLanguage);
+}
+
+void frmSplash::DetectPlugins()
+{
+    HostGlobals& g = Globals();
+    // The rows, the menu items and the identifiers of a run come from one
+    // discovery.
+    if (!g.PluginProgIDs.isEmpty()) return;
+    m_libraries.setPath(PluginFolder());
+    m_found = host::DetectPlugins(m_libraries, logoFormat(), *this);
+    g.PluginProgIDs = m_found.progIds();
+    m_main.ShowPlugins(m_found.plugins);
+    m_main.setCrashedLibraries(m_found.crashedLibraries);
+}
+
+void frmSplash::librariesFound(int count)
+{
+    // A hundredth short of one step a library, so a single library still
+    // gives a bar; the value counts only the accepted ones, so the bar stops
+    // short of its end when a library was rejected.
+    setProgressMaximum((count - 1) + 0.01);
+}
+
+void frmSplash::describing(int index)
+{
+    setProgressValue(index + 0.01);
+    clearLogo();
+}
+
+void frmSplash::described(const DiscoveredPlugin& plugin)
+{
+    if (plugin.identity) addPluginLine(*plugin.identity);
+    setLogo(plugin.logo);
+    static const qir::LocalText loadingText{"Načítám ", "Loading ", "Einlesen "};
+    // A language without texts keeps the step text as it was.
+    const std::optional<QString> loading = qir::Localised(loadingText, Globals().CurrentLanguage);
+    if (loading && plugin.statusName) setInfoText(*loading + *plugin.statusName);
 }
 
 void frmSplash::setVisible(bool visible)

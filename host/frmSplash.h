@@ -2,6 +2,7 @@
 
 #include "host/FileList.h"
 #include "host/modCPU.h"
+#include "host/modPlugin.h"
 
 #include <QImage>
 #include <QStringList>
@@ -45,7 +46,7 @@ SplashTexts SetSplashTexts(const QString& language);
 // processor facts, the language (asked for at the first start), the display
 // check, the main window's load and menu captions, the plug-in discovery, and
 // then the hand-over to the main window.
-class frmSplash final : public QWidget {
+class frmSplash final : public QWidget, private DiscoveryProgress {
     Q_OBJECT
 public:
     // The main window is loaded and shown by the start-up; it must outlive
@@ -55,36 +56,29 @@ public:
     enum class Outcome { Pending, Started, Refused };
     Outcome outcome() const { return m_outcome; }
 
-    // The progress bar counts in hundredths of a library.
-    static constexpr int kProgressScale = 100;
-    void setProgressMaximum(double maximum);
-    void setProgressValue(double value);
-    void setInfoText(const QString& text);
-    // Appends a line to lstPlugin and shows it at once.
-    void addPluginLine(const QString& text);
-
-    // The current plug-in's logo: a 75 x 59 picture in the screen's format.
-    QImage::Format logoFormat() const;
+    // What the splash shows: the step of the start-up, the progress of the
+    // discovery, one line per plug-in described and the current plug-in's
+    // logo (75 x 59, in the screen's format).
+    QString infoText() const;
+    const QProgressBar& progressBar() const { return *m_progress; }
+    QStringList pluginLines() const;
     QImage logo() const { return m_logo; }
-    void setLogo(const QImage& logo);
-    // Fills the logo with the box's background, so no earlier logo remains.
-    void clearLogo();
-
-    QLabel* lblInfo = nullptr;
-    QProgressBar* pb1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QListWidget* lstPlugin = nullptr;
-    QLabel* picLogo = nullptr;
-    // Never shown: the processor facts.
-    QGroupBox* Frame1 = nullptr;
-    QLabel* lblLevel = nullptr;
-    QLabel* lblRevision = nullptr;
-    QLabel* lblRychlost = nullptr;
-    // The libraries of the plug-in folder, and those accepted.
-    FileList filePlugin{QStringLiteral("*.so")};
-    QStringList lstFile;
+    // The processor facts, which are never shown.
+    QString processorClassText() const;
+    QString revisionText() const;
+    QString speedText() const;
+    bool processorFactsHidden() const;
 
     void setVisible(bool visible) override;
+
+    // The start-up's plug-in step: discovers the plug-ins of PluginFolder(),
+    // each shown here as it is described, makes them the run's PluginProgIDs
+    // and hands them, with the libraries passed over for a crash, to the main
+    // window. Once a run: while PluginProgIDs holds a plug-in, nothing.
+    void DetectPlugins();
+    // What this start's discovery found; nothing before it ran or when an
+    // earlier one of the run had found plug-ins.
+    const PluginDiscovery& discovery() const { return m_found; }
 
 public Q_SLOTS:
     // The start-up sequence; runs once, however often it is called.
@@ -103,13 +97,38 @@ private:
     bool CheckColourDepth();
     void SetSplashMenuTexts();
     void paintBackground(QPainter& painter);
+    // The progress bar counts in hundredths of a library.
+    static constexpr int kProgressScale = 100;
+    void setProgressMaximum(double maximum);
+    void setProgressValue(double value);
+    void setInfoText(const QString& text);
+    // Appends a line to the plug-in list and shows it at once.
+    void addPluginLine(const QString& text);
+    QImage::Format logoFormat() const;
+    void setLogo(const QImage& logo);
+    // Fills the logo with the box's background, so no earlier logo remains.
+    void clearLogo();
+    void librariesFound(int count) override;
+    void describing(int index) override;
+    void described(const DiscoveredPlugin& plugin) override;
 
     frmMain& m_main;
+    QLabel* m_step = nullptr;              // lblInfo: the step of the start-up
+    QProgressBar* m_progress = nullptr;    // pb1
+    QListWidget* m_pluginLines = nullptr;  // lstPlugin: an Identify line per plug-in
+    QLabel* m_logoBox = nullptr;           // picLogo
+    QGroupBox* m_processorFacts = nullptr; // Frame1, never shown
+    QLabel* m_processorClass = nullptr;    // lblLevel
+    QLabel* m_revision = nullptr;          // lblRevision
+    QLabel* m_speed = nullptr;             // lblRychlost: the speed in MHz
     StartupSources m_sources;
     SplashTexts m_texts;
     QString m_chosenLanguage;
     int m_depth = 0;
     QImage m_logo;
+    // filePlugin: the libraries of the plug-in folder.
+    FileList m_libraries{QStringLiteral("*.so")};
+    PluginDiscovery m_found;
     Outcome m_outcome = Outcome::Pending;
     bool m_startPosted = false;
     bool m_started = false;

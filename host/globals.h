@@ -10,20 +10,13 @@ namespace host {
 struct HostGlobals {
     QString CpuSpeedText;      // processor speed in MHz as digits, or "x"; set once by the start-up
     QString CurrentLanguage;   // "Czech", "English", "Deutsch" or whatever the store held
-    // Accepted plug-ins in acceptance order; index = row of the New list. A
-    // discovery that accepted one fills it, and discovery never runs again.
+    // Accepted plug-ins in acceptance order; index = row of the New list. The
+    // start-up fills it from its discovery, which does not run again while it
+    // holds a plug-in.
     QStringList PluginProgIDs;
-    // Libraries passed over because an earlier start crashed while trying
-    // them; the main window tells the user once.
-    QStringList CrashedPlugins;
-    // Set before any of the main window's own dialogs is shown, never cleared:
-    // from then on its activation does none of its one-time work.
-    bool ModalShown = false;
-    // Selection mode of the host's lists: true selects the row under the
-    // pointer. The three always hold the same value.
-    bool HoverNewProject = true;
-    bool HoverExisting = true;
-    bool HoverRecent = true;
+    // Selection mode of the host's three lists (New, Existing, Recent): true
+    // selects the row under the pointer.
+    bool Hover = true;
 };
 
 HostGlobals& Globals();

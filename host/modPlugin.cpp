@@ -1,19 +1,16 @@
 #include "host/modPlugin.h"
 
-#include "platform/filenames.h"
 #include "host/FileList.h"
-#include "host/frmMain.h"
-#include "host/frmSplash.h"
-#include "host/globals.h"
 #include "host/PluginLoadGuard.h"
-#include "platform/localtext.h"
-#include "platform/coollist.h"
+#include "platform/filenames.h"
 #include "platform/uiservices.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QWidget>
 
 #include <cstring>
 #include <exception>
@@ -136,65 +133,78 @@ QImage LogoPicture(const QByteArray& bits, QImage::Format format)
     return picture;
 }
 
-void DetectPlugins(frmSplash& splash, const FileList& filePlugin, QStringList& lstFile, frmMain& mainWindow)
+QImage BlankLogo(QImage::Format format)
 {
-    HostGlobals& g = Globals();
-    if (!g.PluginProgIDs.isEmpty() || filePlugin.count() == 0) return;
-    splash.setProgressMaximum((filePlugin.count() - 1) + 0.01);
+    QImage blank(kLogoWidth, kLogoHeight, format);
+    blank.fill(QColor(255, 255, 255));
+    return blank;
+}
+
+QStringList PluginDiscovery::progIds() const
+{
+    QStringList ids;
+    for (const DiscoveredPlugin& plugin : plugins) ids.append(plugin.progId);
+    return ids;
+}
+
+QStringList PluginDiscovery::fileNames() const
+{
+    QStringList names;
+    for (const DiscoveredPlugin& plugin : plugins) names.append(plugin.fileName);
+    return names;
+}
+
+PluginDiscovery DetectPlugins(const FileList& libraries, QImage::Format logoFormat, DiscoveryProgress& progress)
+{
+    PluginDiscovery found;
+    if (libraries.count() == 0) return found;
+    progress.librariesFound(libraries.count());
 
     // Every touch of a library is noted, so that one which takes the program
     // down is passed over at the next start instead of doing it again.
     PluginLoadGuard guard;
-    const auto libraryPath = [&filePlugin](const QString& fileName) {
-        return filePlugin.path() + QLatin1Char('/') + fileName;
+    const auto libraryPath = [&libraries](const QString& fileName) {
+        return libraries.path() + QLatin1Char('/') + fileName;
     };
     for (const QString& crashed : guard.RecoverFromLastStart()) {
         qCWarning(lcPlugin).noquote() << "passing over" << crashed << "- a start crashed while trying it";
-        g.CrashedPlugins.append(crashed);
+        found.crashedLibraries.append(crashed);
     }
-    for (const QString& fileName : filePlugin.files()) {
+    QStringList accepted;
+    for (const QString& fileName : libraries.files()) {
         if (guard.IsSkipped(libraryPath(fileName))) {
             qCInfo(lcPlugin).noquote() << "passing over" << libraryPath(fileName) << "- a start ended while trying it";
             continue;
         }
         guard.Begin(libraryPath(fileName));
-        if (IsGenuinePlugin(progIdOfFile(fileName))) lstFile.append(fileName);
+        if (IsGenuinePlugin(progIdOfFile(fileName))) accepted.append(fileName);
         guard.End();
     }
-    if (lstFile.isEmpty()) return;
 
-    g.PluginProgIDs = QStringList(lstFile.size(), QString());
-    static const qir::LocalText loadingText{"Načítám ", "Loading ", "Einlesen "};
-    const std::optional<QString> loading = qir::Localised(loadingText, g.CurrentLanguage);
-    for (int k = 0; k < lstFile.size(); ++k) {
-        splash.setProgressValue(k + 0.01);
-        const QString progId = progIdOfFile(lstFile.at(k));
-        // A plug-in whose descriptions fail still gets a row under its name.
-        QString info = QStringLiteral("Siemens ") + PluginBaseName(progId);
-        QString type;
-        splash.clearLogo();
-        guard.Begin(libraryPath(lstFile.at(k)));
+    for (int k = 0; k < accepted.size(); ++k) {
+        progress.describing(k);
+        DiscoveredPlugin plugin;
+        plugin.fileName = accepted.at(k);
+        plugin.progId = progIdOfFile(plugin.fileName);
+        plugin.info = QStringLiteral("Siemens ") + PluginBaseName(plugin.progId);
+        plugin.logo = BlankLogo(logoFormat);
+        const QString& progId = plugin.progId;
+        guard.Begin(libraryPath(plugin.fileName));
         if (auto object = CreatePluginObject(progId)) {
-            guarded(progId, "Identify", [&] { splash.addPluginLine(object->Identify()); });
+            guarded(progId, "Identify", [&] { plugin.identity = object->Identify(); });
             guarded(progId, "GetLogo", [&] {
-                const QImage logo = LogoPicture(object->GetLogo(), splash.logoFormat());
-                if (!logo.isNull()) splash.setLogo(logo);
+                const QImage logo = LogoPicture(object->GetLogo(), logoFormat);
+                if (!logo.isNull()) plugin.logo = logo;
             });
-            guarded(progId, "GetType", [&] { type = object->GetType(); });
-            guarded(progId, "Info", [&] { info = object->Info(); });
-            if (loading)
-                guarded(progId, "Identify", [&] { splash.setInfoText(*loading + object->Identify()); });
+            guarded(progId, "GetType", [&] { plugin.type = object->GetType(); });
+            guarded(progId, "Info", [&] { plugin.info = object->Info(); });
+            guarded(progId, "Identify", [&] { plugin.statusName = object->Identify(); });
         }
         guard.End();
-        // A second logo under a type already filed cannot join the list; its
-        // row then shows the first one's.
-        mainWindow.ImageList1.add(type, splash.logo());
-        mainWindow.lstNewProject->SetImageList(&mainWindow.ImageList1);
-        const int icon = mainWindow.ImageList1.indexOf(type);
-        mainWindow.lstNewProject->AddItem(info, icon, icon);
-        g.PluginProgIDs[k] = progId;
+        found.plugins.append(plugin);
+        progress.described(found.plugins.constLast());
     }
-    mainWindow.lstNewProject->setSelectedRow(0);
+    return found;
 }
 
 void RunPlugin(const QString& progId, QObject* hostWindow, const QString& path)

@@ -8,7 +8,6 @@
 #include "host/frmMain.h"
 #include "host/frmSplash.h"
 
-#include <QLabel>
 #include <QToolButton>
 
 #include <memory>
@@ -16,6 +15,13 @@
 namespace qirtest {
 
 struct HostStartup {
+    HostStartup() = default;
+    // The main window's explorer over the shell, which must outlive the start.
+    explicit HostStartup(const host::ExplorerShell& shell)
+        : main(shell)
+    {
+    }
+
     host::frmMain main;
     std::unique_ptr<host::frmSplash> splash;
     QString button = QStringLiteral("cmdEnglish");
@@ -36,7 +42,7 @@ struct HostStartup {
         sources.displayDepth = [this] { return depth; };
         sources.runModal = [this](QDialog& dialog) {
             ++dialogs;
-            statusAtDialog = splash->lblInfo->text();
+            statusAtDialog = splash->infoText();
             mainLoadedAtDialog = main.isLoaded();
             mainVisibleAtDialog = main.isVisible();
             if (auto* language = qobject_cast<host::frmLanguage*>(&dialog))

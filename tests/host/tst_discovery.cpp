@@ -1,3 +1,4 @@
+#include "host/FileList.h"
 #include "host/frmMain.h"
 #include "host/frmSplash.h"
 #include "host/globals.h"
@@ -7,8 +8,6 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/testmain.h"
 
-#include <QLabel>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QSignalSpy>
 
@@ -17,13 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-QStringList listTexts(const QListWidget& list)
-{
-    QStringList texts;
-    for (int i = 0; i < list.count(); ++i) texts << list.item(i)->text();
-    return texts;
-}
 
 QStringList rowTexts(const qir::CoolList& list)
 {
@@ -55,9 +47,19 @@ struct Discovery {
     {
         const QString folder = qirtest::MakePluginFolder(QStringLiteral("plugin"), libraries);
         host::SetPluginFolder(folder);
-        splash.filePlugin.setPath(folder);
-        QObject::connect(splash.pb1, &QProgressBar::valueChanged, splash.pb1, [this](int v) { progress << v; });
-        host::DetectPlugins(splash, splash.filePlugin, splash.lstFile, main);
+        QObject::connect(&splash.progressBar(), &QProgressBar::valueChanged, &splash, [this](int v) { progress << v; });
+        splash.DetectPlugins();
+    }
+};
+
+// What a discovery told while it ran.
+struct ProgressRecord final : host::DiscoveryProgress {
+    QStringList events;
+    void librariesFound(int count) override { events << QStringLiteral("libraries %1").arg(count); }
+    void describing(int index) override { events << QStringLiteral("describing %1").arg(index); }
+    void described(const host::DiscoveredPlugin& plugin) override
+    {
+        events << QLatin1String("described ") + plugin.progId;
     }
 };
 
@@ -89,28 +91,63 @@ private Q_SLOTS:
         // In name order: CasedMarker, Orvo, Pelk, Random, WrongMarker.
         d.run({"Random", "WrongMarker", "CasedMarker", "Orvo", "Pelk"});
 
-        QCOMPARE(d.splash.lstFile, (QStringList{"Orvo.so", "Pelk.so"}));
+        QCOMPARE(d.splash.discovery().fileNames(), (QStringList{"Orvo.so", "Pelk.so"}));
         QCOMPARE(host::Globals().PluginProgIDs, (QStringList{"Orvo.clsPluginInterface", "Pelk.clsPluginInterface"}));
         // Maximum 4.01 over five libraries; the value counts accepted ones only.
-        QCOMPARE(d.splash.pb1->maximum(), 401);
+        QCOMPARE(d.splash.progressBar().maximum(), 401);
         QCOMPARE(d.progress, (QList<int>{1, 101}));
-        QCOMPARE(listTexts(*d.splash.lstPlugin),
-                 (QStringList{"Plug-in Siemens Orvo v1.0.0", "Plug-in Siemens Pelk v1.0.0"}));
-        QTEST(d.splash.lblInfo->text(), "status");
+        QCOMPARE(d.splash.pluginLines(), (QStringList{"Plug-in Siemens Orvo v1.0.0", "Plug-in Siemens Pelk v1.0.0"}));
+        QTEST(d.splash.infoText(), "status");
 
-        const qir::CoolList& rows = *d.main.lstNewProject;
+        const qir::CoolList& rows = d.main.newProjectList();
         QCOMPARE(rowTexts(rows), (QStringList{kOrvoInfo, kPelkInfo}));
-        QCOMPARE(rows.imageList(), &d.main.ImageList1);
-        QCOMPARE(d.main.ImageList1.indexOf(QStringLiteral("orvo")), 1);
-        QCOMPARE(d.main.ImageList1.indexOf(QStringLiteral("pelk")), 2);
+        QCOMPARE(rows.imageList(), &d.main.pluginLogos());
+        QCOMPARE(d.main.pluginLogos().indexOf(QStringLiteral("orvo")), 1);
+        QCOMPARE(d.main.pluginLogos().indexOf(QStringLiteral("pelk")), 2);
         QCOMPARE(rows.itemIcon(0), 1);
         QCOMPARE(rows.itemSelectedIcon(0), 1);
         QCOMPARE(rows.itemIcon(1), 2);
         QCOMPARE(rows.selectedRow(), 0);
 
         // Once per run.
-        host::DetectPlugins(d.splash, d.splash.filePlugin, d.splash.lstFile, d.main);
+        d.splash.DetectPlugins();
         QCOMPARE(rows.count(), 2);
+    }
+
+    // Discovery alone, without a window: what it hands over of each accepted
+    // plug-in, the one whose calls all fail too, and when it tells of its
+    // progress.
+    void shouldDescribeEachAcceptedPluginForTheWindows()
+    {
+        const QString folder = qirtest::MakePluginFolder(QStringLiteral("plugin"),
+                                                         {"Painted", "Random", "Zombie=Hollow"});
+        host::SetPluginFolder(folder);
+        host::FileList libraries(QStringLiteral("*.so"));
+        libraries.setPath(folder);
+        ProgressRecord progress;
+        const host::PluginDiscovery found = host::DetectPlugins(libraries, QImage::Format_RGB32, progress);
+
+        QCOMPARE(progress.events, (QStringList{"libraries 3", "describing 0", "described Painted.clsPluginInterface",
+                                               "describing 1", "described Zombie.clsPluginInterface"}));
+        QCOMPARE(found.progIds(), (QStringList{"Painted.clsPluginInterface", "Zombie.clsPluginInterface"}));
+        QCOMPARE(found.fileNames(), (QStringList{"Painted.so", "Zombie.so"}));
+        QVERIFY(found.crashedLibraries.isEmpty());
+
+        const host::DiscoveredPlugin& painted = found.plugins.at(0);
+        QCOMPARE(painted.identity.value_or("<none>"), QStringLiteral("Plug-in Siemens Painted v1.0.0"));
+        QCOMPARE(painted.statusName.value_or("<none>"), QStringLiteral("Plug-in Siemens Painted v1.0.0"));
+        QCOMPARE(painted.type, QStringLiteral("painted"));
+        QCOMPARE(painted.info, kPaintedInfo);
+        QCOMPARE(painted.logo.format(), QImage::Format_RGB32);
+        QVERIFY(isFilledWith(painted.logo, kPainted));
+
+        const host::DiscoveredPlugin& zombie = found.plugins.at(1);
+        QVERIFY(!zombie.identity);
+        QVERIFY(!zombie.statusName);
+        QCOMPARE(zombie.type, QString());
+        QCOMPARE(zombie.info, QStringLiteral("Siemens Zombie"));
+        QCOMPARE(zombie.logo.size(), QSize(75, 59));
+        QVERIFY(isFilledWith(zombie.logo, kWhite));
     }
 
     void shouldStartWithoutTheLibraryTheLastStartDiedIn()
@@ -131,16 +168,17 @@ private Q_SLOTS:
 
         Discovery second;
         second.run(libraries);
-        QCOMPARE(second.splash.lstFile, (QStringList{"Orvo.so", "Pelk.so"}));
+        QCOMPARE(second.splash.discovery().fileNames(), (QStringList{"Orvo.so", "Pelk.so"}));
         QCOMPARE(host::Globals().PluginProgIDs, (QStringList{"Orvo.clsPluginInterface", "Pelk.clsPluginInterface"}));
-        QCOMPARE(host::Globals().CrashedPlugins, QStringList{second.splash.filePlugin.path() + QLatin1String("/Pa.so")});
+        QCOMPARE(second.splash.discovery().crashedLibraries,
+                 QStringList{host::PluginFolder() + QLatin1String("/Pa.so")});
 
         // Passed over at the next start too, without a word.
         host::Globals() = host::HostGlobals();
         Discovery third;
         third.run(libraries);
-        QCOMPARE(third.splash.lstFile, (QStringList{"Orvo.so", "Pelk.so"}));
-        QVERIFY(host::Globals().CrashedPlugins.isEmpty());
+        QCOMPARE(third.splash.discovery().fileNames(), (QStringList{"Orvo.so", "Pelk.so"}));
+        QVERIFY(third.splash.discovery().crashedLibraries.isEmpty());
     }
 
     void shouldKeepRowsAlignedAndDropFailedLogos()
@@ -153,30 +191,30 @@ private Q_SLOTS:
 
         QCOMPARE(host::Globals().PluginProgIDs,
                  (QStringList{"Painted.clsPluginInterface", "Quiet.clsPluginInterface", "Zombie.clsPluginInterface"}));
-        const qir::CoolList& rows = *d.main.lstNewProject;
+        const qir::CoolList& rows = d.main.newProjectList();
         QCOMPARE(rowTexts(rows), (QStringList{kPaintedInfo, QStringLiteral("Impostor"), "Siemens Zombie"}));
         QCOMPARE(d.progress, (QList<int>{1, 101, 201}));
 
-        QVERIFY(isFilledWith(d.main.ImageList1.image(rows.itemIcon(0)), kPainted));
+        QVERIFY(isFilledWith(d.main.pluginLogos().image(rows.itemIcon(0)), kPainted));
         QCOMPARE(rows.itemIcon(1), 2);
-        QVERIFY(isFilledWith(d.main.ImageList1.image(2), kWhite));
+        QVERIFY(isFilledWith(d.main.pluginLogos().image(2), kWhite));
         QCOMPARE(rows.itemIcon(2), 0);
-        QCOMPARE(d.main.ImageList1.count(), 2);
+        QCOMPARE(d.main.pluginLogos().count(), 2);
         QVERIFY(isFilledWith(d.splash.logo(), kWhite));
         // The status line keeps the last plug-in that could name itself.
-        QCOMPARE(d.splash.lblInfo->text(), QStringLiteral("Loading Impostor"));
+        QCOMPARE(d.splash.infoText(), QStringLiteral("Loading Impostor"));
     }
 
     void shouldShowFirstLogoForSecondPluginOfSameType()
     {
         Discovery d;
         d.run({"Painted", "Twin"});
-        const qir::CoolList& rows = *d.main.lstNewProject;
+        const qir::CoolList& rows = d.main.newProjectList();
         QCOMPARE(rows.count(), 2);
-        QCOMPARE(d.main.ImageList1.count(), 1);
+        QCOMPARE(d.main.pluginLogos().count(), 1);
         QCOMPARE(rows.itemIcon(0), 1);
         QCOMPARE(rows.itemIcon(1), 1);
-        QVERIFY(isFilledWith(d.main.ImageList1.image(1), kPainted));
+        QVERIFY(isFilledWith(d.main.pluginLogos().image(1), kPainted));
     }
 
     void shouldMeasureProgressOverAllLibraries_data()
@@ -196,18 +234,21 @@ private Q_SLOTS:
         QFETCH(int, rows);
         Discovery d;
         d.run(libraries);
-        QTEST(d.splash.pb1->maximum(), "maximum");
-        QCOMPARE(d.main.lstNewProject->count(), rows);
+        QTEST(d.splash.progressBar().maximum(), "maximum");
+        QCOMPARE(d.main.newProjectList().count(), rows);
         QCOMPARE(host::Globals().PluginProgIDs.size(), rows);
     }
 
     void shouldAcceptNothingFromMissingFolder()
     {
         Discovery d;
-        d.splash.filePlugin.setPath(qirtest::TempRoot() + QLatin1String("/no-such-folder"));
-        QCOMPARE(d.splash.filePlugin.count(), 0);
-        host::DetectPlugins(d.splash, d.splash.filePlugin, d.splash.lstFile, d.main);
-        QCOMPARE(d.main.lstNewProject->count(), 0);
+        const QString missing = qirtest::TempRoot() + QLatin1String("/no-such-folder");
+        host::FileList libraries(QStringLiteral("*.so"));
+        libraries.setPath(missing);
+        QCOMPARE(libraries.count(), 0);
+        host::SetPluginFolder(missing);
+        d.splash.DetectPlugins();
+        QCOMPARE(d.main.newProjectList().count(), 0);
         QVERIFY(host::Globals().PluginProgIDs.isEmpty());
     }
 

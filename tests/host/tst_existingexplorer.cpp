@@ -63,7 +63,7 @@ void ExistingExplorerTest::opensAtTheProgramFolderWithTheHostsValues()
 {
     host::frmMain main;
     main.Load();
-    host::ctlExplorer* explorer = main.ctlExplorer1;
+    host::ctlExplorer* explorer = &main.explorer();
     QVERIFY(explorer);
     auto* tabs = main.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
     QVERIFY(tabs->widget(1)->isAncestorOf(explorer));

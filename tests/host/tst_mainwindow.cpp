@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -233,7 +234,7 @@ private Q_SLOTS:
         QCOMPARE(services.messages().size(), 2);
         QCOMPARE(services.messages().at(0).text, QStringLiteral("Twin has no editor."));
         QCOMPARE(services.messages().at(1).text, QStringLiteral("Painted has no editor."));
-        QVERIFY(s->main.PopupProgID.isEmpty());
+        QVERIFY(s->main.pickedProgId().isEmpty());
     }
 
     void shouldBuildThePluginMenuFromTheAcceptedIdentifiers()
@@ -242,7 +243,7 @@ private Q_SLOTS:
         QCOMPARE(pluginItems(s->main), QStringList{"mnuPlug0= (disabled)"});
         // The identifiers alone decide, whatever the New list holds.
         host::Globals().PluginProgIDs = QStringList{"Alpha.clsPluginInterface", "Beta.clsPluginInterface"};
-        QCOMPARE(s->main.lstNewProject->count(), 0);
+        QCOMPARE(s->main.newProjectList().count(), 0);
         s->main.BuildPluginMenu();
         QCOMPARE(pluginItems(s->main), (QStringList{"mnuPlug0=Siemens Alpha", "mnuPlug1=Siemens Beta"}));
     }
@@ -335,7 +336,7 @@ private Q_SLOTS:
         bool flaggedFirst = false;
         s->main.setModalRunner([&](QDialog& dialog) {
             shown << dialog.objectName();
-            flaggedFirst = host::Globals().ModalShown;
+            flaggedFirst = s->main.modalShown();
             return int(QDialog::Rejected);
         });
         item(s->main, command)->trigger();
@@ -347,7 +348,7 @@ private Q_SLOTS:
     void shouldStopSelectingOnHoverOnceTheSettingsSaySo()
     {
         const auto s = startHost(QStringLiteral("English"), {"Painted", "Quiet"});
-        qir::CoolList* list = s->main.lstNewProject;
+        qir::CoolList* list = &s->main.newProjectList();
         list->setSelectedRow(0);
         QTest::mouseMove(list->viewport(), list->rowRect(1).center());
         QTRY_COMPARE(list->selectedRow(), 1);

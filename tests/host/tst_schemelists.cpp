@@ -1,16 +1,17 @@
 #include "host/CommandLine.h"
+#include "host/PluginLoadGuard.h"
+#include "host/SchemeList.h"
 #include "host/explorer/FolderTreeModel.h"
 #include "host/explorer/ctlExplorer.h"
-#include "host/SchemeList.h"
 #include "host/frmOpenWith.h"
 #include "host/globals.h"
-#include "host/modPlugin.h"
-#include "host/PluginLoadGuard.h"
-#include "platform/coollist.h"
 #include "host/mDesktop.h"
+#include "host/modPlugin.h"
+#include "platform/coollist.h"
 #include "platform/filenames.h"
 #include "platform/schemefile.h"
 #include "platform/settings.h"
+#include "tests/host/explorer/FakeShell.h"
 #include "tests/host/hoststartup.h"
 #include "tests/host/pluginfolder.h"
 #include "tests/host/wholefileidentification.h"
@@ -19,6 +20,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -57,10 +59,11 @@ QByteArray untagged(const QString& name)
     return "ColourScheme\r\n" + name.toUtf8() + "\r\nData\r\n" + values(qir::kSchemeValues);
 }
 
-// A fresh folder <temporary root>/<name> with the files, name -> content.
-QString makeFolder(const QString& name, const QList<QPair<QString, QByteArray>>& files)
+// A fresh folder <root>/<name> with the files, name -> content.
+QString makeFolder(const QString& name, const QList<QPair<QString, QByteArray>>& files,
+                   const QString& root = qirtest::TempRoot())
 {
-    const QString folder = qirtest::TempRoot() + QLatin1Char('/') + name;
+    const QString folder = root + QLatin1Char('/') + name;
     // Files whose names are not UTF-8 first: QDir cannot see them.
     for (const qir::FolderEntry& entry : qir::ListFolder(folder).value_or(std::vector<qir::FolderEntry>()))
         ::unlink(qir::NameToNative(folder + QLatin1Char('/') + entry.name).constData());
@@ -77,8 +80,9 @@ QString makeFolder(const QString& name, const QList<QPair<QString, QByteArray>>&
 // The folder of every open-route test: a good scheme, an untagged one, a
 // damaged one (239 values), one for a model without a plug-in, one whose
 // type differs from a plug-in's name in letter case, and a good one with the
-// extension in capitals; beside them what the list must leave out.
-QString routeFolder()
+// extension in capitals; beside them what the list must leave out. In the
+// temporary root, or in the one given.
+QString routeFolder(const QString& root = qirtest::TempRoot())
 {
     const QString folder = makeFolder(QStringLiteral("schemes"),
                                       {{"a-good.col", tagged("Blue sky", "Orvo")},
@@ -88,7 +92,8 @@ QString routeFolder()
                                        {"e-cased.col", tagged("Cased", "orvo")},
                                        {"F-upper.COL", tagged("Upper", "Pelk", "Petr")},
                                        {"notes.txt", "ColourScheme"},
-                                       {".hidden.col", tagged("Hidden", "Orvo")}});
+                                       {".hidden.col", tagged("Hidden", "Orvo")}},
+                                      root);
     QDir(folder).mkdir(QStringLiteral("folder.col"));
     mkfifo(QFile::encodeName(folder + QLatin1String("/pipe.col")).constData(), 0600);
     return folder;
@@ -155,14 +160,16 @@ struct Host {
     host::frmMain& main() { return startup->main; }
 };
 
+// shell: the explorer's, which must outlive the host; the system's without one.
 std::unique_ptr<Host> startHost(const QString& language, const QStringList& libraries,
-                                const QString& commandLine = QString(), const QString& workingFolder = QString())
+                                const QString& commandLine = QString(), const QString& workingFolder = QString(),
+                                const host::ExplorerShell* shell = nullptr)
 {
     if (!language.isEmpty()) qir::SettingsChange().setLanguage(language).store();
     host::SetPluginFolder(qirtest::MakePluginFolder(QStringLiteral("plugin"), libraries));
     host::Globals() = host::HostGlobals();
     auto h = std::make_unique<Host>();
-    h->startup = std::make_unique<qirtest::HostStartup>();
+    h->startup = shell ? std::make_unique<qirtest::HostStartup>(*shell) : std::make_unique<qirtest::HostStartup>();
     Host* raw = h.get();
     host::frmMain& main = h->main();
     main.setCommandLine(commandLine, workingFolder);
@@ -180,7 +187,7 @@ std::unique_ptr<Host> startHost(const QString& language, const QStringList& libr
     });
     main.setPopupRunner([raw](QMenu& menu, const QPoint&) {
         raw->lastMenu = menu.objectName();
-        raw->popupModes << raw->main().OpenMode;
+        raw->popupModes << raw->main().openMode();
         for (QAction* item : menu.actions())
             if (!raw->popupPick.isEmpty() && item->objectName() == raw->popupPick) item->trigger();
     });
@@ -323,45 +330,65 @@ private Q_SLOTS:
             "e-cased.col (Cased) /Jana/\r\nSiemens orvo\r\nQIR v2.0.0",
             "F-upper.COL (Upper) /Petr/\r\nSiemens Pelk\r\nQIR v2.0.0",
         };
-        QCOMPARE(rowTexts(*h->main().lstExisting), expected);
+        QCOMPARE(rowTexts(h->main().existingList()), expected);
         QCOMPARE(h->main().existingSchemes().types(),
                  (QStringList{"Orvo", "Undefined", "None", "Nokia", "orvo", "Pelk"}));
         QCOMPARE(h->main().existingSchemes().paths().constFirst(), inFolder(folder, "a-good.col"));
-        QCOMPARE(h->main().lstExisting->selectedRow(), 0);
-        QCOMPARE(h->main().lstExisting->itemIcon(3), 1);
-        QCOMPARE(h->main().lstExisting->itemSelectedIcon(3), 1);
+        QCOMPARE(h->main().existingList().selectedRow(), 0);
+        QCOMPARE(h->main().existingList().itemIcon(3), 1);
+        QCOMPARE(h->main().existingList().itemSelectedIcon(3), 1);
         QCOMPARE(h->main().findChild<QLabel*>(QStringLiteral("lblpath"))->toolTip(), folder);
         QVERIFY(services.messages().isEmpty());
     }
 
+    // Over a shell of the test's own, whose one drive holds the scheme
+    // folder: the tree shows none of the machine's mounts and folders.
     void shouldFollowTheExplorersFolder()
     {
-        const auto h = startHost(QStringLiteral("English"), kRecorders);
+        const qirtest::FakeShell shell;
+        const auto h = startHost(QStringLiteral("English"), kRecorders, QString(), QString(), &shell);
         host::frmMain& main = h->main();
         // The window's load pointed it at the program's folder (or documents,
         // for a user who may not write there).
         QCOMPARE(main.existingFolder(), qir::ExistingStartFolder(QCoreApplication::applicationDirPath()));
-        const QString folder = routeFolder();
-        main.ctlExplorer1->setPath(folder);
+        const QString folder = routeFolder(shell.root());
+        main.explorer().setPath(folder);
         QVERIFY(filled(main));
         QCOMPARE(main.existingFolder(), folder);
-        QCOMPARE(main.lstExisting->count(), 6);
+        QCOMPARE(main.existingList().count(), 6);
         // A click on the computer root lists nothing.
         showTab(main, 1);
-        QTreeView& tree = main.ctlExplorer1->TreeView1();
+        QTreeView& tree = main.explorer().TreeView1();
         const auto* model = static_cast<const host::FolderTreeModel*>(tree.model());
-        QModelIndex computer;
-        for (const host::TreeNode* node : model->allNodes())
-            if (node->key == QLatin1String("Root_MyComputer")) computer = model->indexOf(node);
-        QVERIFY(computer.isValid());
-        tree.scrollTo(computer);
-        QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, tree.visualRect(computer).center());
-        QCOMPARE(main.ctlExplorer1->Path(), QStringLiteral("Root_MyComputer"));
-        QCOMPARE(main.lstExisting->count(), 0);
+        const auto click = [&tree, model](const QString& key) {
+            QModelIndex node;
+            for (const host::TreeNode* each : model->allNodes())
+                if (each->key == key) node = model->indexOf(each);
+            if (!node.isValid()) return false;
+            tree.scrollTo(node);
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, tree.visualRect(node).center());
+            return true;
+        };
+        QVERIFY(click(QStringLiteral("Root_MyComputer")));
+        QCOMPARE(main.explorer().Path(), QStringLiteral("Root_MyComputer"));
+        QCOMPARE(main.existingList().count(), 0);
         QCOMPARE(main.existingFolder(), QString());
-        main.ctlExplorer1->setPath(folder);
+        main.explorer().setPath(folder);
         QVERIFY(filled(main));
-        QCOMPARE(main.lstExisting->count(), 6);
+        QCOMPARE(main.existingList().count(), 6);
+
+        // The shell's drive is the computer's one drive; a click on the
+        // folder's node lists it again.
+        QStringList drives;
+        for (const host::TreeNode* each : model->allNodes())
+            if (each->parent && each->parent->key == QLatin1String("Root_MyComputer")) drives << each->key;
+        QCOMPARE(drives, QStringList{shell.root() + QLatin1Char('/')});
+        QVERIFY(click(QStringLiteral("Root_MyComputer")));
+        QCOMPARE(main.existingList().count(), 0);
+        QVERIFY(click(folder));
+        QVERIFY(filled(main));
+        QCOMPARE(main.existingFolder(), folder);
+        QCOMPARE(main.existingList().count(), 6);
     }
 
     void shouldFillTheListOnlyWhenTheFolderChanges()
@@ -371,23 +398,23 @@ private Q_SLOTS:
         host::frmMain& main = h->main();
         main.SetExistingFolder(folder);
         QVERIFY(filled(main));
-        QCOMPARE(main.lstExisting->count(), 1);
+        QCOMPARE(main.existingList().count(), 1);
         makeFolder(QStringLiteral("changing2"), {});
         QFile(inFolder(folder, "one.col")).copy(inFolder(folder, "two.col"));
         // The same folder again, written differently: nothing read again.
         main.SetExistingFolder(folder + QLatin1String("/./"));
-        QCOMPARE(main.lstExisting->count(), 1);
+        QCOMPARE(main.existingList().count(), 1);
         // No folder: the list and the folder go; the same folder then lists again.
         for (const QString& notAFolder : {QStringLiteral("Root_MyComputer"), inFolder(folder, "one.col"), QString()}) {
             main.SetExistingFolder(folder);
             main.SetExistingFolder(notAFolder);
-            QCOMPARE(main.lstExisting->count(), 0);
+            QCOMPARE(main.existingList().count(), 0);
             QCOMPARE(main.existingFolder(), QString());
             QCOMPARE(main.findChild<QLabel*>(QStringLiteral("lblpath"))->text(), QString());
         }
         main.SetExistingFolder(folder);
         QVERIFY(filled(main));
-        QCOMPARE(main.lstExisting->count(), 2);
+        QCOMPARE(main.existingList().count(), 2);
     }
 
     void shouldOpenEachRowAsItsFileSays_data()
@@ -418,17 +445,17 @@ private Q_SLOTS:
         main.SetExistingFolder(folder);
         QVERIFY(filled(main));
         showTab(main, 1);
-        doubleClickRow(*main.lstExisting, row);
+        doubleClickRow(main.existingList(), row);
         QTEST(h->dialogs, "dialogs");
         if (h->dialogs > 0) {
             QCOMPARE(h->dialogRows, QStringList{"Siemens Orvo|Siemens Pelk"});
-            QVERIFY(host::Globals().ModalShown);
+            QVERIFY(main.modalShown());
         }
         outcome = inFolderText(outcome, folder);
         QCOMPARE(told(services), outcome.isEmpty() ? QStringList() : QStringList{outcome});
         const bool opened = outcome.contains(QLatin1String(" ran "));
-        QCOMPARE(main.OpenMode, opened ? QStringLiteral("Edit") : QString());
-        QVERIFY(main.PopupProgID.isEmpty());
+        QCOMPARE(main.openMode(), opened ? QStringLiteral("Edit") : QString());
+        QVERIFY(main.pickedProgId().isEmpty());
     }
 
     void shouldOpenTheSelectedRowByEveryRoute_data()
@@ -448,17 +475,17 @@ private Q_SLOTS:
         main.SetExistingFolder(folder);
         QVERIFY(filled(main));
         showTab(main, 1);
-        main.lstExisting->setSelectedRow(5);
+        main.existingList().setSelectedRow(5);
         if (route == QLatin1String("double click")) {
-            doubleClickRow(*main.lstExisting, 5);
+            doubleClickRow(main.existingList(), 5);
         } else if (route == QLatin1String("Enter")) {
-            QTest::keyClick(main.lstExisting, Qt::Key_Return);
+            QTest::keyClick(&main.existingList(), Qt::Key_Return);
         } else {
             main.findChild<QPushButton*>(QStringLiteral("cmdEdit"))->click();
         }
         QCOMPARE(told(services), QStringList{ran("RecorderB", inFolder(folder, "F-upper.COL"))});
         // With no row selected, nothing.
-        main.lstExisting->setSelectedRow(-1);
+        main.existingList().setSelectedRow(-1);
         main.findChild<QPushButton*>(QStringLiteral("cmdEdit"))->click();
         QCOMPARE(services.messages().size(), 1);
     }
@@ -473,27 +500,27 @@ private Q_SLOTS:
             .store();
         const auto h = startHost(QStringLiteral("English"), kRecorders);
         host::frmMain& main = h->main();
-        QCOMPARE(rowTexts(*main.lstRecent),
+        QCOMPARE(rowTexts(main.recentList()),
                  (QStringList{"a-good.col (Blue sky) /Jana/\r\nSiemens Orvo\r\nQIR v2.0.0",
                               "c-damaged.col\r\nThis file is bad!",
                               "b-untagged.col (Plain)\r\nUnidentify Type\r\nQIR v1.0.x or other editor"}));
-        QCOMPARE(main.lstRecent->selectedRow(), 0);
+        QCOMPARE(main.recentList().selectedRow(), 0);
 
         // Esc anywhere in the window opens the selected Recent row.
         main.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         QTest::keyClick(&main, Qt::Key_Escape);
         QCOMPARE(told(services), QStringList{ran("RecorderA", inFolder(folder, "a-good.col"))});
-        QCOMPARE(main.OpenMode, QStringLiteral("EditRecent"));
+        QCOMPARE(main.openMode(), QStringLiteral("EditRecent"));
 
         showTab(main, 2);
-        doubleClickRow(*main.lstRecent, 1);
+        doubleClickRow(main.recentList(), 1);
         QCOMPARE(told(services).constLast(), kCorrupted);
 
         // A refresh reads the store again.
         qir::SettingsChange().setHostRecentFiles({inFolder(folder, "F-upper.COL"), QString()}).store();
         main.findChild<QToolButton*>(QStringLiteral("cmdRefresh"))->click();
-        QCOMPARE(main.lstRecent->count(), 1);
+        QCOMPARE(main.recentList().count(), 1);
         QCOMPARE(main.recentSchemes().paths(), QStringList{inFolder(folder, "F-upper.COL")});
     }
 
@@ -529,7 +556,7 @@ private Q_SLOTS:
         main.SetExistingFolder(folder);
         QVERIFY(filled(main));
         showTab(main, tab);
-        qir::CoolList& list = tab == 1 ? *main.lstExisting : *main.lstRecent;
+        qir::CoolList& list = tab == 1 ? main.existingList() : main.recentList();
         QCOMPARE(list.selectedRow(), 0);
         rightPressRow(list, row);
         QCOMPARE(list.selectedRow(), row);
@@ -538,8 +565,8 @@ private Q_SLOTS:
         QCOMPARE(h->dialogs, 0);
         outcome = inFolderText(outcome, folder);
         QCOMPARE(told(services), outcome.isEmpty() ? QStringList() : QStringList{outcome});
-        QVERIFY(main.OpenMode.isEmpty());
-        QVERIFY(main.PopupProgID.isEmpty());
+        QVERIFY(main.openMode().isEmpty());
+        QVERIFY(main.pickedProgId().isEmpty());
 
         // The pick served that open only: a good row opens with its own plug-in.
         if (tab == 1) {
@@ -557,7 +584,7 @@ private Q_SLOTS:
         main.SetExistingFolder(folder);
         QVERIFY(filled(main));
         showTab(main, 1);
-        doubleClickRow(*main.lstExisting, 0);
+        doubleClickRow(main.existingList(), 0);
         menuItem(main, QStringLiteral("mnuPlug1"))->trigger();
         main.StartNewProject();
         menuItem(main, QStringLiteral("mnuPlug1"))->trigger();
@@ -639,7 +666,7 @@ private Q_SLOTS:
         const auto h = startHost(language, kRecorders, file, folder);
         for (QString& line : outcome) line = inFolderText(line, folder);
         QCOMPARE(told(services), outcome);
-        QVERIFY(h->main().CommandLineType.isEmpty());
+        QVERIFY(h->main().commandLineType().isEmpty());
         QCOMPARE(h->dialogs, 0);
         for (const auto& message : services.messages()) QCOMPARE(message.icon, qir::MsgIcon::Critical);
     }
@@ -655,7 +682,7 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
         const auto h = startHost(QStringLiteral("English"), kRecorders, path, folder);
         QCOMPARE(told(services), QStringList{QStringLiteral("Open: The file “%1” cannot be read.").arg(path)});
-        QVERIFY(h->main().CommandLineType.isEmpty());
+        QVERIFY(h->main().commandLineType().isEmpty());
         QCOMPARE(h->dialogs, 0);
     }
 
@@ -688,8 +715,8 @@ private Q_SLOTS:
         // Created by bytes, removed by bytes: Qt cannot see these names.
         ::unlink(path.constData());
         ::rmdir(folder.constData());
-        QCOMPARE(h->main().CommandLineType, QStringLiteral("Orvo"));
-        QCOMPARE(h->main().CommandLinePath, qir::NameFromNative(path));
+        QCOMPARE(h->main().commandLineType(), QStringLiteral("Orvo"));
+        QCOMPARE(h->main().commandLinePath(), qir::NameFromNative(path));
         QCOMPARE(told(services), QStringList{ran("RecorderA", qir::NameFromNative(path))});
     }
 
@@ -723,23 +750,23 @@ private Q_SLOTS:
         host::frmMain& main = h->main();
         main.SetExistingFolder(folder);
         QVERIFY(filled(main));
-        QCOMPARE(main.lstRecent->count(), 1);
+        QCOMPARE(main.recentList().count(), 1);
 
         // A dialog of the window's own closes: the Recent list is read again.
         qir::SettingsChange().setHostRecentFiles({inFolder(folder, "F-upper.COL"), inFolder(folder, "a-good.col")}).store();
         main.setModalRunner([](QDialog&) { return int(QDialog::Accepted); });
         QDialog settings;
         main.ShowModalDialog(settings);
-        QCOMPARE(main.lstRecent->count(), 2);
+        QCOMPARE(main.recentList().count(), 2);
         // An editor closes and shows the window again: read again too.
         main.setProperty("Visible", false);
         qir::SettingsChange().setHostRecentFiles({inFolder(folder, "b-untagged.col"), QString()}).store();
         main.setProperty("Visible", true);
         QCOMPARE(main.recentSchemes().paths(), QStringList{inFolder(folder, "b-untagged.col")});
         // The Existing list stayed, and its rows still open their own files.
-        QCOMPARE(main.lstExisting->count(), 6);
+        QCOMPARE(main.existingList().count(), 6);
         showTab(main, 1);
-        doubleClickRow(*main.lstExisting, 5);
+        doubleClickRow(main.existingList(), 5);
         QCOMPARE(told(services), QStringList{ran("RecorderB", inFolder(folder, "F-upper.COL"))});
     }
 
@@ -772,12 +799,12 @@ private Q_SLOTS:
             paths << path;
         }
         QCOMPARE(names.size(), 300);
-        QCOMPARE(rowTexts(*main.lstExisting), texts);
+        QCOMPARE(rowTexts(main.existingList()), texts);
         QCOMPARE(main.existingSchemes().types(), types);
         QCOMPARE(main.existingSchemes().paths(), paths);
-        QCOMPARE(main.lstExisting->selectedRow(), 0);
-        QCOMPARE(main.lstExisting->itemIcon(299), 1);
-        QCOMPARE(main.lstExisting->itemSelectedIcon(299), 1);
+        QCOMPARE(main.existingList().selectedRow(), 0);
+        QCOMPARE(main.existingList().itemIcon(299), 1);
+        QCOMPARE(main.existingList().itemSelectedIcon(299), 1);
         QCOMPARE(listFilled.size(), 1);
     }
 
@@ -796,9 +823,9 @@ private Q_SLOTS:
 
         main.SetExistingFolder(large);
         QCOMPARE(main.cursor().shape(), Qt::BusyCursor);
-        QVERIFY(QTest::qWaitFor([&main] { return main.lstExisting->count() > 0; }));
-        QCOMPARE(main.lstExisting->selectedRow(), 0);
-        doubleClickRow(*main.lstExisting, 0);
+        QVERIFY(QTest::qWaitFor([&main] { return main.existingList().count() > 0; }));
+        QCOMPARE(main.existingList().selectedRow(), 0);
+        doubleClickRow(main.existingList(), 0);
         QCOMPARE(told(services), QStringList{ran("RecorderA", inFolder(large, "Blue 00000.COL"))});
 
         main.SetExistingFolder(small);
@@ -806,7 +833,7 @@ private Q_SLOTS:
         QCOMPARE(main.cursor().shape(), Qt::ArrowCursor);
         // Whatever the older fill had ready meanwhile finds no place.
         QTest::qWait(300);
-        QCOMPARE(main.lstExisting->count(), 6);
+        QCOMPARE(main.existingList().count(), 6);
         QCOMPARE(main.existingSchemes().paths().constFirst(), inFolder(small, "a-good.col"));
         QCOMPARE(main.existingSchemes().paths().constLast(), inFolder(small, "F-upper.COL"));
         QCOMPARE(listFilled.size(), 1);
@@ -815,7 +842,7 @@ private Q_SLOTS:
         main.SetExistingFolder(QString());
         QCOMPARE(main.cursor().shape(), Qt::ArrowCursor);
         QTest::qWait(300);
-        QCOMPARE(main.lstExisting->count(), 0);
+        QCOMPARE(main.existingList().count(), 0);
         QCOMPARE(listFilled.size(), 1);
     }
 
@@ -833,7 +860,7 @@ private Q_SLOTS:
         const QString large = mixedFolder(QStringLiteral("large"), 6000);
         auto h = startHost(QStringLiteral("English"), kRecorders);
         h->main().SetExistingFolder(large);
-        if (rowsShown) QVERIFY(QTest::qWaitFor([&h] { return h->main().lstExisting->count() > 0; }));
+        if (rowsShown) QVERIFY(QTest::qWaitFor([&h] { return h->main().existingList().count() > 0; }));
         h.reset();
         QTest::qWait(200);
     }
@@ -849,25 +876,25 @@ private Q_SLOTS:
         host::frmMain& main = h->main();
         main.SetExistingFolder(folder);
         QVERIFY(filled(main));
-        QCOMPARE(main.lstExisting->itemText(1),
+        QCOMPARE(main.existingList().itemText(1),
                  QStringLiteral("b-untagged.col (Plain)\r\nUnidentify Type\r\nQIR v1.0.x or other editor"));
 
         menuItem(main, QStringLiteral("mnuDeutschIco"))->trigger();
         QVERIFY(filled(main));
         QCOMPARE(main.existingFolder(), folder);
-        QCOMPARE(main.lstExisting->itemText(1),
+        QCOMPARE(main.existingList().itemText(1),
                  QStringLiteral("b-untagged.col (Plain)\r\nUnkenntlich Type\r\nQIR v1.0.x oder andere editor"));
-        QCOMPARE(main.lstExisting->itemText(2), QStringLiteral("c-damaged.col\r\nDiese Datei ist fehler!"));
-        QCOMPARE(rowTexts(*main.lstRecent),
+        QCOMPARE(main.existingList().itemText(2), QStringLiteral("c-damaged.col\r\nDiese Datei ist fehler!"));
+        QCOMPARE(rowTexts(main.recentList()),
                  (QStringList{"c-damaged.col\r\nDiese Datei ist fehler!",
                               "b-untagged.col (Plain)\r\nUnkenntlich Type\r\nQIR v1.0.x oder andere editor"}));
 
         menuItem(main, QStringLiteral("mnuCzechIco"))->trigger();
         QVERIFY(filled(main));
-        QCOMPARE(main.lstExisting->itemText(2), QStringLiteral("c-damaged.col\r\nSoubor je zřejmě porušen!"));
-        QCOMPARE(main.lstRecent->itemText(1),
+        QCOMPARE(main.existingList().itemText(2), QStringLiteral("c-damaged.col\r\nSoubor je zřejmě porušen!"));
+        QCOMPARE(main.recentList().itemText(1),
                  QStringLiteral("b-untagged.col (Plain)\r\nNeidentifikovaný typ\r\nQIR v1.0.x nebo jiný editor"));
-        QCOMPARE(main.lstExisting->count(), 6);
+        QCOMPARE(main.existingList().count(), 6);
     }
 
     // Names from old Windows archives (Windows-1250) and Latin-1 ones: listed,
@@ -887,16 +914,16 @@ private Q_SLOTS:
 
         const QString zimaRow = QStringLiteral("zimn\uFFFD modr\uFFFD.col (Zima) /Jana/\r\nSiemens Orvo\r\nQIR v2.0.0");
         const QString eteRow = QStringLiteral("\uFFFDt\uFFFD.col (Ete) /Jana/\r\nSiemens Pelk\r\nQIR v2.0.0");
-        QCOMPARE(rowTexts(*main.lstExisting),
+        QCOMPARE(rowTexts(main.existingList()),
                  (QStringList{"plain.col (Plain)\r\nUnidentify Type\r\nQIR v1.0.x or other editor", zimaRow, eteRow}));
         QCOMPARE(main.existingSchemes().paths(), (QStringList{inFolder(folder, "plain.col"), zima, ete}));
         showTab(main, 1);
-        doubleClickRow(*main.lstExisting, 1);
+        doubleClickRow(main.existingList(), 1);
         QCOMPARE(told(services), QStringList{ran("RecorderA", zima)});
 
-        QCOMPARE(rowTexts(*main.lstRecent), (QStringList{zimaRow, eteRow}));
+        QCOMPARE(rowTexts(main.recentList()), (QStringList{zimaRow, eteRow}));
         showTab(main, 2);
-        doubleClickRow(*main.lstRecent, 1);
+        doubleClickRow(main.recentList(), 1);
         QCOMPARE(told(services).constLast(), ran("RecorderB", ete));
     }
 
@@ -909,12 +936,12 @@ private Q_SLOTS:
         main.SetExistingFolder(folder);
         QVERIFY(filled(main));
         // The damaged file has no error text then, so it lists as untagged.
-        QCOMPARE(main.lstExisting->itemText(2),
+        QCOMPARE(main.existingList().itemText(2),
                  QStringLiteral("c-damaged.col (Broken)\r\nNeidentifikovaný typ\r\nQIR v1.0.x nebo jiný editor"));
         showTab(main, 1);
         // The good row opens (the plug-in's own answer is no message of the
         // host's); the one without a plug-in says nothing.
-        for (int row : {0, 3}) doubleClickRow(*main.lstExisting, row);
+        for (int row : {0, 3}) doubleClickRow(main.existingList(), row);
         QCOMPARE(told(services), QStringList{ran("RecorderA", inFolder(folder, "a-good.col"))});
     }
 };

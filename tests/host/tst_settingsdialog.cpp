@@ -15,14 +15,12 @@ namespace {
 
 void setHover(bool hover)
 {
-    host::HostGlobals& g = host::Globals();
-    g.HoverNewProject = g.HoverExisting = g.HoverRecent = hover;
+    host::Globals().Hover = hover;
 }
 
-bool allHover(bool hover)
+bool hoverIs(bool hover)
 {
-    const host::HostGlobals& g = host::Globals();
-    return g.HoverNewProject == hover && g.HoverExisting == hover && g.HoverRecent == hover;
+    return host::Globals().Hover == hover;
 }
 
 } // namespace
@@ -59,11 +57,11 @@ private Q_SLOTS:
         setHover(true);
         qir::CoolList list;
         list.setHoverSelection(true);
-        host::frmSettings dialog(nullptr, [&list] { list.setHoverSelection(host::Globals().HoverNewProject); });
+        host::frmSettings dialog(nullptr, [&list] { list.setHoverSelection(host::Globals().Hover); });
         dialog.optHover[1]->setChecked(true);
         QVERIFY(qirtest::leave(dialog, how, applied));
 
-        QCOMPARE(allHover(!applied), true);
+        QCOMPARE(hoverIs(!applied), true);
         QCOMPARE(list.hoverSelection(), !applied);
         const QVariant stored = qir::ReadSetting(qir::SettingKeys::Settings(), qir::SettingKeys::Hover(), qir::SettingKind::Text);
         QCOMPARE(stored.toString(), applied ? QStringLiteral("False") : QString());
@@ -75,7 +73,7 @@ private Q_SLOTS:
         host::frmSettings dialog;
         dialog.optHover[0]->setChecked(true);
         dialog.cmdOK->click();
-        QVERIFY(allHover(true));
+        QVERIFY(hoverIs(true));
         QCOMPARE(qir::StoredHover(), std::optional<bool>(true));
     }
 

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -234,7 +233,7 @@ private Q_SLOTS:
             QVERIFY(services.messages().isEmpty());
             return;
         }
-        QTEST(s.splash->lblInfo->text(), "status");
+        QTEST(s.splash->infoText(), "status");
         QCOMPARE(services.messages().size(), 1);
         QTEST(services.messages().constFirst().text, "message");
         QTEST(services.messages().constFirst().title, "title");
@@ -284,7 +283,7 @@ private Q_SLOTS:
         QCOMPARE(s.dialogs, 0);
         QCOMPARE(host::Globals().CurrentLanguage, language);
         // No plug-in renames the step afterwards.
-        QTEST(s.splash->lblInfo->text(), "status");
+        QTEST(s.splash->infoText(), "status");
         QTEST(caption("mnuSouborTOP"), "file");
         QTEST(caption("mnuAsoIco"), "association");
         QTEST(s.main.windowTitle(), "caption");
@@ -315,12 +314,12 @@ private Q_SLOTS:
         s.platform = platform;
         s.start();
         QCOMPARE(host::Globals().CpuSpeedText, speed);
-        QCOMPARE(s.splash->lblRychlost->text(), speed + QLatin1String(" MHz"));
-        QTEST(s.splash->lblLevel->text(), "level");
-        QTEST(s.splash->lblRevision->text(), "revision");
+        QCOMPARE(s.splash->speedText(), speed + QLatin1String(" MHz"));
+        QTEST(s.splash->processorClassText(), "level");
+        QTEST(s.splash->revisionText(), "revision");
         // Plug-ins read the speed from the main window's hidden label.
         QCOMPARE(s.main.findChild<QLabel*>(QStringLiteral("lblSpeed"))->text(), speed);
-        QVERIFY(s.splash->Frame1->isHidden());
+        QVERIFY(s.splash->processorFactsHidden());
     }
 
     void shouldStartWithoutPluginFolder()
@@ -332,7 +331,7 @@ private Q_SLOTS:
         s.start();
         QCOMPARE(s.splash->outcome(), host::frmSplash::Outcome::Started);
         QVERIFY(s.main.isVisible());
-        QCOMPARE(s.main.lstNewProject->count(), 0);
+        QCOMPARE(s.main.newProjectList().count(), 0);
         QVERIFY(host::Globals().PluginProgIDs.isEmpty());
         QVERIFY(services.messages().isEmpty());
     }
@@ -359,8 +358,8 @@ private Q_SLOTS:
             qir::WriteSetting(qir::SettingKeys::Settings(), qir::SettingKeys::Hover(), qir::SettingKind::Text, stored);
         Startup s;
         s.start();
-        QCOMPARE(s.main.lstNewProject->hoverSelection(), hover);
-        QCOMPARE(host::Globals().HoverNewProject, hover);
+        QCOMPARE(s.main.newProjectList().hoverSelection(), hover);
+        QCOMPARE(host::Globals().Hover, hover);
         QTEST(storedHoverText(), "afterwards");
     }
 
@@ -380,7 +379,7 @@ private Q_SLOTS:
         qirtest::ScriptedServices services;
         Startup s;
         s.start();
-        qir::CoolList* list = s.main.lstNewProject;
+        qir::CoolList* list = &s.main.newProjectList();
         QCOMPARE(list->count(), 2);
         QVERIFY(QTest::qWaitForWindowExposed(&s.main));
 
@@ -392,7 +391,7 @@ private Q_SLOTS:
             list->setFocus();
             QTest::keyClick(list, Qt::Key_Return);
         }
-        QCOMPARE(s.main.OpenMode, QStringLiteral("New"));
+        QCOMPARE(s.main.openMode(), QStringLiteral("New"));
         QVERIFY(services.messages().isEmpty());
         QMainWindow* editor = editorWindow(&s.main);
         QVERIFY(editor);
@@ -410,55 +409,77 @@ private Q_SLOTS:
         qirtest::ScriptedServices services;
         Startup s;
         s.start();
-        QCOMPARE(s.main.lstNewProject->count(), 1);
-        s.main.lstNewProject->setSelectedRow(-1);
+        QCOMPARE(s.main.newProjectList().count(), 1);
+        s.main.newProjectList().setSelectedRow(-1);
         s.main.StartNewProject();
-        QVERIFY(s.main.OpenMode.isEmpty());
+        QVERIFY(s.main.openMode().isEmpty());
         QVERIFY(services.messages().isEmpty());
         // With the row selected, Painted answers through its one message.
-        s.main.lstNewProject->setSelectedRow(0);
+        s.main.newProjectList().setSelectedRow(0);
         s.main.StartNewProject();
-        QCOMPARE(s.main.OpenMode, QStringLiteral("New"));
+        QCOMPARE(s.main.openMode(), QStringLiteral("New"));
         QCOMPARE(services.messages().size(), 1);
     }
 
-    void shouldNameTheLibraryTheLastStartDiedIn_data()
+    void shouldNameTheLibrariesEarlierStartsDiedInInOneMessage_data()
     {
         QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("Czech") << "Czech" << QStringLiteral("Plug-in %1 nebyl načten: při minulém spuštění");
-        QTest::newRow("English") << "English" << "The plug-in %1 was not loaded: at the last start";
-        QTest::newRow("Deutsch") << "Deutsch" << "Das Plug-in %1 wurde nicht geladen: Beim letzten Start";
-        QTest::newRow("other language: English") << "Polski" << "The plug-in %1 was not loaded: at the last start";
+        QTest::addColumn<QStringList>("crashed"); // each crashed a start of its own
+        QTest::addColumn<QString>("text");        // how the message begins; %1 the one library
+        const QStringList one{"Broken"};
+        const QStringList two{"Broken", "Wrecked"};
+        QTest::newRow("Czech") << "Czech" << one << QStringLiteral("Plug-in %1 nebyl načten: při minulém spuštění");
+        QTest::newRow("English") << "English" << one << "The plug-in %1 was not loaded: at the last start";
+        QTest::newRow("Deutsch") << "Deutsch" << one << "Das Plug-in %1 wurde nicht geladen: Beim letzten Start";
+        QTest::newRow("other language: English")
+            << "Polski" << one << "The plug-in %1 was not loaded: at the last start";
+        QTest::newRow("two, Czech") << "Czech" << two
+                                    << QStringLiteral("Tyto plug-iny nebyly načteny: při minulých spuštěních");
+        QTest::newRow("two, English") << "English" << two << "These plug-ins were not loaded: at earlier starts";
+        QTest::newRow("two, Deutsch") << "Deutsch" << two
+                                      << QStringLiteral("Diese Plug-ins wurden nicht geladen: Bei früheren Starts");
+        QTest::newRow("two, other language: English")
+            << "Polski" << two << "These plug-ins were not loaded: at earlier starts";
     }
-    void shouldNameTheLibraryTheLastStartDiedIn()
+    void shouldNameTheLibrariesEarlierStartsDiedInInOneMessage()
     {
         QFETCH(QString, language);
+        QFETCH(QStringList, crashed);
         QFETCH(QString, text);
         storeLanguage(language);
-        const QString folder = qirtest::MakePluginFolder(QStringLiteral("plugin"), {"Orvo", "Broken=AbortingFactory"});
+        QStringList libraries{"Orvo"};
+        for (const QString& name : crashed) libraries << name + QLatin1String("=AbortingFactory");
+        const QString folder = qirtest::MakePluginFolder(QStringLiteral("plugin"), libraries);
         host::SetPluginFolder(folder);
-        const QString broken = folder + QLatin1String("/Broken.so");
-        qirtest::DieWhileTrying(broken, host::PluginLoadGuard::DefaultFolder());
+        QStringList paths;
+        for (const QString& name : crashed) {
+            paths << folder + QLatin1Char('/') + name + QLatin1String(".so");
+            qirtest::DieWhileTrying(paths.constLast(), host::PluginLoadGuard::DefaultFolder());
+        }
 
         qirtest::ScriptedServices services;
         Startup s;
         s.start();
-        QCOMPARE(s.main.lstNewProject->count(), 1);
+        QCOMPARE(s.main.newProjectList().count(), 1);
         QTRY_COMPARE(services.messages().size(), 1);
         const auto message = services.messages().constFirst();
-        QVERIFY2(message.text.startsWith(text.arg(broken)), qPrintable(message.text));
-        // And how to try it again as it is.
+        QVERIFY2(message.text.startsWith(text.replace(QLatin1String("%1"), paths.constFirst())),
+                 qPrintable(message.text));
+        // Several: a line each, in name order.
+        if (paths.size() > 1)
+            QVERIFY2(message.text.contains(QLatin1Char('\n') + paths.join(QLatin1Char('\n')) + QLatin1Char('\n')),
+                     qPrintable(message.text));
+        // And how to try them again: replace the file, or delete the skip list.
         QVERIFY2(message.text.contains(host::PluginLoadGuard::SkipListPath()), qPrintable(message.text));
         QCOMPARE(message.title, QStringLiteral("Plug-in"));
         QCOMPARE(message.icon, qir::MsgIcon::Exclamation);
 
-        // Once: the next start passes it over without a word.
+        // Once: the next start passes them over without a word.
         host::Globals() = host::HostGlobals();
         Startup next;
         next.start();
         QCoreApplication::processEvents();
-        QCOMPARE(next.main.lstNewProject->count(), 1);
+        QCOMPARE(next.main.newProjectList().count(), 1);
         QCOMPARE(services.messages().size(), 1);
     }
 

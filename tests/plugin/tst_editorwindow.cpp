@@ -27,6 +27,12 @@ QString runEditor(QObject* host, const QString& path = QString())
     return object.Run(form, p);
 }
 
+// The host's hidden speed label, found as the editor finds it: by its name.
+QLabel& speedLabel(const host::frmMain& hostWindow)
+{
+    return *hostWindow.findChild<QLabel*>(QStringLiteral("lblSpeed"));
+}
+
 void closeEditor()
 {
     if (frmMain* w = frmMain::instance()) {
@@ -75,7 +81,7 @@ private Q_SLOTS:
         QFETCH(QString, speed);
         QFETCH(bool, ticked);
         host::frmMain hostWindow;
-        hostWindow.lblSpeed->setText(speed);
+        speedLabel(hostWindow).setText(speed);
         hostWindow.show();
         QCOMPARE(runEditor(&hostWindow), QString());
         QTRY_VERIFY(!hostWindow.isVisible());
@@ -98,14 +104,14 @@ private Q_SLOTS:
     void shouldSkipFirstActivationStepsAfterOwnModal()
     {
         host::frmMain hostWindow;
-        hostWindow.lblSpeed->setText(QStringLiteral("999"));
+        speedLabel(hostWindow).setText(QStringLiteral("999"));
         hostWindow.show();
         QCOMPARE(runEditor(&hostWindow), QString());
         frmMain* w = frmMain::instance();
         QTRY_VERIFY(!hostWindow.isVisible());
         QVERIFY(ui(w).chkBlink->isChecked());
 
-        hostWindow.lblSpeed->setText(QStringLiteral("200"));
+        speedLabel(hostWindow).setText(QStringLiteral("200"));
         hostWindow.show();
         {
             QDialog dialog(w);
