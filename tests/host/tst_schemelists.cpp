@@ -927,6 +927,31 @@ private Q_SLOTS:
         QCOMPARE(told(services).constLast(), ran("RecorderB", ete));
     }
 
+    // A folder whose own name is not UTF-8, chosen in the explorer: its
+    // schemes are listed, identified and open under their own bytes.
+    void shouldListAFolderWhoseNameIsNotUtf8()
+    {
+        qirtest::ScriptedServices services;
+        const QString parent = makeFolder(QStringLiteral("archive"), {});
+        const QString folder = inFolder(parent, qir::NameFromNative("bad\xff" "dir"));
+        QCOMPARE(::mkdir(qir::NameToNative(folder).constData(), 0755), 0);
+        QCOMPARE(::mkdir(qir::NameToNative(folder + QLatin1String("/inner")).constData(), 0755), 0);
+        const QString zima = writeNative(folder, "zimn\xed.col", tagged("Zima", "Orvo"));
+        const auto h = startHost(QStringLiteral("English"), kRecorders);
+        host::frmMain& main = h->main();
+        main.explorer().setPath(folder);
+        QVERIFY(filled(main));
+        QVERIFY(qir::StatPath(main.explorer().Path()));
+        QCOMPARE(main.existingFolder(), folder);
+        QCOMPARE(rowTexts(main.existingList()),
+                 QStringList{QStringLiteral("zimn\uFFFD.col (Zima) /Jana/\r\nSiemens Orvo\r\nQIR v2.0.0")});
+        showTab(main, 1);
+        doubleClickRow(main.existingList(), 0);
+        QCOMPARE(told(services), QStringList{ran("RecorderA", zima)});
+        for (const char* leftover : {"/zimn\xed.col", "/inner", ""})
+            ::remove((qir::NameToNative(folder) + leftover).constData());
+    }
+
     void shouldSayNothingInALanguageWithoutTexts()
     {
         qirtest::ScriptedServices services;
