@@ -830,6 +830,61 @@ private Q_SLOTS:
         QCOMPARE(claimedBy(host::DesktopLookup::GLib), glib);
     }
 
+    // The installed menu entry starts the program from any prefix in GLib's
+    // launcher, "%" and all.
+    void shouldStartTheInstalledMenuEntryFromAnyPrefix_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<bool>("throughEnv");
+        QTest::newRow("plain") << "plain" << false;
+        QTest::newRow("space") << "my prefix" << false;
+        QTest::newRow("percent sign") << "100%" << true;
+        QTest::newRow("percent sign, space and a dollar sign") << "100% $x" << true;
+    }
+    void shouldStartTheInstalledMenuEntryFromAnyPrefix()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(bool, throughEnv);
+        const QString missing = missingDesktopTool();
+        if (!missing.isEmpty()) QSKIP(qPrintable(missing));
+        const QString root = qirtest::TempRoot() + QLatin1String("/prefixes/") + prefix;
+        const QString program = root + QLatin1String("/bin/QIR");
+        QVERIFY(QDir().mkpath(root + QLatin1String("/bin")));
+        QVERIFY(writeRecorder(QFile::encodeName(program)));
+        QProcess script;
+        script.setProcessChannelMode(QProcess::MergedChannels);
+        script.start(QStringLiteral(QIR_CMAKE_COMMAND),
+                     {QLatin1String("-DCMAKE_INSTALL_PREFIX=") + root,
+                      QStringLiteral("-DQIR_DESKTOP_TEMPLATE=" QIR_DESKTOP_TEMPLATE),
+                      QLatin1String("-DQIR_DESKTOP_FILE=") + qirtest::TempRoot() + QLatin1String("/QIR.desktop"),
+                      QStringLiteral("-P"), QStringLiteral(QIR_DESKTOP_SCRIPT)});
+        QVERIFY(script.waitForFinished(60000));
+        const QByteArray said = script.readAll();
+        QVERIFY2(script.exitCode() == 0, said.constData());
+        // Nothing to warn of: the entry works.
+        QVERIFY2(!said.contains("Warning"), said.constData());
+        const QString entry = root + QLatin1String("/share/applications/QIR.desktop");
+        QProcess validator;
+        validator.start(QStringLiteral("desktop-file-validate"), {entry});
+        QVERIFY(validator.waitForFinished(60000));
+        QVERIFY2(validator.exitCode() == 0, validator.readAllStandardOutput().constData());
+
+        const QString scheme = qirtest::TempRoot() + QLatin1String("/my schemes/blue 100%.col");
+        writeFile(scheme, "QIR.1.0\n");
+        QStringList command = {program, scheme};
+        if (throughEnv) command.prepend(QStringLiteral("env"));
+        QCOMPARE(qirtest::ExecCommand(qirtest::ReadDesktopEntry(entry).value(QStringLiteral("Exec")), scheme), command);
+        QProcessEnvironment environment = sessionEnvironment();
+        const QString opened = qirtest::TempRoot() + QLatin1String("/opened");
+        environment.insert(QStringLiteral("QIR_OPENED"), opened);
+        QFile::remove(opened);
+        QCOMPARE(outputOf(QStringLiteral("gio"), {QStringLiteral("launch"), entry, scheme}, environment), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(opened), 30000);
+        const QByteArray started = QFile::encodeName(program);
+        QCOMPARE(qirtest::bytesOf(opened), started + '\0' + started + '\0' + QFile::encodeName(scheme) + '\0');
+        QDir(qirtest::TempRoot() + QLatin1String("/prefixes")).removeRecursively();
+    }
+
     void shouldChangeOnlyOurDefault_data()
     {
         QTest::addColumn<QByteArray>("before");

@@ -220,6 +220,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("prefixName");
         QTest::addColumn<bool>("throughEnv");
         QTest::newRow("a space") << "my prefix" << false;
+        QTest::newRow("a percent sign") << "100% prefix" << true;
     }
     void shouldRunWhereItIsInstalled()
     {
