@@ -41,22 +41,17 @@ const qir::LocalText kFailedText{
     "Asociaci souboru se nepodařilo dokončit. Nelze zapsat nebo spustit:\n%1",
     "The file association could not be completed. These could not be written or run:\n%1",
     "Die Dateiassoziation konnte nicht abgeschlossen werden. Nicht geschrieben oder ausgeführt werden konnte:\n%1"};
-// %1 the program's path, %2 what in it no desktop can take.
-const qir::LocalText kRefusedText{
-    "Soubory nelze asociovat s programem QIR: pracovní prostředí nespustí program z cesty, která obsahuje %2:\n%1\n"
-    "Přesuňte QIR do jiné složky a zkuste to znovu.",
-    "The files cannot be associated with QIR: the desktop starts no program from a path that holds %2:\n%1\n"
-    "Move QIR to another folder and try again.",
-    "Die Dateien können nicht mit QIR assoziiert werden: Die Arbeitsumgebung startet kein Programm aus einem Pfad, "
-    "der %2 enthält:\n%1\nVerschieben Sie QIR in einen anderen Ordner und versuchen Sie es erneut."};
-const qir::LocalText kNotUtf8{"bajty mimo UTF-8", "bytes that are not UTF-8", "Bytes außerhalb von UTF-8"};
-const qir::LocalText kControlCharacter{"řídicí znak", "a control character", "ein Steuerzeichen"};
-const qir::LocalText kPercentSign{"znak %", "the character %", "das Zeichen %"};
 // %1 the extension.
 const qir::LocalText kNotTakenText{
     "Asociace souboru byla zapsána, ale pracovní prostředí neotevírá soubory %1 programem QIR.",
     "The file association was written, but the desktop does not open %1 files with QIR.",
     "Die Dateiassoziation wurde geschrieben, aber die Arbeitsumgebung öffnet %1-Dateien nicht mit QIR."};
+// %1 the extension. Where no desktop is known, xdg-open looks for the program
+// apart from the desktops.
+const qir::LocalText kNotTakenByXdgOpenText{
+    "Asociace souboru byla zapsána, ale xdg-open neotevírá soubory %1 programem QIR.",
+    "The file association was written, but xdg-open does not open %1 files with QIR.",
+    "Die Dateiassoziation wurde geschrieben, aber xdg-open öffnet %1-Dateien nicht mit QIR."};
 // %1 the program (or file type) that has them.
 const qir::LocalText kOpenedByText{"Otevírá je: %1", "It opens them with: %1", "Sie öffnet sie mit: %1"};
 // %1 the extension, %2 the program (or file type) that claims it.
@@ -162,24 +157,27 @@ void frmAssociation::associate()
     const AssociationResult result = CreateAssociation(QLatin1String(kSchemeProgId), extension,
                                                        QLatin1String(kSchemeTypeDescription), ProgramIcon(), QString(),
                                                        m_program);
-    // What the desktop now makes of the files, once everything was written.
-    const ExtensionClaim claim = result.done() ? ClaimOfExtension(extension, language) : ExtensionClaim();
+    // What the desktop now makes of the files, once everything was written:
+    // the desktops' own lookup, then xdg-utils' where no desktop is known.
+    const QString ours = AssociationDesktopId(QLatin1String(kSchemeProgId));
+    ExtensionClaim claim;
+    const qir::LocalText* notTaken = &kNotTakenText;
+    if (result.done()) {
+        claim = ClaimOfExtension(extension, language, DesktopLookup::GLib);
+        if (claim.desktopId == ours) {
+            claim = ClaimOfExtension(extension, language, DesktopLookup::XdgUtils);
+            notTaken = &kNotTakenByXdgOpenText;
+        }
+    }
     QApplication::restoreOverrideCursor();
 
     const qir::LanguageTexts failure = failureTexts(language);
-    if (result.refused != ProgramPathFault::None) {
-        const qir::LocalText& why = result.refused == ProgramPathFault::NotUtf8 ? kNotUtf8
-                                    : result.refused == ProgramPathFault::ControlCharacter ? kControlCharacter
-                                                                                            : kPercentSign;
-        reportFailure(this, failure, failure(kRefusedText).arg(QString::fromUtf8(m_program), failure(why)));
-        return;
-    }
     if (!result.faults.isEmpty()) {
         reportFailure(this, failure, failure(kFailedText).arg(result.faults.join(QLatin1Char('\n'))));
         return;
     }
-    if (claim.desktopId == AssociationDesktopId(QLatin1String(kSchemeProgId))) return;
-    QString text = failure(kNotTakenText).arg(extension);
+    if (claim.desktopId == ours) return;
+    QString text = failure(*notTaken).arg(extension);
     if (!claim.who().isEmpty()) text += QLatin1Char('\n') + failure(kOpenedByText).arg(claim.who());
     reportFailure(this, failure, text);
 }

@@ -14,8 +14,8 @@ namespace host {
 // the type with the desktop when the row is ticked, and takes our
 // registration away when it is not, every time, changed or not; the close
 // box changes nothing. A registration that failed in part, or that the
-// desktop does not follow, is reported; so is another program's claim that a
-// removal leaves in place.
+// desktops or xdg-utils do not follow, is reported; so is another program's
+// claim that a removal leaves in place.
 class frmAssociation final : public qir::OkDialog {
     Q_OBJECT
 public:

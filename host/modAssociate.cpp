@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QXmlStreamWriter>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,6 +51,7 @@ QString desktopFile(const QString& progId)
 {
     return dataHome() + QLatin1String("/applications/") + AssociationDesktopId(progId);
 }
+QString linkFile(const QString& progId) { return dataHome() + QLatin1Char('/') + progId + QLatin1String("/QIR"); }
 QString iconFile(const QString& progId) { return dataHome() + QLatin1String("/icons/hicolor/48x48/apps/") + progId + QLatin1String(".png"); }
 QString mimeAppsFile() { return configHome() + QLatin1String("/mimeapps.list"); }
 
@@ -157,13 +159,100 @@ void remove(const QString& path, QStringList& faults)
     }
 }
 
+// Points the link at the target, in one step when it pointed elsewhere before.
+void pointLink(const QString& path, const QByteArray& target, QStringList& faults)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray native = qir::NameToNative(path);
+    const QByteArray fresh = native + ".new";
+    ::unlink(fresh.constData());
+    if (::symlink(target.constData(), fresh.constData()) != 0 || ::rename(fresh.constData(), native.constData()) != 0) {
+        ::unlink(fresh.constData());
+        qCWarning(lcAssociate).noquote() << "could not link" << path << "to" << target;
+        faults << path;
+    }
+}
+
+// Whether the name is a program that can be started: a path when it holds a
+// slash, else a name searched for in PATH. GLib and xdg-utils' "which" agree
+// on this.
+bool programFound(const QByteArray& name)
+{
+    const auto runnable = [](const QByteArray& path) {
+        struct stat facts;
+        return ::stat(path.constData(), &facts) == 0 && S_ISREG(facts.st_mode) && ::access(path.constData(), X_OK) == 0;
+    };
+    if (name.isEmpty()) return false;
+    if (name.contains('/')) return runnable(name);
+    const QByteArray path = qEnvironmentVariableIsSet("PATH") ? qgetenv("PATH") : QByteArrayLiteral("/bin:/usr/bin:.");
+    for (const QByteArray& folder : path.split(':'))
+        if (runnable((folder.isEmpty() ? QByteArrayLiteral(".") : folder) + '/' + name)) return true;
+    return false;
+}
+
+// The first word of a command as a POSIX shell reads it, which is how GLib
+// splits Exec; nothing when there is none or its quotes are not closed.
+std::optional<QString> shellFirstWord(const QString& command)
+{
+    static const QString blanks = QStringLiteral(" \t\n");
+    static const QString escapedInQuotes = QStringLiteral("\"\\`$\n");
+    qsizetype i = 0;
+    while (i < command.size() && blanks.contains(command.at(i))) ++i;
+    if (i == command.size() || command.at(i) == QLatin1Char('#')) return std::nullopt;
+    QString word;
+    while (i < command.size() && !blanks.contains(command.at(i))) {
+        const QChar c = command.at(i++);
+        if (c == QLatin1Char('\'')) {
+            const qsizetype end = command.indexOf(QLatin1Char('\''), i);
+            if (end < 0) return std::nullopt;
+            word += command.mid(i, end - i);
+            i = end + 1;
+        } else if (c == QLatin1Char('"')) {
+            for (;; ++i) {
+                if (i == command.size()) return std::nullopt;
+                const QChar q = command.at(i);
+                if (q == QLatin1Char('"')) break;
+                if (q == QLatin1Char('\\') && i + 1 < command.size() && escapedInQuotes.contains(command.at(i + 1))) {
+                    if (command.at(++i) != QLatin1Char('\n')) word += command.at(i);
+                    continue;
+                }
+                word += q;
+            }
+            ++i;
+        } else if (c == QLatin1Char('\\')) {
+            if (i == command.size()) return std::nullopt;
+            if (command.at(i) != QLatin1Char('\n')) word += command.at(i);
+            ++i;
+        } else {
+            word += c;
+        }
+    }
+    return word;
+}
+
+// The first word of a line as the shell's "read" takes it: blanks split, a
+// backslash keeps the byte after it and goes, quotes are bytes like others.
+QByteArray readFirstWord(const QByteArray& line)
+{
+    QByteArray word;
+    qsizetype i = 0;
+    while (i < line.size() && (line.at(i) == ' ' || line.at(i) == '\t')) ++i;
+    for (; i < line.size() && line.at(i) != ' ' && line.at(i) != '\t'; ++i) {
+        if (line.at(i) == '\\' && ++i == line.size()) break;
+        word += line.at(i);
+    }
+    return word;
+}
+
 // mimeapps.list as its bytes, line by line: lines of other programs stay
 // byte for byte, whatever their encoding; only lists that name our entry, or
 // the default list of our own type, are written anew.
 class MimeAppsLines {
 public:
-    explicit MimeAppsLines(const QByteArray& bytes)
+    // defaultsOnly: a list whose other groups the desktop does not read.
+    explicit MimeAppsLines(const QByteArray& bytes, bool defaultsOnly = false)
         : m_finalNewline(bytes.isEmpty() || bytes.endsWith('\n'))
+        , m_defaultsOnly(defaultsOnly)
     {
         if (bytes.isEmpty()) return;
         m_lines = (m_finalNewline ? bytes.chopped(1) : bytes).split('\n');
@@ -253,6 +342,7 @@ public:
     QStringList entries(const QByteArray& group, const QByteArray& type) const
     {
         QStringList found;
+        if (m_defaultsOnly && group != kDefaultsGroup) return found;
         QByteArray current;
         for (const QByteArray& line : m_lines) {
             if (isHeader(line)) {
@@ -264,6 +354,24 @@ public:
                 if (!entry.trimmed().isEmpty()) found << QString::fromUtf8(entry.trimmed());
         }
         return found;
+    }
+
+    // The first entry of the type's first line in a [Default Applications]
+    // group, read as xdg-mime reads it: lines as they stand, no blanks allowed
+    // around the key, the entry up to its semicolon.
+    QByteArray firstDefaultAsXdgUtils(const QByteArray& type) const
+    {
+        const QByteArray key = type + '=';
+        bool inDefaults = false;
+        for (const QByteArray& line : m_lines) {
+            if (line.startsWith('[' + kDefaultsGroup + ']'))
+                inDefaults = true;
+            else if (line.startsWith('['))
+                inDefaults = false;
+            else if (inDefaults && line.startsWith(key))
+                return line.mid(key.size()).split(';').constFirst();
+        }
+        return {};
     }
 
 private:
@@ -287,6 +395,7 @@ private:
 
     QByteArrayList m_lines;
     bool m_finalNewline;
+    bool m_defaultsOnly;
 };
 
 void changeMimeApps(const QString& type, const QString& id, bool add, QStringList& faults)
@@ -310,21 +419,28 @@ void changeMimeApps(const QString& type, const QString& id, bool add, QStringLis
 
 // The mimeapps.list files that the desktop reads, first to last in
 // precedence: in each configuration folder, then in each applications
-// folder, the lists of the desktops in XDG_CURRENT_DESKTOP before the common one.
-QList<MimeAppsLines> mimeAppsLists()
+// folder, the lists of the desktops in XDG_CURRENT_DESKTOP before the common
+// one. Only the common list may add or remove associations. With
+// withDefaultsList, each applications folder's older defaults.list follows
+// its mimeapps.list, for its defaults, as GLib reads it.
+QList<MimeAppsLines> mimeAppsLists(bool withDefaultsList)
 {
     QStringList desktops;
     for (const QString& desktop : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts))
         desktops << desktop.toLower() + QLatin1String("-mimeapps.list");
-    desktops << QStringLiteral("mimeapps.list");
-    const QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)
-                                + QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+    const QString common = QStringLiteral("mimeapps.list");
+    const QStringList configFolders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    const QStringList applicationFolders = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
     QList<MimeAppsLines> lists;
-    for (const QString& folder : folders)
-        for (const QString& name : std::as_const(desktops)) {
-            const qir::WholeFile file = qir::ReadWholeFile(folder + QLatin1Char('/') + name, kListLimit);
-            if (file.state == qir::WholeFile::State::Read) lists.append(MimeAppsLines(file.bytes));
-        }
+    const auto read = [&lists](const QString& path, bool defaultsOnly) {
+        const qir::WholeFile file = qir::ReadWholeFile(path, kListLimit);
+        if (file.state == qir::WholeFile::State::Read) lists.append(MimeAppsLines(file.bytes, defaultsOnly));
+    };
+    for (const QString& folder : configFolders + applicationFolders) {
+        for (const QString& name : std::as_const(desktops)) read(folder + QLatin1Char('/') + name, true);
+        read(folder + QLatin1Char('/') + common, false);
+        if (withDefaultsList && !configFolders.contains(folder)) read(folder + QLatin1String("/defaults.list"), true);
+    }
     return lists;
 }
 
@@ -351,6 +467,102 @@ bool globMatches(const QString& glob, bool caseSensitive, const QString& fileNam
     return pattern.match(fileName).hasMatch();
 }
 
+// GLib drops an entry whose program it does not find, and with it every
+// claim of the entry.
+bool usableByGLib(const QString& path)
+{
+    const auto keys = ReadDesktopEntry(path);
+    // Hidden stands for deleted.
+    if (!keys || IsTrue(keys->value(QStringLiteral("Hidden")))) return false;
+    const QString tryExec = keys->value(QStringLiteral("TryExec"));
+    if (!tryExec.isEmpty() && !programFound(qir::NameToNative(tryExec))) return false;
+    const QString exec = keys->value(QStringLiteral("Exec"));
+    if (exec.isEmpty()) return true;
+    const std::optional<QString> program = shellFirstWord(exec);
+    return program && programFound(qir::NameToNative(*program));
+}
+
+std::optional<QString> defaultByGLib(const QByteArray& type, const QList<MimeAppsLines>& lists,
+                                     const QList<DesktopEntryFile>& entries, const QHash<QString, QString>& files)
+{
+    QStringList removed;
+    for (const MimeAppsLines& list : lists) removed << list.entries(kRemovedGroup, type);
+    const auto usable = [&files](const QString& id) { return files.contains(id) && usableByGLib(files.value(id)); };
+    for (const MimeAppsLines& list : lists)
+        for (const QString& id : list.entries(kDefaultsGroup, type))
+            if (usable(id)) return id;
+    for (const MimeAppsLines& list : lists)
+        for (const QString& id : list.entries(kAddedGroup, type))
+            if (!removed.contains(id) && usable(id)) return id;
+    const QString named = QString::fromUtf8(type);
+    for (const DesktopEntryFile& entry : entries) {
+        if (removed.contains(entry.id)) continue;
+        const auto keys = ReadDesktopEntry(entry.path);
+        if (keys && keys->value(QStringLiteral("MimeType")).split(QLatin1Char(';')).contains(named)
+            && usableByGLib(entry.path))
+            return entry.id;
+    }
+    return std::nullopt;
+}
+
+// xdg-mime takes a listed default only when the first word of the entry
+// file's first Exec line (of any group, translated or not), as it stands,
+// names a program.
+bool usableByXdgUtils(const QString& path)
+{
+    const qir::WholeFile file = qir::ReadWholeFile(path, kListLimit);
+    if (file.state != qir::WholeFile::State::Read) return false;
+    static const QRegularExpression execKey(QStringLiteral("^Exec(\\[[^]=]*\\])?="));
+    for (const QByteArray& line : file.bytes.split('\n'))
+        if (execKey.match(QString::fromLatin1(line)).hasMatch())
+            return programFound(readFirstWord(line.mid(line.indexOf('=') + 1)));
+    return false;
+}
+
+std::optional<QString> defaultByXdgUtils(const QByteArray& type, const QList<MimeAppsLines>& lists,
+                                         const QList<DesktopEntryFile>& entries, const QHash<QString, QString>& files)
+{
+    // Only the first entry of each list counts: a later one is never tried.
+    for (const MimeAppsLines& list : lists) {
+        const QString id = QString::fromUtf8(list.firstDefaultAsXdgUtils(type));
+        if (!id.isEmpty() && files.contains(id) && usableByXdgUtils(files.value(id))) return id;
+    }
+    // The older lists and the desktop database's cache: the first entry of
+    // the first line that names the type, taken unchecked.
+    const QByteArray key = type + '=';
+    const auto firstLine = [&key](const QString& folder, const QString& prefix) {
+        for (const char* name : {"defaults.list", "mimeinfo.cache"}) {
+            const qir::WholeFile file =
+                qir::ReadWholeFile(folder + QLatin1Char('/') + prefix + QLatin1String(name), kListLimit);
+            for (const QByteArray& line : file.bytes.split('\n'))
+                if (line.contains(key)) return line;
+        }
+        return QByteArray();
+    };
+    const QString menuPrefix = qEnvironmentVariable("XDG_MENU_PREFIX");
+    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation))
+        for (const QString& prefix : {menuPrefix, QString()}) {
+            const QByteArray line = firstLine(folder, prefix);
+            const QByteArray id = line.mid(line.indexOf('=') + 1).split(';').constFirst().trimmed();
+            if (!id.isEmpty()) return QString::fromUtf8(id);
+        }
+    // Last, any entry that names the type, the first of the highest
+    // InitialPreference; the program is not looked for.
+    std::optional<QString> best;
+    int preference = -1;
+    for (const DesktopEntryFile& entry : entries) {
+        const qir::WholeFile file = qir::ReadWholeFile(entry.path, kListLimit);
+        if (!file.bytes.contains(type + ';')) continue;
+        const auto keys = ReadDesktopEntry(entry.path);
+        const int own = keys ? keys->value(QStringLiteral("InitialPreference")).toInt() : 0;
+        if (own > preference) {
+            preference = own;
+            best = entry.id;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 QString AssociationMimeType(const QString& progId)
@@ -370,13 +582,9 @@ QByteArray ProgramPath()
     return qir::NameToNative(qir::ProgramFile());
 }
 
-ProgramPathFault FaultOfProgramPath(const QByteArray& program)
+QString AssociationProgramLink(const QString& progId)
 {
-    if (!QUtf8StringView(program).isValidUtf8()) return ProgramPathFault::NotUtf8;
-    const auto control = [](char c) { return (uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7f; };
-    if (std::any_of(program.begin(), program.end(), control)) return ProgramPathFault::ControlCharacter;
-    if (program.contains('%')) return ProgramPathFault::PercentSign;
-    return ProgramPathFault::None;
+    return linkFile(progId);
 }
 
 AssociationResult CreateAssociation(const QString& progId, const QString& extension, const QString& description,
@@ -384,11 +592,6 @@ AssociationResult CreateAssociation(const QString& progId, const QString& extens
 {
     AssociationResult result;
     if (progId.isEmpty()) return result;
-    result.refused = FaultOfProgramPath(program);
-    if (result.refused != ProgramPathFault::None) {
-        qCWarning(lcAssociate) << "no desktop entry can start" << program;
-        return result;
-    }
     QStringList& faults = result.faults;
     const bool withIcon = !icon.isNull();
     if (withIcon) {
@@ -401,8 +604,8 @@ AssociationResult CreateAssociation(const QString& progId, const QString& extens
         remove(iconFile(progId), faults);
     }
     save(packageFile(progId), packageBytes(progId, extension, description, withIcon), faults);
-    save(desktopFile(progId),
-         desktopEntryBytes(progId, description, withIcon, QString::fromUtf8(program), command), faults);
+    pointLink(linkFile(progId), program, faults);
+    save(desktopFile(progId), desktopEntryBytes(progId, description, withIcon, linkFile(progId), command), faults);
     changeMimeApps(AssociationMimeType(progId), AssociationDesktopId(progId), true, faults);
     updateMimeDatabase(faults);
     return result;
@@ -416,6 +619,9 @@ QStringList RemoveAssociation(const QString& progId)
     const bool registered = QFileInfo::exists(packageFile(progId));
     remove(packageFile(progId), faults);
     remove(desktopFile(progId), faults);
+    remove(linkFile(progId), faults);
+    // The link's folder is ours; it goes once nothing else is in it.
+    QDir().rmdir(QFileInfo(linkFile(progId)).absolutePath());
     remove(iconFile(progId), faults);
     changeMimeApps(AssociationMimeType(progId), AssociationDesktopId(progId), false, faults);
     if (registered) updateMimeDatabase(faults);
@@ -452,46 +658,23 @@ QString ExtensionOwner(const QString& extension)
     return QString();
 }
 
-ExtensionClaim ClaimOfExtension(const QString& extension, const QString& language)
+ExtensionClaim ClaimOfExtension(const QString& extension, const QString& language, DesktopLookup lookup)
 {
     ExtensionClaim claim;
     claim.type = ExtensionOwner(extension);
     if (claim.type.isEmpty()) return claim;
     const QByteArray type = claim.type.toUtf8();
-    const QList<MimeAppsLines> lists = mimeAppsLists();
-    QHash<QString, QString> files;
+    const QList<MimeAppsLines> lists = mimeAppsLists(lookup == DesktopLookup::GLib);
     const QList<DesktopEntryFile> entries =
         DesktopEntryFiles(QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation));
+    QHash<QString, QString> files;
     for (const DesktopEntryFile& entry : entries) files.insert(entry.id, entry.path);
-    QStringList removed;
-    for (const MimeAppsLines& list : lists) removed << list.entries(kRemovedGroup, type);
-
-    // An entry counts when it is there and not hidden, which stands for deleted.
-    std::optional<QHash<QString, QString>> keys;
-    const auto take = [&](const QString& id) {
-        if (!files.contains(id)) return false;
-        keys = ReadDesktopEntry(files.value(id));
-        if (!keys || IsTrue(keys->value(QStringLiteral("Hidden")))) return false;
-        claim.desktopId = id;
-        return true;
-    };
-    const auto found = [&] {
-        for (const MimeAppsLines& list : lists)
-            for (const QString& id : list.entries(kDefaultsGroup, type))
-                if (take(id)) return true;
-        for (const MimeAppsLines& list : lists)
-            for (const QString& id : list.entries(kAddedGroup, type))
-                if (!removed.contains(id) && take(id)) return true;
-        for (const DesktopEntryFile& entry : entries) {
-            if (removed.contains(entry.id)) continue;
-            const auto named = ReadDesktopEntry(entry.path);
-            if (named && named->value(QStringLiteral("MimeType")).split(QLatin1Char(';')).contains(claim.type)
-                && take(entry.id))
-                return true;
-        }
-        return false;
-    };
-    if (!found()) return claim;
+    const std::optional<QString> id = lookup == DesktopLookup::GLib ? defaultByGLib(type, lists, entries, files)
+                                                                    : defaultByXdgUtils(type, lists, entries, files);
+    if (!id) return claim;
+    claim.desktopId = *id;
+    const auto keys = files.contains(*id) ? ReadDesktopEntry(files.value(*id)) : std::nullopt;
+    if (!keys) return claim;
     const QString code = qir::LanguageIsoCode(language);
     claim.name = LocalisedName(*keys, code.isEmpty() ? QLocale::c() : QLocale(code));
     return claim;

@@ -5,9 +5,10 @@ set -eu
 
 packages="cmake make g++ qt6-base-dev qt6-qpa-plugins qt6-translations-l10n shared-mime-info fonts-dejavu-core fonts-liberation2 xvfb xauth"
 if [ "${1:-run}" = test ]; then
-  # The association tests ask the desktop's own tools: GLib's gio, xdg-utils, the desktop-entry validator.
+  # The association tests ask the desktop's own tools: GLib's gio, xdg-utils (whose xdg-open reads a
+  # file's type with File::MimeInfo's mimetype), the desktop-entry validator.
   # bench_jpeg compares the JPEG writer with libjpeg-turbo's library.
-  packages="$packages libjpeg-turbo-progs libjpeg62-turbo-dev clang libclang-rt-14-dev libglib2.0-bin xdg-utils desktop-file-utils"
+  packages="$packages libjpeg-turbo-progs libjpeg62-turbo-dev clang libclang-rt-14-dev libglib2.0-bin xdg-utils libfile-mimeinfo-perl desktop-file-utils"
 fi
 
 missing=""

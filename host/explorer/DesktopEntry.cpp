@@ -29,6 +29,32 @@ void CollectDesktopFiles(const QString& top, const QString& relative, QStringLis
     }
 }
 
+// A value with its escapes undone in one pass, so that "\\s" stays a
+// backslash and an s; an escape the rules do not know stays as it is (a list's
+// "\;" is the list's own).
+QString unescapedValue(const QString& value)
+{
+    QString text;
+    text.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c != QLatin1Char('\\') || i + 1 == value.size()) {
+            text += c;
+            continue;
+        }
+        switch (value.at(i + 1).unicode()) {
+        case 's': text += QLatin1Char(' '); break;
+        case 'n': text += QLatin1Char('\n'); break;
+        case 't': text += QLatin1Char('\t'); break;
+        case 'r': text += QLatin1Char('\r'); break;
+        case '\\': text += QLatin1Char('\\'); break;
+        default: text += value.mid(i, 2);
+        }
+        ++i;
+    }
+    return text;
+}
+
 } // namespace
 
 QList<DesktopEntryFile> DesktopEntryFiles(const QStringList& folders)
@@ -66,9 +92,7 @@ std::optional<QHash<QString, QString>> ReadDesktopEntry(const QString& path)
         }
         const int equals = line.indexOf(QLatin1Char('='));
         if (!inEntry || equals <= 0) continue;
-        QString value = line.mid(equals + 1).trimmed();
-        value.replace(QLatin1String("\\s"), QLatin1String(" "));
-        keys.insert(line.left(equals).trimmed(), value);
+        keys.insert(line.left(equals).trimmed(), unescapedValue(line.mid(equals + 1).trimmed()));
     }
     if (!found) return std::nullopt;
     return keys;

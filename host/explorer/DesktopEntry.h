@@ -26,8 +26,9 @@ struct DesktopEntryFile {
 // within each folder.
 QList<DesktopEntryFile> DesktopEntryFiles(const QStringList& folders);
 
-// The keys of the [Desktop Entry] group of a desktop entry file; nothing when
-// the file cannot be read or has no such group.
+// The keys of the [Desktop Entry] group of a desktop entry file, their values
+// unescaped (\s \n \t \r \\); nothing when the file cannot be read or has no
+// such group.
 std::optional<QHash<QString, QString>> ReadDesktopEntry(const QString& path);
 
 // The entry's Name in the locale's language, by the desktop entry rules.

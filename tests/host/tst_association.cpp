@@ -7,6 +7,7 @@
 #include "tests/host/desktopentry.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/nativefiles.h"
 #include "tests/support/okdialogs.h"
 #include "tests/support/testmain.h"
 
@@ -14,8 +15,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTreeWidget>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,7 +32,10 @@ QString configHome() { return qirtest::TempRoot() + QLatin1String("/config"); }
 QString packageFile() { return dataHome() + QLatin1String("/mime/packages/QIR.FileColourScheme.xml"); }
 QString entryFile() { return dataHome() + QLatin1String("/applications/QIR.FileColourScheme.desktop"); }
 QString iconFile() { return dataHome() + QLatin1String("/icons/hicolor/48x48/apps/QIR.FileColourScheme.png"); }
+QString linkFile() { return dataHome() + QLatin1String("/QIR.FileColourScheme/QIR"); }
 QString mimeApps() { return configHome() + QLatin1String("/mimeapps.list"); }
+// The list of the desktop "Test".
+QString desktopMimeApps() { return configHome() + QLatin1String("/test-mimeapps.list"); }
 QString foreignPackage() { return dataHome() + QLatin1String("/mime/packages/foreign-col.xml"); }
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -165,37 +173,112 @@ QString gioDefault(const QString& type, const QProcessEnvironment& environment =
     return QString();
 }
 
-// Names a desktop in XDG_CURRENT_DESKTOP while it lives ("" names none).
-class CurrentDesktop {
+// Sets an environment variable while it lives ("" unsets it).
+class EnvironmentValue {
 public:
-    explicit CurrentDesktop(const QString& desktop)
-        : m_had(qEnvironmentVariableIsSet("XDG_CURRENT_DESKTOP"))
-        , m_previous(qgetenv("XDG_CURRENT_DESKTOP"))
+    EnvironmentValue(const char* name, const QByteArray& value)
+        : m_name(name)
+        , m_had(qEnvironmentVariableIsSet(name))
+        , m_previous(qgetenv(name))
     {
-        if (desktop.isEmpty())
-            qunsetenv("XDG_CURRENT_DESKTOP");
+        if (value.isEmpty())
+            qunsetenv(name);
         else
-            qputenv("XDG_CURRENT_DESKTOP", desktop.toUtf8());
+            qputenv(name, value);
     }
-    ~CurrentDesktop()
+    ~EnvironmentValue()
     {
         if (m_had)
-            qputenv("XDG_CURRENT_DESKTOP", m_previous);
+            qputenv(m_name, m_previous);
         else
-            qunsetenv("XDG_CURRENT_DESKTOP");
+            qunsetenv(m_name);
     }
 
 private:
+    const char* m_name;
     bool m_had;
     QByteArray m_previous;
 };
+
+// Names a desktop in XDG_CURRENT_DESKTOP while it lives ("" names none).
+class CurrentDesktop : public EnvironmentValue {
+public:
+    explicit CurrentDesktop(const QString& desktop) : EnvironmentValue("XDG_CURRENT_DESKTOP", desktop.toUtf8()) {}
+};
+
+// The default application that xdg-utils gives the type, or "".
+QString xdgDefault(const QString& type, const QProcessEnvironment& environment = sessionEnvironment())
+{
+    const QString answer = outputOf(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type},
+                                    environment)
+                               .trimmed();
+    return answer == QLatin1String("(failed)") ? QString() : answer;
+}
+
+// What xdg-open needs to open a file in its own way, with no desktop known:
+// a display (xdg-open asks for one, never opens it), and no session that
+// would name a desktop.
+QProcessEnvironment withoutDesktop(QProcessEnvironment environment)
+{
+    for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
+                             "MATE_DESKTOP_SESSION_ID", "DESKTOP_SESSION", "LXQT_SESSION_CONFIG", "DESKTOP", "BROWSER"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":4711"));
+    return environment;
+}
+
+// A program at the native path that writes down how it was started: its own
+// name, the file that name leads to, and its arguments, each ended by a zero
+// byte, in $QIR_OPENED.
+bool writeRecorder(const QByteArray& program)
+{
+    return qirtest::WriteNativeFile(program, "#!/bin/sh\n"
+                                             "printf '%s\\0' \"$0\" \"$(readlink -f \"$0\")\" \"$@\" "
+                                             "> \"$QIR_OPENED.part\" && mv \"$QIR_OPENED.part\" \"$QIR_OPENED\"\n")
+           && ::chmod(program.constData(), 0700) == 0;
+}
+
+// The entry that the lookup gives .col files.
+QString claimedBy(host::DesktopLookup lookup)
+{
+    return host::ClaimOfExtension(QStringLiteral(".col"), QStringLiteral("English"), lookup).desktopId;
+}
+
+// Folders for the program whose names no one spelling of a command could
+// carry to every launcher, as bytes.
+void addProgramFolderRows()
+{
+    QTest::addColumn<QByteArray>("folder");
+    QTest::newRow("neither space nor percent sign") << QByteArray("plain");
+    QTest::newRow("letters and marks") << QByteArray("Schémata_1.0-β+x=y,z@w!:");
+    QTest::newRow("space") << QByteArray("my programs");
+    QTest::newRow("shell characters") << QByteArray("$HOME `id` \"q\" 'x' ; & | < > ( ) * ? # ~");
+    QTest::newRow("backslashes") << QByteArray("a\\b\\\\c\\");
+    QTest::newRow("tab, newline and carriage return") << QByteArray("a\tb\nc\rd");
+    QTest::newRow("percent sign") << QByteArray("100%");
+    QTest::newRow("percent sign and space") << QByteArray("100% sure");
+    QTest::newRow("doubled percent sign and field codes") << QByteArray("%%f %u");
+    QTest::newRow("control character") << QByteArray("a\x01" "b");
+    QTest::newRow("delete character") << QByteArray("a\x7f");
+    QTest::newRow("Latin-1 folder name") << QByteArray("Sch\xe9mata");
+}
+
+// What a link holds, byte for byte.
+QByteArray linkTarget(const QString& path)
+{
+    QByteArray target(4096, Qt::Uninitialized);
+    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), target.data(), size_t(target.size()));
+    return length < 0 ? QByteArray() : target.left(length);
+}
 
 // The tools that the tests ask, with the Debian package of each.
 QString missingDesktopTool()
 {
     const std::pair<const char*, const char*> tools[] = {
         {"update-mime-database", "shared-mime-info"}, {"gio", "libglib2.0-bin"},
-        {"xdg-mime", "xdg-utils"}, {"desktop-file-validate", "desktop-file-utils"}};
+        {"xdg-mime", "xdg-utils"}, {"xdg-open", "xdg-utils"}, {"desktop-file-validate", "desktop-file-utils"},
+        // xdg-open's own way to tell a file's type from the MIME database.
+        {"mimetype", "libfile-mimeinfo-perl"}};
     for (const auto& [tool, package] : tools)
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
             return QStringLiteral("%1 (Debian package %2) is not installed").arg(QLatin1String(tool), QLatin1String(package));
@@ -209,9 +292,10 @@ class AssociationTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        for (const char* folder : {"mime", "applications", "icons"})
+        for (const char* folder : {"mime", "applications", "icons", "QIR.FileColourScheme"})
             QDir(dataHome() + QLatin1Char('/') + QLatin1String(folder)).removeRecursively();
         QFile::remove(mimeApps());
+        QFile::remove(desktopMimeApps());
         host::Globals().CurrentLanguage = QStringLiteral("English");
     }
 
@@ -230,8 +314,10 @@ private Q_SLOTS:
         QVERIFY(package.contains("<comment>QIR File Colour Scheme</comment>"));
         QVERIFY(package.contains("<glob pattern=\"*.col\""));
         const QMap<QString, QString> entry = qirtest::ReadDesktopEntry(entryFile());
+        // The entry starts the running program through our link.
         QCOMPARE(qirtest::ExecCommand(entry.value(QStringLiteral("Exec")), QStringLiteral("/s/a.col")),
-                 QStringList({QString::fromUtf8(host::ProgramPath()), QStringLiteral("/s/a.col")}));
+                 QStringList({linkFile(), QStringLiteral("/s/a.col")}));
+        QCOMPARE(linkTarget(linkFile()), host::ProgramPath());
         QCOMPARE(entry.value(QStringLiteral("MimeType")), kType + QLatin1Char(';'));
         QCOMPARE(qirtest::bytesOf(mimeApps()),
                  QByteArray("[Default Applications]\napplication/x-qir-filecolourscheme=QIR.FileColourScheme.desktop;\n"));
@@ -243,6 +329,7 @@ private Q_SLOTS:
         QCOMPARE(tools.messages, QStringList());
         QVERIFY(!QFile::exists(packageFile()));
         QVERIFY(!QFile::exists(entryFile()));
+        QVERIFY(!QFileInfo::exists(QFileInfo(linkFile()).path()));
         QCOMPARE(qirtest::bytesOf(mimeApps()), QByteArray());
         QCOMPARE(typeInFreshProcess(QStringLiteral("x.col")), QStringLiteral("application/octet-stream"));
         QVERIFY(!opensTicked());
@@ -441,134 +528,361 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(packageFile()));
     }
 
-    void shouldQuoteTheProgramSoAnyPathStartsIt_data()
+    // The entry names the link, whatever bytes the program's path holds.
+    void shouldStartAnyProgramPathThroughTheLink_data() { addProgramFolderRows(); }
+    void shouldStartAnyProgramPathThroughTheLink()
     {
-        QTest::addColumn<QString>("program");
-        QTest::addColumn<bool>("quoted");
-        QTest::newRow("plain") << "/usr/lib/qir/QIR" << false;
-        QTest::newRow("letters and marks that need no quotes") << "/opt/Schémata_1.0-β+x=y,z@w!:/QIR" << false;
-        QTest::newRow("spaces") << "/opt/my programs/QIR 2/QIR" << true;
-        QTest::newRow("shell characters") << "/opt/$HOME `id` \"q\" 'x' ; & | < > ( ) * ? # ~/QIR" << true;
-        QTest::newRow("one reserved character") << "/opt/a~b/QIR" << true;
-        QTest::newRow("backslashes") << "/opt/a\\b\\\\c\\/QIR" << true;
-        QTest::newRow("tab and newline") << "/opt/a\tb\nc/QIR" << true;
-        QTest::newRow("carriage return") << "/opt/a\rb/QIR" << false;
-    }
-    void shouldQuoteTheProgramSoAnyPathStartsIt()
-    {
-        QFETCH(QString, program);
-        QFETCH(bool, quoted);
+        QFETCH(QByteArray, folder);
+        const QByteArray program = "/opt/" + folder + "/QIR";
         qirtest::ScriptedServices services;
-        QCOMPARE(associate(QFile::encodeName(program)).faults, QStringList());
+        QCOMPARE(associate(program).faults, QStringList());
         const QString exec = qirtest::ReadDesktopEntry(entryFile()).value(QStringLiteral("Exec"));
-        const QString file = QStringLiteral("/home/u/my schemes/$x \"1\".col");
-        QCOMPARE(qirtest::ExecCommand(exec, file), QStringList({program, file}));
-        QCOMPARE(exec.startsWith(QLatin1Char('"')), quoted);
+        const QString file = QStringLiteral("/home/u/my schemes/$x \"1\" 100%.col");
+        QCOMPARE(qirtest::ExecCommand(exec, file), QStringList({linkFile(), file}));
+        // One word as it stands, which every launcher reads alike.
+        QCOMPARE(exec, linkFile() + QLatin1String(" %f"));
+        QCOMPARE(linkTarget(linkFile()), program);
+        QCOMPARE(host::RemoveAssociation(QStringLiteral("QIR.FileColourScheme")), QStringList());
+        QVERIFY(!QFileInfo(linkFile()).isSymLink());
     }
 
-    void shouldRefuseAProgramPathThatNoDesktopCanStart_data()
+    // Registering again, from another place, points the same link there.
+    void shouldFollowTheProgramToItsNewPlace()
     {
-        QTest::addColumn<QByteArray>("program");
-        QTest::addColumn<int>("fault");
-        QTest::addColumn<QString>("why");
-        QTest::newRow("percent sign") << QByteArray("/opt/100%/QIR") << int(host::ProgramPathFault::PercentSign)
-                                      << "the character %";
-        QTest::newRow("doubled percent sign") << QByteArray("/opt/%%f/QIR") << int(host::ProgramPathFault::PercentSign)
-                                              << "the character %";
-        QTest::newRow("control character") << QByteArray("/opt/a\x01" "b/QIR")
-                                           << int(host::ProgramPathFault::ControlCharacter) << "a control character";
-        QTest::newRow("delete character") << QByteArray("/opt/a\x7f/QIR") << int(host::ProgramPathFault::ControlCharacter)
-                                          << "a control character";
-        QTest::newRow("Latin-1 folder name") << QByteArray("/opt/Sch\xe9mata/QIR") << int(host::ProgramPathFault::NotUtf8)
-                                             << "bytes that are not UTF-8";
-    }
-    void shouldRefuseAProgramPathThatNoDesktopCanStart()
-    {
-        QFETCH(QByteArray, program);
-        QFETCH(int, fault);
-        QFETCH(QString, why);
         qirtest::ScriptedServices services;
-        QCOMPARE(int(associate(program).refused), fault);
-        host::frmAssociation dialog(nullptr, program);
-        row(dialog)->setCheckState(0, Qt::Checked);
-        dialog.cmdOK->click();
-        // Nothing written, nothing run: no half association.
-        QVERIFY(!QFileInfo::exists(dataHome() + QLatin1String("/mime")));
-        QVERIFY(!QFileInfo::exists(dataHome() + QLatin1String("/applications")));
-        QVERIFY(!QFileInfo::exists(mimeApps()));
-        QCOMPARE(services.callsOf(QStringLiteral("run")).size(), 0);
-        QCOMPARE(services.messages().size(), 1);
-        QCOMPARE(services.messages().constFirst().text,
-                 QStringLiteral("The files cannot be associated with QIR: the desktop starts no program from a path that "
-                                "holds %1:\n%2\nMove QIR to another folder and try again.")
-                     .arg(why, QString::fromUtf8(program)));
-        QCOMPARE(services.messages().constFirst().title, QStringLiteral("Error"));
+        QVERIFY(associate("/opt/old/QIR").done());
+        QVERIFY(associate("/opt/new/QIR").done());
+        QCOMPARE(linkTarget(linkFile()), QByteArray("/opt/new/QIR"));
+        QCOMPARE(qirtest::NamesIn(QFileInfo(linkFile()).path()), QStringList(QStringLiteral("QIR")));
+    }
+
+    // The link's folder is ours to leave only when we put nothing else there.
+    void shouldRemoveOnlyTheLinkFromItsFolder()
+    {
+        qirtest::ScriptedServices services;
+        QVERIFY(associate().done());
+        const QString other = QFileInfo(linkFile()).path() + QLatin1String("/notes.txt");
+        writeFile(other, "mine");
+        QCOMPARE(host::RemoveAssociation(QStringLiteral("QIR.FileColourScheme")), QStringList());
+        QVERIFY(!QFileInfo(linkFile()).isSymLink());
+        QCOMPARE(qirtest::bytesOf(other), QByteArray("mine"));
+        QDir(QFileInfo(linkFile()).path()).removeRecursively();
+    }
+
+    // Only a data folder whose own path holds a reserved character makes the
+    // link's word need quotes.
+    void shouldQuoteTheLinkOnlyWhereTheDataFolderNeedsIt_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("quoted");
+        QTest::newRow("plain") << "plain" << false;
+        QTest::newRow("letters and marks that need no quotes") << "Schémata_1.0-β+x=y,z@w!:" << false;
+        QTest::newRow("spaces") << "my data" << true;
+        QTest::newRow("shell characters") << "$HOME `id` \"q\" 'x' ; & | < > ( ) * ? # ~" << true;
+        QTest::newRow("one reserved character") << "a~b" << true;
+        QTest::newRow("backslashes") << "a\\b\\\\c\\" << true;
+        QTest::newRow("tab and newline") << "a\tb\nc" << true;
+        QTest::newRow("carriage return") << "a\rb" << false;
+        QTest::newRow("percent sign") << "100%" << false;
+    }
+    void shouldQuoteTheLinkOnlyWhereTheDataFolderNeedsIt()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, quoted);
+        qirtest::ScriptedServices services;
+        const QString home = qirtest::TempRoot() + QLatin1String("/homes/") + folder;
+        const EnvironmentValue dataFolder("XDG_DATA_HOME", QFile::encodeName(home));
+        QCOMPARE(associate().faults, QStringList());
+        const QString link = host::AssociationProgramLink(QStringLiteral("QIR.FileColourScheme"));
+        QCOMPARE(link, home + QLatin1String("/QIR.FileColourScheme/QIR"));
+        const QString entry = home + QLatin1String("/applications/QIR.FileColourScheme.desktop");
+        const QString exec = qirtest::ReadDesktopEntry(entry).value(QStringLiteral("Exec"));
+        const QString file = QStringLiteral("/home/u/my schemes/$x \"1\".col");
+        QCOMPARE(qirtest::ExecCommand(exec, file), QStringList({link, file}));
+        QCOMPARE(exec.startsWith(QLatin1Char('"')), quoted);
+        QCOMPARE(linkTarget(link), host::ProgramPath());
+        QDir(qirtest::TempRoot() + QLatin1String("/homes")).removeRecursively();
     }
 
     // Where the desktop's own tools look: GLib's lookup and launch, xdg-utils'
-    // default query, and the desktop-entry validator.
-    void shouldOpenFilesThroughTheDesktopsOwnTools_data()
-    {
-        QTest::addColumn<QString>("folder");
-        QTest::addColumn<bool>("opens");
-        // Whether the program is one word as it stands, which xdg-utils on
-        // its own needs: it reads the first word of Exec without undoing quotes.
-        QTest::addColumn<bool>("oneWord");
-        QTest::newRow("neither space nor percent sign") << "plain" << true << true;
-        QTest::newRow("space") << "my programs" << true << false;
-        QTest::newRow("quotes and a dollar sign") << "it's $HOME \"x\"" << true << false;
-        QTest::newRow("percent sign") << "100%" << false << false;
-    }
+    // default query and its own launch where no desktop is known, and the
+    // desktop-entry validator.
+    void shouldOpenFilesThroughTheDesktopsOwnTools_data() { addProgramFolderRows(); }
     void shouldOpenFilesThroughTheDesktopsOwnTools()
     {
-        QFETCH(QString, folder);
-        QFETCH(bool, opens);
-        QFETCH(bool, oneWord);
+        QFETCH(QByteArray, folder);
         const QString missing = missingDesktopTool();
         if (!missing.isEmpty()) QSKIP(qPrintable(missing));
         const DesktopTools tools;
-        // A program that writes down how it was started.
-        const QString program = qirtest::TempRoot() + QLatin1Char('/') + folder + QLatin1String("/QIR");
-        writeFile(program, "#!/bin/sh\nprintf '%s\\0' \"$0\" \"$@\" > \"$QIR_OPENED.part\" && "
-                           "mv \"$QIR_OPENED.part\" \"$QIR_OPENED\"\n");
-        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray folderPath = QFile::encodeName(qirtest::TempRoot()) + '/' + folder;
+        const QByteArray program = folderPath + "/QIR";
+        // By its bytes: Qt's classes cannot remove a name that is not UTF-8.
+        const auto removeProgram = qScopeGuard([&] {
+            ::unlink(program.constData());
+            ::rmdir(folderPath.constData());
+        });
+        QCOMPARE(::mkdir(folderPath.constData(), 0700), 0);
+        QVERIFY(writeRecorder(program));
         // Another program that offers to open the type, so that a tool that
         // cannot read our entry gives its answer, not ours.
         writeForeignEntry(QStringLiteral("rival.desktop"),
                           "Name=Rival\nInitialPreference=5\nMimeType=application/x-qir-filecolourscheme;\n");
 
-        host::frmAssociation dialog(nullptr, QFile::encodeName(program));
+        host::frmAssociation dialog(nullptr, program);
         row(dialog)->setCheckState(0, Qt::Checked);
         dialog.cmdOK->click();
+        QCOMPARE(tools.messages, QStringList());
 
-        const QString scheme = qirtest::TempRoot() + QLatin1String("/schemes/blue.col");
+        const QString scheme = qirtest::TempRoot() + QLatin1String("/my schemes/blue 100%.col");
         writeFile(scheme, "QIR.1.0\n");
         QProcessEnvironment environment = sessionEnvironment();
         const QString opened = qirtest::TempRoot() + QLatin1String("/opened");
-        QFile::remove(opened);
         environment.insert(QStringLiteral("QIR_OPENED"), opened);
-        if (!opens) {
-            QCOMPARE(tools.messages.size(), 1);
-            QVERIFY2(tools.messages.constFirst().contains(program), qPrintable(tools.messages.constFirst()));
-            QVERIFY(!QFile::exists(entryFile()));
-            QVERIFY(gioDefault(kType, environment) != QLatin1String("QIR.FileColourScheme.desktop"));
-            QVERIFY(!opensTicked());
-            return;
-        }
-        QCOMPARE(tools.messages, QStringList());
         QProcess validator;
         validator.start(QStringLiteral("desktop-file-validate"), {entryFile()});
         QVERIFY(validator.waitForFinished(60000));
         QVERIFY2(validator.exitCode() == 0, validator.readAllStandardOutput().constData());
         QCOMPARE(gioDefault(kType, environment), QStringLiteral("QIR.FileColourScheme.desktop"));
-        if (oneWord)
-            QCOMPARE(outputOf(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), kType},
-                              environment)
-                         .trimmed(),
-                     QStringLiteral("QIR.FileColourScheme.desktop"));
+        QCOMPARE(xdgDefault(kType, environment), QStringLiteral("QIR.FileColourScheme.desktop"));
+
+        // Started through the link, the program gets the file; the link leads
+        // to the program's own file.
+        const QByteArray started =
+            QFile::encodeName(linkFile()) + '\0' + program + '\0' + QFile::encodeName(scheme) + '\0';
+        QFile::remove(opened);
         QCOMPARE(outputOf(QStringLiteral("gio"), {QStringLiteral("open"), scheme}, environment), QString());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(opened), 30000);
-        QCOMPARE(qirtest::bytesOf(opened), QFile::encodeName(program) + '\0' + QFile::encodeName(scheme) + '\0');
+        QCOMPARE(qirtest::bytesOf(opened), started);
+        QFile::remove(opened);
+        QCOMPARE(outputOf(QStringLiteral("xdg-open"), {scheme}, withoutDesktop(environment)), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(opened), 30000);
+        QCOMPARE(qirtest::bytesOf(opened), started);
+
+        applyTick(false);
+        QVERIFY(!QFileInfo(linkFile()).isSymLink());
+        QCOMPARE(::access(program.constData(), X_OK), 0);
+        QCOMPARE(gioDefault(kType, environment), QString());
+        QCOMPARE(xdgDefault(kType, environment), QStringLiteral("rival.desktop"));
+    }
+
+    // In a data folder whose path needs quotes or "%%", the tools that cannot
+    // read the link's word are named, and each lookup gives the tool's answer.
+    void shouldSayWhichToolDoesNotFollowTheLink_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("gioOurs");
+        // xdg-mime's answer: in a data folder with a blank it also splits the
+        // folder's path itself when it looks for entries that name the type.
+        QTest::addColumn<QString>("xdgMime");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("space: xdg-utils reads the quotes as part of the name")
+            << "my data" << true << ""
+            << "The file association was written, but xdg-open does not open .col files with QIR.\n"
+               "It opens them with: Rival";
+        QTest::newRow("percent sign: GLib looks for the doubled name")
+            << "100%" << false << "rival.desktop"
+            << "The file association was written, but the desktop does not open .col files with QIR.\n"
+               "It opens them with: Rival";
+    }
+    void shouldSayWhichToolDoesNotFollowTheLink()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, gioOurs);
+        QFETCH(QString, xdgMime);
+        QFETCH(QString, message);
+        const QString missing = missingDesktopTool();
+        if (!missing.isEmpty()) QSKIP(qPrintable(missing));
+        const DesktopTools tools;
+        const QString home = qirtest::TempRoot() + QLatin1String("/homes/") + folder;
+        const EnvironmentValue dataFolder("XDG_DATA_HOME", QFile::encodeName(home));
+        writeFile(home + QLatin1String("/applications/rival.desktop"),
+                  "[Desktop Entry]\nType=Application\nName=Rival\nExec=/bin/true %f\nInitialPreference=5\n"
+                  "MimeType=application/x-qir-filecolourscheme;\n");
+        applyTick(true);
+        QCOMPARE(tools.messages, QStringList(message));
+        const QString ours = QStringLiteral("QIR.FileColourScheme.desktop");
+        QCOMPARE(gioDefault(kType) == ours, gioOurs);
+        QCOMPARE(claimedBy(host::DesktopLookup::GLib) == ours, gioOurs);
+        QCOMPARE(xdgDefault(kType), xdgMime);
+        QCOMPARE(claimedBy(host::DesktopLookup::XdgUtils), QStringLiteral("rival.desktop"));
+        applyTick(false);
+        QVERIFY(!QFileInfo::exists(home + QLatin1String("/QIR.FileColourScheme")));
+        QDir(qirtest::TempRoot() + QLatin1String("/homes")).removeRecursively();
+    }
+
+    // Taking our claim away beside another program's, with the real tools:
+    // that program is named once, its lines stay byte for byte, whatever
+    // their encoding, and the tools give it the files again.
+    void shouldHandTheFilesBackToTheForeignProgram_data()
+    {
+        QTest::addColumn<QByteArray>("foreignLines");
+        QTest::newRow("UTF-8 lines") << QByteArray("# café\ntext/x-latin=Café.desktop;\n");
+        QTest::newRow("Latin-1 lines")
+            << QByteArray("# caf\xe9\ntext/x-latin=Caf\xe9.desktop;\r\nimage/x-\xff=\xfe.desktop;\n");
+    }
+    void shouldHandTheFilesBackToTheForeignProgram()
+    {
+        QFETCH(QByteArray, foreignLines);
+        const QString missing = missingDesktopTool();
+        if (!missing.isEmpty()) QSKIP(qPrintable(missing));
+        const DesktopTools tools;
+        writeForeignPackage();
+        const QByteArray foreign = qirtest::bytesOf(foreignPackage());
+        writeForeignEntry(QStringLiteral("foreign.desktop"), "Name=Foreign Colours\nMimeType=text/x-foreign-col;\n");
+        const QByteArray before = "[Default Applications]\n" + foreignLines + "text/x-foreign-col=foreign.desktop;\n";
+        writeFile(mimeApps(), before);
+        QVERIFY(rebuildMimeDatabase());
+
+        applyTick(true);
+        QCOMPARE(tools.messages, QStringList());
+        QCOMPARE(gioDefault(kType), QStringLiteral("QIR.FileColourScheme.desktop"));
+        QCOMPARE(xdgDefault(kType), QStringLiteral("QIR.FileColourScheme.desktop"));
+        QVERIFY(qirtest::bytesOf(mimeApps()).endsWith(foreignLines + "text/x-foreign-col=foreign.desktop;\n"));
+
+        applyTick(false);
+        QCOMPARE(tools.messages,
+                 QStringList(QStringLiteral("QIR's association was removed, but another program still claims .col files: "
+                                            "Foreign Colours")));
+        QCOMPARE(qirtest::bytesOf(mimeApps()), before);
+        QCOMPARE(qirtest::bytesOf(foreignPackage()), foreign);
+        QVERIFY(!QFileInfo(linkFile()).isSymLink());
+        QCOMPARE(typeInFreshProcess(QStringLiteral("x.col")), kForeignType);
+        QCOMPARE(gioDefault(kForeignType), QStringLiteral("foreign.desktop"));
+        QCOMPARE(xdgDefault(kForeignType), QStringLiteral("foreign.desktop"));
+    }
+
+    // Each lookup gives its tool's answer: xdg-utils' that of xdg-mime, and
+    // GLib's that of gio where GLib's answer comes from the lists.
+    void shouldFindTheDefaultAsEachToolDoes_data()
+    {
+        QTest::addColumn<QByteArray>("defaults");
+        QTest::addColumn<QByteArray>("desktopDefaults"); // the list of the desktop "Test", which is then named
+        QTest::addColumn<QByteArray>("dataDefaults");    // defaults.list of the user's applications folder
+        QTest::addColumn<QString>("xdgUtils");
+        QTest::addColumn<QString>("glib"); // "" where GLib's answer is not from the lists
+        const QByteArray group = "[Default Applications]\n";
+        QTest::newRow("the first default")
+            << group + "text/x-foreign-col=first.desktop;second.desktop;\n" << QByteArray() << QByteArray()
+            << "first.desktop" << "first.desktop";
+        QTest::newRow("a default that is not there")
+            << group + "text/x-foreign-col=gone.desktop;second.desktop;\n" << QByteArray() << QByteArray()
+            << "high.desktop" << "second.desktop";
+        QTest::newRow("a default whose program is not there")
+            << group + "text/x-foreign-col=broken.desktop;second.desktop;\n" << QByteArray() << QByteArray()
+            << "high.desktop" << "second.desktop";
+        QTest::newRow("a default whose TryExec is not there")
+            << group + "text/x-foreign-col=trying.desktop;second.desktop;\n" << QByteArray() << QByteArray()
+            << "trying.desktop" << "second.desktop";
+        QTest::newRow("a quoted program")
+            << group + "text/x-foreign-col=quoted.desktop;second.desktop;\n" << QByteArray() << QByteArray()
+            << "high.desktop" << "quoted.desktop";
+        QTest::newRow("a program found in PATH")
+            << group + "text/x-foreign-col=bare.desktop;\n" << QByteArray() << QByteArray() << "bare.desktop"
+            << "bare.desktop";
+        QTest::newRow("only the first line of the type")
+            << group + "text/x-foreign-col=gone.desktop;\ntext/x-foreign-col=second.desktop;\n" << QByteArray()
+            << QByteArray() << "high.desktop" << "";
+        QTest::newRow("the desktop's own list first")
+            << group + "text/x-foreign-col=first.desktop;\n" << group + "text/x-foreign-col=second.desktop;\n"
+            << QByteArray() << "second.desktop" << "second.desktop";
+        QTest::newRow("an empty desktop list passed over")
+            << group + "text/x-foreign-col=first.desktop;\n" << group << QByteArray() << "first.desktop"
+            << "first.desktop";
+        QTest::newRow("defaults.list after mimeapps.list")
+            << QByteArray() << QByteArray() << group + "text/x-foreign-col=second.desktop;\n" << "second.desktop"
+            << "second.desktop";
+        QTest::newRow("no list: the highest InitialPreference")
+            << QByteArray() << QByteArray() << QByteArray() << "high.desktop" << "";
+    }
+    void shouldFindTheDefaultAsEachToolDoes()
+    {
+        QFETCH(QByteArray, defaults);
+        QFETCH(QByteArray, desktopDefaults);
+        QFETCH(QByteArray, dataDefaults);
+        QFETCH(QString, xdgUtils);
+        QFETCH(QString, glib);
+        const QString missing = missingDesktopTool();
+        if (!missing.isEmpty()) QSKIP(qPrintable(missing));
+        writeForeignPackage();
+        QVERIFY(rebuildMimeDatabase());
+        const QByteArray type = "MimeType=text/x-foreign-col;\n";
+        writeForeignEntry(QStringLiteral("first.desktop"), "Name=First\n" + type);
+        writeForeignEntry(QStringLiteral("second.desktop"), "Name=Second\n" + type);
+        writeForeignEntry(QStringLiteral("high.desktop"), "Name=High\nInitialPreference=9\n" + type);
+        writeFile(dataHome() + QLatin1String("/applications/broken.desktop"),
+                  "[Desktop Entry]\nType=Application\nName=Broken\nExec=/nowhere/program %f\n" + type);
+        writeForeignEntry(QStringLiteral("trying.desktop"), "Name=Trying\nTryExec=/nowhere/program\n" + type);
+        writeFile(dataHome() + QLatin1String("/applications/quoted.desktop"),
+                  "[Desktop Entry]\nType=Application\nName=Quoted\nExec=\"/bin/true\" %f\n" + type);
+        writeFile(dataHome() + QLatin1String("/applications/bare.desktop"),
+                  "[Desktop Entry]\nType=Application\nName=Bare\nExec=true %f\n" + type);
+        if (!defaults.isEmpty()) writeFile(mimeApps(), defaults);
+        if (!desktopDefaults.isEmpty()) writeFile(desktopMimeApps(), desktopDefaults);
+        if (!dataDefaults.isEmpty()) writeFile(dataHome() + QLatin1String("/applications/defaults.list"), dataDefaults);
+        const QString desktop = desktopDefaults.isEmpty() ? QString() : QStringLiteral("Test");
+        const QProcessEnvironment environment = sessionEnvironment(desktop);
+        const CurrentDesktop named(desktop);
+
+        QCOMPARE(xdgDefault(kForeignType, environment), xdgUtils);
+        QCOMPARE(claimedBy(host::DesktopLookup::XdgUtils), xdgUtils);
+        if (glib.isEmpty()) return;
+        QCOMPARE(gioDefault(kForeignType, environment), glib);
+        QCOMPARE(claimedBy(host::DesktopLookup::GLib), glib);
+    }
+
+    // The installed menu entry starts the program from any prefix in GLib's
+    // launcher, "%" and all.
+    void shouldStartTheInstalledMenuEntryFromAnyPrefix_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<bool>("throughEnv");
+        QTest::newRow("plain") << "plain" << false;
+        QTest::newRow("space") << "my prefix" << false;
+        QTest::newRow("percent sign") << "100%" << true;
+        QTest::newRow("percent sign, space and a dollar sign") << "100% $x" << true;
+    }
+    void shouldStartTheInstalledMenuEntryFromAnyPrefix()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(bool, throughEnv);
+        const QString missing = missingDesktopTool();
+        if (!missing.isEmpty()) QSKIP(qPrintable(missing));
+        const QString root = qirtest::TempRoot() + QLatin1String("/prefixes/") + prefix;
+        const QString program = root + QLatin1String("/bin/QIR");
+        QVERIFY(QDir().mkpath(root + QLatin1String("/bin")));
+        QVERIFY(writeRecorder(QFile::encodeName(program)));
+        QProcess script;
+        script.setProcessChannelMode(QProcess::MergedChannels);
+        script.start(QStringLiteral(QIR_CMAKE_COMMAND),
+                     {QLatin1String("-DCMAKE_INSTALL_PREFIX=") + root,
+                      QStringLiteral("-DQIR_DESKTOP_TEMPLATE=" QIR_DESKTOP_TEMPLATE),
+                      QLatin1String("-DQIR_DESKTOP_FILE=") + qirtest::TempRoot() + QLatin1String("/QIR.desktop"),
+                      QStringLiteral("-P"), QStringLiteral(QIR_DESKTOP_SCRIPT)});
+        QVERIFY(script.waitForFinished(60000));
+        const QByteArray said = script.readAll();
+        QVERIFY2(script.exitCode() == 0, said.constData());
+        // Nothing to warn of: the entry works.
+        QVERIFY2(!said.contains("Warning"), said.constData());
+        const QString entry = root + QLatin1String("/share/applications/QIR.desktop");
+        QProcess validator;
+        validator.start(QStringLiteral("desktop-file-validate"), {entry});
+        QVERIFY(validator.waitForFinished(60000));
+        QVERIFY2(validator.exitCode() == 0, validator.readAllStandardOutput().constData());
+
+        const QString scheme = qirtest::TempRoot() + QLatin1String("/my schemes/blue 100%.col");
+        writeFile(scheme, "QIR.1.0\n");
+        QStringList command = {program, scheme};
+        if (throughEnv) command.prepend(QStringLiteral("env"));
+        QCOMPARE(qirtest::ExecCommand(qirtest::ReadDesktopEntry(entry).value(QStringLiteral("Exec")), scheme), command);
+        QProcessEnvironment environment = sessionEnvironment();
+        const QString opened = qirtest::TempRoot() + QLatin1String("/opened");
+        environment.insert(QStringLiteral("QIR_OPENED"), opened);
+        QFile::remove(opened);
+        QCOMPARE(outputOf(QStringLiteral("gio"), {QStringLiteral("launch"), entry, scheme}, environment), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(opened), 30000);
+        const QByteArray started = QFile::encodeName(program);
+        QCOMPARE(qirtest::bytesOf(opened), started + '\0' + started + '\0' + QFile::encodeName(scheme) + '\0');
+        QDir(qirtest::TempRoot() + QLatin1String("/prefixes")).removeRecursively();
     }
 
     void shouldChangeOnlyOurDefault_data()
@@ -673,6 +987,7 @@ private Q_SLOTS:
         QTest::newRow("mimeapps.list a folder, removing") << "mimeapps" << false << mimeApps();
         QTest::newRow("database not rebuilt") << "tool" << true << "update-mime-database";
         QTest::newRow("applications not writable") << "applications" << true << entryFile();
+        QTest::newRow("no folder for the link") << "link" << true << linkFile();
     }
     void shouldReportWhatFailed()
     {
@@ -683,12 +998,14 @@ private Q_SLOTS:
         if (broken == QLatin1String("mimeapps")) QVERIFY(QDir().mkpath(mimeApps()));
         if (broken == QLatin1String("tool")) services.processResult = false;
         if (broken == QLatin1String("applications")) writeFile(dataHome() + QLatin1String("/applications"), "a file");
+        if (broken == QLatin1String("link")) writeFile(QFileInfo(linkFile()).path(), "a file");
         applyTick(tick);
         QCOMPARE(services.messages().size(), 1);
         QVERIFY2(services.messages().constFirst().text.contains(named), qPrintable(services.messages().constFirst().text));
         QCOMPARE(services.messages().constFirst().title, QStringLiteral("Error"));
         QDir(mimeApps()).removeRecursively();
         QFile::remove(dataHome() + QLatin1String("/applications"));
+        QFile::remove(QFileInfo(linkFile()).path());
     }
 };
 

@@ -212,13 +212,23 @@ private Q_SLOTS:
         QVERIFY2(failed.isEmpty(), failed.constData());
     }
 
-    // Installed into a prefix with a space, the program starts from its menu
-    // entry with a scheme file, finds its plug-ins beside it in lib/qir, and
-    // registers that place for the file association.
+    // Installed into a prefix that the menu entry must quote or spell through
+    // env, the program starts from its menu entry with a scheme file, finds
+    // its plug-ins beside it in lib/qir, and registers that place for the
+    // file association.
+    void shouldRunWhereItIsInstalled_data()
+    {
+        QTest::addColumn<QString>("prefixName");
+        QTest::addColumn<bool>("throughEnv");
+        QTest::newRow("a space") << "my prefix" << false;
+        QTest::newRow("a percent sign") << "100% prefix" << true;
+    }
     void shouldRunWhereItIsInstalled()
     {
+        QFETCH(QString, prefixName);
+        QFETCH(bool, throughEnv);
         const QString root = prepareRoot(QStringLiteral("installed"));
-        const QString prefix = root + QLatin1String("/my prefix");
+        const QString prefix = root + QLatin1Char('/') + prefixName;
         QProcess install;
         install.setProcessChannelMode(QProcess::MergedChannels);
         install.start(QStringLiteral(QIR_CMAKE_COMMAND),
@@ -236,7 +246,9 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(QStringLiteral(QIR_SCHEME_FIXTURE), scheme));
         const QMap<QString, QString> entry = qirtest::ReadDesktopEntry(prefix + QLatin1String("/share/applications/QIR.desktop"));
         const QStringList fromMenu = qirtest::ExecCommand(entry.value(QStringLiteral("Exec")), scheme);
-        QCOMPARE(fromMenu, QStringList({prefix + QLatin1String("/bin/QIR"), scheme}));
+        QStringList menuCommand = {prefix + QLatin1String("/bin/QIR"), scheme};
+        if (throughEnv) menuCommand.prepend(QStringLiteral("env"));
+        QCOMPARE(fromMenu, menuCommand);
         QString running;
         const QByteArray failed = reachMainWindow(root, fromMenu, &running);
         QVERIFY2(failed.isEmpty(), failed.constData());
@@ -254,9 +266,15 @@ private Q_SLOTS:
                                    + QLatin1String("/applications/QIR.FileColourScheme.desktop");
         const QStringList fromFileManager =
             qirtest::ExecCommand(qirtest::ReadDesktopEntry(associated).value(QStringLiteral("Exec")), scheme);
-        QCOMPARE(fromFileManager, QStringList({installed, scheme}));
-        const QByteArray failedAgain = reachMainWindow(root, fromFileManager);
+        // The file manager starts the link to the installed program; the
+        // program, started so, finds its plug-ins beside its real file.
+        const QString link = host::AssociationProgramLink(QStringLiteral("QIR.FileColourScheme"));
+        QCOMPARE(fromFileManager, QStringList({link, scheme}));
+        QCOMPARE(QFileInfo(link).symLinkTarget(), installed);
+        QString runningAgain;
+        const QByteArray failedAgain = reachMainWindow(root, fromFileManager, &runningAgain);
         QVERIFY2(failedAgain.isEmpty(), failedAgain.constData());
+        QCOMPARE(runningAgain, running);
         QVERIFY(host::RemoveAssociation(QStringLiteral("QIR.FileColourScheme")).isEmpty());
     }
 };
