@@ -248,8 +248,6 @@ qir::CoolList* schemeListWidget(QWidget* place, const char* name, const QFont& f
 frmMain::frmMain(QWidget* parent)
     : QMainWindow(parent)
     , ctlMenu(new qir::PopMenu(this))
-    , picBackground(HostMenuStrip())
-    , ilsIcons(HostMenuIcons())
     , m_runModal([](QDialog& dialog) { return dialog.exec(); })
     , m_runPopup([](QMenu& menu, const QPoint& at) { menu.exec(at); })
 {
@@ -633,6 +631,12 @@ void frmMain::Activate()
 
 void frmMain::StyleHostMenu()
 {
+    // The menu's pictures are first drawn once the kit has taken over the
+    // bar, which is after the window is on screen.
+    if (ilsIcons.count() == 0) {
+        picBackground = HostMenuStrip();
+        ilsIcons = HostMenuIcons();
+    }
     qir::StyleMenu(*ctlMenu, *this, picBackground, ilsIcons);
 }
 
