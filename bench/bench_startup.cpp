@@ -5,8 +5,9 @@
 // page cache). The time of a start runs from just before the process is
 // spawned to the X server's MapNotify of its window: the host's main window,
 // told from its splash by its caption, and tied to the process by
-// _NET_WM_PID. The process's CPU time (all its threads, user and system) is
-// read from /proc at that moment; then the process is killed.
+// _NET_WM_PID. The process's CPU time (all its threads, user and system) and
+// its page faults are read from /proc at that moment; then the process is
+// killed.
 //
 // The host runs as a user meets it after the first start: its plug-ins
 // beside it, the language chosen (English), in a home and XDG folders of the
@@ -59,9 +60,16 @@ double nowMs()
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// User and system time of the process and all its threads so far, in ms;
-// nothing once it is gone.
-std::optional<double> cpuMs(pid_t pid)
+// What the process has spent so far, all its threads together: user and
+// system time in ms, and its page faults (on a virtual machine each costs
+// much of the system time).
+struct Spent {
+    double cpuMs = 0;
+    double faults = 0;
+};
+
+// Nothing once the process is gone.
+std::optional<Spent> spentBy(pid_t pid)
 {
     char path[64];
     std::snprintf(path, sizeof path, "/proc/%d/stat", int(pid));
@@ -72,13 +80,14 @@ std::optional<double> cpuMs(pid_t pid)
     std::fclose(file);
     text[length] = 0;
     // The command name may hold spaces and parentheses; the fields after it
-    // start past the last ')'. utime and stime are fields 14 and 15.
+    // start past the last ')': minflt is field 10, utime and stime 14 and 15.
     const char* fields = std::strrchr(text, ')');
     if (!fields) return std::nullopt;
-    unsigned long long utime = 0, stime = 0;
-    if (std::sscanf(fields + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) != 2)
+    unsigned long long faults = 0, utime = 0, stime = 0;
+    if (std::sscanf(fields + 1, " %*c %*d %*d %*d %*d %*d %*u %llu %*u %*u %*u %llu %llu", &faults, &utime, &stime)
+        != 3)
         return std::nullopt;
-    return double(utime + stime) * 1e3 / double(sysconf(_SC_CLK_TCK));
+    return Spent{double(utime + stime) * 1e3 / double(sysconf(_SC_CLK_TCK)), double(faults)};
 }
 
 // The X server the programs show their windows on, watched for the maps of
@@ -115,18 +124,18 @@ public:
     }
 
     // Waits for the map of a top-level window of the process whose caption
-    // starts with the given text. Returns the time of the map and the
-    // process's CPU time then; nothing when none came in time.
+    // starts with the given text. Returns the time of the map and what the
+    // process had spent then; nothing when none came in time.
     struct Map {
         double at = 0;
-        double cpu = 0;
+        std::optional<Spent> spent;
     };
     std::optional<Map> waitForWindow(pid_t pid, const QByteArray& caption, double deadline)
     {
         while (xcb_generic_event_t* event = nextEvent(deadline)) {
             const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event, &std::free);
             if ((event->response_type & 0x7F) != XCB_MAP_NOTIFY) continue;
-            const Map map{nowMs(), cpuMs(pid).value_or(-1)};
+            const Map map{nowMs(), spentBy(pid)};
             const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
             if (windowPid(window) == pid && windowName(window).startsWith(caption)) return map;
         }
@@ -220,6 +229,7 @@ struct Program {
     QByteArray caption; // how its window's caption starts
     std::vector<double> maps;
     std::vector<double> cpus;
+    std::vector<double> faults;
 };
 
 // One start of the program: true once its window has mapped and the
@@ -247,7 +257,10 @@ bool startOnce(Display& display, Program& program, bool counted)
     }
     if (counted) {
         program.maps.push_back(map->at - start);
-        if (map->cpu >= 0) program.cpus.push_back(map->cpu);
+        if (map->spent) {
+            program.cpus.push_back(map->spent->cpuMs);
+            program.faults.push_back(map->spent->faults);
+        }
     }
     return true;
 }
@@ -255,9 +268,12 @@ bool startOnce(Display& display, Program& program, bool counted)
 void report(const Program& program)
 {
     const auto [fastest, slowest] = std::minmax_element(program.maps.begin(), program.maps.end());
-    std::printf("  %-12s median %6.1f ms (fastest %.1f, slowest %.1f), CPU by the map median %.0f ms\n",
-                program.label, bench::Median(program.maps), *fastest, *slowest,
-                program.cpus.empty() ? -1.0 : bench::Median(program.cpus));
+    std::printf("  %-12s median %6.1f ms (fastest %.1f, slowest %.1f)", program.label, bench::Median(program.maps),
+                *fastest, *slowest);
+    if (!program.cpus.empty())
+        std::printf(", by the map: CPU median %.0f ms, page faults median %.0f", bench::Median(program.cpus),
+                    bench::Median(program.faults));
+    std::printf("\n");
 }
 
 } // namespace
@@ -284,8 +300,8 @@ int main(int argc, char** argv)
     Display display;
     if (!display.open()) return 1;
 
-    Program host{"QIR", QIR_BENCH_HOST, "QIR Tamrel - ", {}, {}};
-    Program bare{"bare window", QIR_BENCH_BARE_WINDOW, "bare window", {}, {}};
+    Program host{"QIR", QIR_BENCH_HOST, "QIR Tamrel - ", {}, {}, {}};
+    Program bare{"bare window", QIR_BENCH_BARE_WINDOW, "bare window", {}, {}, {}};
     if (!startOnce(display, host, false) || !startOnce(display, bare, false)) return 1;
     for (int round = 0; round < rounds; ++round) {
         Program& first = round % 2 == 0 ? host : bare;
