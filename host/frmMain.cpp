@@ -272,8 +272,6 @@ frmMain::frmMain(const ExplorerShell& shell, QWidget* parent)
 frmMain::frmMain(const ExplorerShell* shell, QWidget* parent)
     : QMainWindow(parent)
     , ctlMenu(new qir::PopMenu(this))
-    , picBackground(HostMenuStrip())
-    , ilsIcons(HostMenuIcons())
     , m_runModal([](QDialog& dialog) { return dialog.exec(); })
     , m_runPopup([](QMenu& menu, const QPoint& at) { menu.exec(at); })
 {
@@ -670,6 +668,12 @@ void frmMain::Activate()
 
 void frmMain::StyleHostMenu()
 {
+    // The menu's pictures are first drawn once the kit has taken over the
+    // bar, which is after the window is on screen.
+    if (ilsIcons.count() == 0) {
+        picBackground = HostMenuStrip();
+        ilsIcons = HostMenuIcons();
+    }
     qir::StyleMenu(*ctlMenu, *this, picBackground, ilsIcons);
 }
 

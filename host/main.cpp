@@ -10,7 +10,10 @@
 
 int main(int argc, char** argv)
 {
+    // Read while the application object connects to the display.
+    qir::FontConfigurationPreload fonts;
     QApplication app(argc, argv);
+    fonts.wait();
     qir::UseWindowFont();
     // The windows' icon; the desktop finds the same picture as the menu entry's icon.
     app.setWindowIcon(QIcon(QPixmap::fromImage(host::ProgramIcon())));

@@ -5,6 +5,8 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <dlfcn.h>
+
 namespace qir {
 
 void UseWindowBackground(QWidget& widget)
@@ -32,6 +34,27 @@ bool UseWindowFont()
     }
     QApplication::setFont(WindowFont());
     return true;
+}
+
+FontConfigurationPreload::FontConfigurationPreload()
+{
+    // fontconfig comes into the process with Qt's GUI library; it is looked
+    // up there rather than linked, as Qt may be built without it. Qt calls
+    // the same initialiser at the first text, which then finds it done (or,
+    // should both run at once, fontconfig keeps one of the two readings).
+    using Initialise = int (*)();
+    if (const auto initialise = reinterpret_cast<Initialise>(dlsym(RTLD_DEFAULT, "FcInit")))
+        m_reader = std::thread(initialise);
+}
+
+FontConfigurationPreload::~FontConfigurationPreload()
+{
+    wait();
+}
+
+void FontConfigurationPreload::wait()
+{
+    if (m_reader.joinable()) m_reader.join();
 }
 
 } // namespace qir

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QFont>
 
+#include <thread>
+
 class QWidget;
 
 namespace qir {
@@ -28,5 +30,24 @@ QFont WindowFont(qreal pointSize = 8);
 // included, starts from it. When the family is not installed, Qt's default
 // stays, a warning names the missing package and the result is false.
 bool UseWindowFont();
+
+// Reads the system's font configuration on a thread of its own. Qt takes its
+// fonts from fontconfig, which reads its configuration (dozens of XML files)
+// once per process, at the first text; made before the application object,
+// the reading runs while that object connects to the display instead of
+// after it. Wait before the first use of a font; the destructor waits too.
+// Where Qt brought no fontconfig along, nothing is read early.
+class FontConfigurationPreload final {
+public:
+    FontConfigurationPreload();
+    ~FontConfigurationPreload();
+    FontConfigurationPreload(const FontConfigurationPreload&) = delete;
+    FontConfigurationPreload& operator=(const FontConfigurationPreload&) = delete;
+
+    void wait();
+
+private:
+    std::thread m_reader;
+};
 
 } // namespace qir

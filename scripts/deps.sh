@@ -8,7 +8,8 @@ if [ "${1:-run}" = test ]; then
   # The association tests ask the desktop's own tools: GLib's gio, xdg-utils (whose xdg-open reads a
   # file's type with File::MimeInfo's mimetype), the desktop-entry validator.
   # bench_jpeg compares the JPEG writer with libjpeg-turbo's library.
-  packages="$packages libjpeg-turbo-progs libjpeg62-turbo-dev clang libclang-rt-14-dev libglib2.0-bin xdg-utils libfile-mimeinfo-perl desktop-file-utils"
+  # bench_startup watches the X server for the windows it times.
+  packages="$packages libjpeg-turbo-progs libjpeg62-turbo-dev libxcb1-dev clang libclang-rt-14-dev libglib2.0-bin xdg-utils libfile-mimeinfo-perl desktop-file-utils"
 fi
 
 missing=""

@@ -22,19 +22,33 @@ const QString FolderStandIn = QStringLiteral("/a");
 // Whether each folder has sub-folders of its own. A big folder is looked into
 // by several threads at once: the answers are the same as one after the
 // other, and the tree's events still come one by one on the caller's thread.
-std::vector<char> ProbeSubFolders(const ExplorerShell& shell, const QStringList& folders)
+// With a memory, a folder answered before is not looked into again, and the
+// new answers join it.
+std::vector<char> ProbeSubFolders(const ExplorerShell& shell, const QStringList& folders,
+                                  QHash<QString, bool>* memory)
 {
     std::vector<char> found(folders.size(), 0);
-    const int count = int(folders.size());
+    std::vector<int> asked;
+    asked.reserve(folders.size());
+    for (int i = 0; i < int(folders.size()); ++i) {
+        if (memory && memory->contains(folders.at(i)))
+            found[i] = memory->value(folders.at(i)) ? 1 : 0;
+        else
+            asked.push_back(i);
+    }
+    const int count = int(asked.size());
     const int threads = count < 64 ? 1 : int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     std::atomic<int> next{0};
     auto work = [&] {
-        for (int i = next++; i < count; i = next++) found[i] = shell.hasSubFolders(folders.at(i)) ? 1 : 0;
+        for (int k = next++; k < count; k = next++)
+            found[asked[k]] = shell.hasSubFolders(folders.at(asked[k])) ? 1 : 0;
     };
     std::vector<std::thread> helpers;
     for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
     work();
     for (std::thread& helper : helpers) helper.join();
+    if (memory)
+        for (const int i : asked) memory->insert(folders.at(i), found[i] != 0);
     return found;
 }
 
@@ -164,7 +178,7 @@ bool FolderTree::LoadSubFolders(TreeNode* node)
         emit Progress(0);
         if (alive.expired()) return false;
     }
-    const std::vector<char> deeper = ProbeSubFolders(m_shell, listing.paths);
+    const std::vector<char> deeper = ProbeSubFolders(m_shell, listing.paths, m_probeMemory ? &*m_probeMemory : nullptr);
     const QString network = GetSpecialFolderPath(m_shell, SpecialFolder::NetworkPlaces);
     const bool underNetwork = !network.isEmpty() && folder == network;
     const QString prefix = AddBackslash(folder);
@@ -320,6 +334,14 @@ void FolderTree::SelectTreePath(const QString& target)
 void FolderTree::Clear()
 {
     m_model.clear();
+}
+
+void FolderTree::setProbeMemory(bool on)
+{
+    if (on && !m_probeMemory)
+        m_probeMemory.emplace();
+    else if (!on)
+        m_probeMemory.reset();
 }
 
 TreeNode* FolderTree::selectedNode() const

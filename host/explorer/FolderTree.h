@@ -4,8 +4,11 @@
 #include "host/explorer/IconCache.h"
 #include "host/explorer/ViewRelay.h"
 
+#include <QHash>
 #include <QObject>
 #include <QTreeView>
+
+#include <optional>
 
 namespace host {
 
@@ -46,6 +49,10 @@ public:
     void SelectTreePath(const QString& target);
     // Removes every node.
     void Clear();
+    // While on, each folder is looked into once for sub-folders of its own and
+    // the answer is used again: for runs of rebuilds within one call, which
+    // change nothing on the disk in between. Turning it off forgets the answers.
+    void setProbeMemory(bool on);
 
     // The selected node, or null.
     TreeNode* selectedNode() const;
@@ -99,6 +106,8 @@ private:
     NodeGuard m_lastChosen;
     QPersistentModelIndex m_pendingScroll;
     bool m_singleSel = false;
+    // The probe answers kept while setProbeMemory is on, by folder.
+    std::optional<QHash<QString, bool>> m_probeMemory;
 };
 
 } // namespace host

@@ -6,9 +6,12 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 namespace host {
 
 class ExplorerShell;
+class IconPictures;
 
 // What a path is known to be when its shell icon is asked for; Unknown makes
 // the shell look at the disk.
@@ -22,14 +25,22 @@ enum class PathKind { Unknown, Folder, File };
 // and keys are compared with letter case, as Linux file names are. Keys whose
 // icons look the same (two text files, two folders) share one picture and one
 // position, so a folder of ten thousand files costs a handful of pictures.
+//
+// A picture is drawn when it is first painted or asked for as an image: a
+// view that lays out rows it does not show, or a tree filled on a tab not yet
+// opened, costs no icon-theme look-ups.
 class IconCache final {
 public:
     IconCache(const ExplorerShell& shell, int size);
+    ~IconCache();
+    IconCache(const IconCache&) = delete;
+    IconCache& operator=(const IconCache&) = delete;
 
     int iconSize() const { return m_size; }
     // Distinct pictures held.
-    int count() const { return int(m_icons.size()); }
-    // The picture at a position; null outside 1..count.
+    int count() const;
+    // The picture at a position; null outside 1..count. The icon draws the
+    // picture when it is painted; once the cache is gone it paints nothing.
     QIcon icon(int index) const;
     QImage image(int index) const;
     // The position a key was given, or 0 when it was never given one.
@@ -48,8 +59,8 @@ private:
 
     const ExplorerShell& m_shell;
     int m_size;
-    QList<QIcon> m_icons;
-    QList<QImage> m_images;
+    // Shared with the icons handed out, which draw through it.
+    std::shared_ptr<IconPictures> m_pictures;
     QHash<QString, int> m_byKey;
     QHash<QString, int> m_byIconId;
 };

@@ -164,10 +164,14 @@ void ctlExplorer::ReadProperties(const PropertyBag& bag)
     m_listView->setSorted(read("Sorted", false).toBool());
     m_listView->setSortKey(read("SortKey", 0).toInt());
     m_listView->setSortOrder(read("SortOrder", 0).toInt());
+    // Each of the four builds the tree again; the folders it looks into do
+    // not change between them.
+    m_tree->setProbeMemory(true);
     setHideControlPanel(read("HideControlPanel", false).toBool());
     setHideFavorites(read("HideFavorites", false).toBool());
     setHideMyDocuments(read("HideMyDocuments", false).toBool());
     setHideNetwork(read("HideNetwork", false).toBool());
+    m_tree->setProbeMemory(false);
     setFilter(read("Filter", QStringLiteral("*.*")).toString());
     setPath(read("Path", qir::WorkingFolder()).toString());
     setStyle(read("Style", 0).toInt());

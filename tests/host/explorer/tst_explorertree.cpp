@@ -102,6 +102,7 @@ private Q_SLOTS:
     void noExpansionReadsALoadedFolderAgain();
     void otherStylesShowNoViewAndReportFileClick();
     void hideFlagRebuildsTheTree();
+    void buildsAfterReadingTheStoredValuesLookAfresh();
     void checkBoxesReportFoldersAndRoots();
     void handlersMayChangeTheArguments();
     void renameChangesOnlyTheNode();
@@ -565,6 +566,23 @@ void ExplorerTreeTest::hideFlagRebuildsTheTree()
     QCOMPARE(control.imgFolder().count(), images);
     control.setHideControlPanel(true);
     QVERIFY(!nodeOf(control, QStringLiteral("Root_ControlPanel")));
+}
+
+// Reading the stored values builds the tree once for each hide flag; a build
+// after that looks into the folders again.
+void ExplorerTreeTest::buildsAfterReadingTheStoredValuesLookAfresh()
+{
+    FakeShell shell;
+    const QString folder = shell.makeFolder(QStringLiteral("a"));
+    ctlExplorer control(shell);
+    control.setPath(shell.root());
+    control.ReadProperties(HostValues(shell.root()));
+    QVERIFY(nodeOf(control, folder));
+    QVERIFY(nodeOf(control, folder)->children.empty());
+    shell.makeFolder(QStringLiteral("a/b"));
+    control.setHideNetwork(true);
+    QVERIFY(nodeOf(control, folder));
+    QCOMPARE(nodeOf(control, folder)->children.size(), size_t(1)); // the stand-in of b
 }
 
 void ExplorerTreeTest::checkBoxesReportFoldersAndRoots()
