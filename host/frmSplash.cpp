@@ -132,28 +132,46 @@ bool frmSplash::processorFactsHidden() const
 
 void frmSplash::setProgressMaximum(double maximum)
 {
-    m_progress->setMaximum(qRound(maximum * kProgressScale));
-    m_progress->repaint();
+    setProgress([this, maximum] { m_progress->setMaximum(qRound(maximum * kProgressScale)); });
 }
 
 void frmSplash::setProgressValue(double value)
 {
-    m_progress->setValue(qRound(value * kProgressScale));
-    m_progress->repaint();
+    setProgress([this, value] { m_progress->setValue(qRound(value * kProgressScale)); });
+}
+
+void frmSplash::setProgress(const std::function<void()>& change)
+{
+    // The bar would draw itself at once; it waits for the step's other
+    // changes instead (showChanges).
+    m_progress->setUpdatesEnabled(false);
+    change();
+    m_progress->setUpdatesEnabled(true);
 }
 
 void frmSplash::setInfoText(const QString& text)
 {
     m_step->setText(text);
-    m_step->repaint();
 }
 
 void frmSplash::addPluginLine(const QString& text)
 {
     m_pluginLines->addItem(text);
-    // The list lays its rows out lazily; lay them out now to draw them now.
+    // The list lays its rows out lazily; lay them out now to draw them with
+    // the step's other changes.
     m_pluginLines->doItemsLayout();
-    m_pluginLines->repaint();
+}
+
+void frmSplash::showChanges()
+{
+    // The start-up runs without the event loop, which would draw them. A
+    // frame that no screen would show is not drawn: what changed until the
+    // next one is drawn with it.
+    const qreal refreshRate = screen() ? screen()->refreshRate() : 0;
+    const qint64 frameMs = qRound64(1000 / (refreshRate > 0 ? refreshRate : 60));
+    if (m_lastFrame.isValid() && m_lastFrame.elapsed() < frameMs) return;
+    m_lastFrame.start();
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }
 
 QImage::Format frmSplash::logoFormat() const
@@ -165,7 +183,6 @@ void frmSplash::setLogo(const QImage& logo)
 {
     m_logo = logo;
     m_logoBox->setPixmap(QPixmap::fromImage(m_logo));
-    m_logoBox->repaint();
 }
 
 void frmSplash::clearLogo()
@@ -206,6 +223,7 @@ void frmSplash::Start()
 void frmSplash::ReadLanguageSetting()
 {
     setInfoText(QStringLiteral("Spouštím aplikaci: Čtení registru"));
+    showChanges();
     if (!qir::StoredLanguage().value_or(QString()).isEmpty()) return;
     frmLanguage dialog(this);
     m_sources.runModal(dialog);
@@ -225,6 +243,7 @@ void frmSplash::LoadLanguage()
 bool frmSplash::CheckColourDepth()
 {
     setInfoText(m_texts.colourTest);
+    showChanges();
     m_depth = m_sources.displayDepth ? m_sources.displayDepth() : ScreenDepth();
     if (m_depth >= kMinimumColourDepth) return true;
     // Such a display may draw the message box unreadable; a user who started
@@ -263,12 +282,14 @@ void frmSplash::librariesFound(int count)
     // gives a bar; the value counts only the accepted ones, so the bar stops
     // short of its end when a library was rejected.
     setProgressMaximum((count - 1) + 0.01);
+    showChanges();
 }
 
 void frmSplash::describing(int index)
 {
     setProgressValue(index + 0.01);
     clearLogo();
+    showChanges();
 }
 
 void frmSplash::described(const DiscoveredPlugin& plugin)
@@ -279,6 +300,7 @@ void frmSplash::described(const DiscoveredPlugin& plugin)
     // A language without texts keeps the step text as it was.
     const std::optional<QString> loading = qir::Localised(loadingText, Globals().CurrentLanguage);
     if (loading && plugin.statusName) setInfoText(*loading + *plugin.statusName);
+    showChanges();
 }
 
 void frmSplash::setVisible(bool visible)
@@ -290,8 +312,16 @@ void frmSplash::setVisible(bool visible)
 
 void frmSplash::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    paintBackground(painter);
+    // Drawn once: each step of the start-up draws a part of the window again.
+    if (m_background.isNull()) {
+        const qreal ratio = devicePixelRatioF();
+        m_background = QPixmap(size() * ratio);
+        m_background.setDevicePixelRatio(ratio);
+        QPainter background(&m_background);
+        paintBackground(background);
+    }
+    // The painter keeps to the part to be drawn.
+    QPainter(this).drawPixmap(0, 0, m_background);
     // The start-up begins once the splash has been drawn, so the user sees it
     // for the whole of the start-up.
     if (!m_startPosted) {
