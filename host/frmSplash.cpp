@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
@@ -310,18 +311,10 @@ void frmSplash::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-void frmSplash::paintEvent(QPaintEvent*)
+void frmSplash::paintEvent(QPaintEvent* event)
 {
-    // Drawn once: each step of the start-up draws a part of the window again.
-    if (m_background.isNull()) {
-        const qreal ratio = devicePixelRatioF();
-        m_background = QPixmap(size() * ratio);
-        m_background.setDevicePixelRatio(ratio);
-        QPainter background(&m_background);
-        paintBackground(background);
-    }
-    // The painter keeps to the part to be drawn.
-    QPainter(this).drawPixmap(0, 0, m_background);
+    QPainter painter(this);
+    paintBackground(painter, event->rect());
     // The start-up begins once the splash has been drawn, so the user sees it
     // for the whole of the start-up.
     if (!m_startPosted) {
@@ -330,7 +323,7 @@ void frmSplash::paintEvent(QPaintEvent*)
     }
 }
 
-void frmSplash::paintBackground(QPainter& painter)
+void frmSplash::paintBackground(QPainter& painter, const QRect& part)
 {
     const QRect all = rect();
     QLinearGradient lower(0, 104, 0, all.height());
@@ -355,17 +348,25 @@ void frmSplash::paintBackground(QPainter& painter)
                          QColor(120, 150, 190));
     painter.fillRect(QRect(display.left(), display.bottom() - 11, display.width(), 12), QColor(60, 160, 90));
 
-    QFont title = font();
-    title.setPointSize(22);
-    title.setBold(true);
-    painter.setFont(title);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(24, 22, 240, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("QIR Tamrel"));
-    QFont version = font();
-    version.setPointSize(10);
-    painter.setFont(version);
-    painter.setPen(QColor(200, 220, 245));
-    painter.drawText(QRect(26, 62, 240, 20), Qt::AlignLeft | Qt::AlignVCenter, HostVersion());
+    // The steps of the start-up draw the parts below the band again and
+    // again; laying out the title for them would be in vain.
+    const QRect titleRect(24, 22, 240, 40);
+    if (part.intersects(titleRect)) {
+        QFont title = font();
+        title.setPointSize(22);
+        title.setBold(true);
+        painter.setFont(title);
+        painter.setPen(Qt::white);
+        painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("QIR Tamrel"));
+    }
+    const QRect versionRect(26, 62, 240, 20);
+    if (part.intersects(versionRect)) {
+        QFont version = font();
+        version.setPointSize(10);
+        painter.setFont(version);
+        painter.setPen(QColor(200, 220, 245));
+        painter.drawText(versionRect, Qt::AlignLeft | Qt::AlignVCenter, HostVersion());
+    }
 
     painter.setPen(QColor(90, 100, 112));
     painter.drawRect(all.adjusted(0, 0, -1, -1));

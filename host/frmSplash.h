@@ -6,7 +6,6 @@
 
 #include <QElapsedTimer>
 #include <QImage>
-#include <QPixmap>
 #include <QStringList>
 #include <QWidget>
 
@@ -98,7 +97,8 @@ private:
     void LoadLanguage();
     bool CheckColourDepth();
     void SetSplashMenuTexts();
-    void paintBackground(QPainter& painter);
+    // Draws the part of the background that the rectangle covers, or more.
+    void paintBackground(QPainter& painter, const QRect& part);
     // The progress bar counts in hundredths of a library.
     static constexpr int kProgressScale = 100;
     void setProgressMaximum(double maximum);
@@ -130,7 +130,6 @@ private:
     QString m_chosenLanguage;
     int m_depth = 0;
     QImage m_logo;
-    QPixmap m_background;
     QElapsedTimer m_lastFrame; // since the last changes were drawn
     // filePlugin: the libraries of the plug-in folder.
     FileList m_libraries{QStringLiteral("*.so")};
