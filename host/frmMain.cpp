@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -235,6 +236,23 @@ qir::LinkLabel* link(QWidget* parent, const QString& address, const QString& tar
     return l;
 }
 
+// Draws its picture as it is: a label would first copy the picture, which
+// reads the program's own bytes in place, into memory of its own.
+class PictureBox final : public QWidget {
+public:
+    PictureBox(const QImage& picture, QWidget* parent)
+        : QWidget(parent)
+        , m_picture(picture)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, m_picture); }
+
+private:
+    QImage m_picture;
+};
+
 // A tab page's layout: the margin given all round, 6 pixels between parts.
 template <typename Layout>
 Layout* pageLayout(QWidget* page, int margin)
@@ -290,10 +308,10 @@ frmMain::frmMain(const ExplorerShell* shell, QWidget* parent)
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
 
-    picMain = new QLabel(client);
+    const QImage background = HostBackgroundPicture();
+    picMain = new PictureBox(background, client);
     picMain->setObjectName(QStringLiteral("picMain"));
-    picMain->setPixmap(QPixmap::fromImage(HostBackgroundPicture()));
-    picMain->setGeometry(QRect(QPoint(kPanelLeft, 132), picMain->sizeHint()));
+    picMain->setGeometry(QRect(QPoint(kPanelLeft, 132), background.size()));
     buildLinkPanel(client);
     buildTabs(client);
     buildMenuBar();

@@ -277,7 +277,7 @@ private:
     qir::LinkLabel* lblMail = nullptr;
     qir::LinkLabel* Label3 = nullptr;
     QLabel* lblPlug = nullptr;
-    QLabel* picMain = nullptr;
+    QWidget* picMain = nullptr; // the picture beside the lists
     // The menu kit, the strip behind its items and its icons.
     qir::PopMenu* ctlMenu = nullptr;
     QImage picBackground;
