@@ -2,6 +2,8 @@
 
 #include "host/hostassets.h"
 
+#include <QResource>
+
 // The pictures are compiled into the same static library as this file;
 // referring to their initialiser keeps the linker from dropping them.
 // Q_INIT_RESOURCE must stand outside any namespace.
@@ -17,8 +19,11 @@ QImage loadPicture(const QString& asset, QImage::Format format = QImage::Format_
 {
     static const bool registered = (qirInitHostPictures(), true);
     Q_UNUSED(registered);
-    const QImage image(QLatin1String(":/host/") + asset);
-    return image.isNull() ? image : image.convertToFormat(format);
+    // The resources are kept uncompressed, so their bytes are the program's
+    // own and last as long as it runs.
+    const QResource resource(QLatin1String(":/host/") + asset);
+    if (resource.compressionAlgorithm() != QResource::NoCompression) return {};
+    return PictureOver(resource.data(), resource.size(), format);
 }
 
 } // namespace

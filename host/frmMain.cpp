@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -235,6 +236,23 @@ qir::LinkLabel* link(QWidget* parent, const QString& address, const QString& tar
     return l;
 }
 
+// Draws its picture as it is: a label would first copy the picture, which
+// reads the program's own bytes in place, into memory of its own.
+class PictureBox final : public QWidget {
+public:
+    PictureBox(const QImage& picture, QWidget* parent)
+        : QWidget(parent)
+        , m_picture(picture)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, m_picture); }
+
+private:
+    QImage m_picture;
+};
+
 // A tab page's layout: the margin given all round, 6 pixels between parts.
 template <typename Layout>
 Layout* pageLayout(QWidget* page, int margin)
@@ -271,6 +289,7 @@ frmMain::frmMain(const ExplorerShell& shell, QWidget* parent)
 
 frmMain::frmMain(const ExplorerShell* shell, QWidget* parent)
     : QMainWindow(parent)
+    , m_shell(shell)
     , ctlMenu(new qir::PopMenu(this))
     , m_runModal([](QDialog& dialog) { return dialog.exec(); })
     , m_runPopup([](QMenu& menu, const QPoint& at) { menu.exec(at); })
@@ -289,12 +308,12 @@ frmMain::frmMain(const ExplorerShell* shell, QWidget* parent)
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
 
-    picMain = new QLabel(client);
+    const QImage background = HostBackgroundPicture();
+    picMain = new PictureBox(background, client);
     picMain->setObjectName(QStringLiteral("picMain"));
-    picMain->setPixmap(QPixmap::fromImage(HostBackgroundPicture()));
-    picMain->setGeometry(QRect(QPoint(kPanelLeft, 132), picMain->sizeHint()));
+    picMain->setGeometry(QRect(QPoint(kPanelLeft, 132), background.size()));
     buildLinkPanel(client);
-    buildTabs(client, shell);
+    buildTabs(client);
     buildMenuBar();
     connect(ctlMenu, &qir::PopMenu::Click, this, &frmMain::OnMenuClick);
     client->installEventFilter(this);
@@ -330,7 +349,7 @@ void frmMain::buildMenuBar()
         connect(action(key), &QAction::triggered, this, [this, key] { ShowDialog(QLatin1String(key)); });
 }
 
-void frmMain::buildTabs(QWidget* client, const ExplorerShell* shell)
+void frmMain::buildTabs(QWidget* client)
 {
     SSTab1 = new QTabWidget(client);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -356,24 +375,11 @@ void frmMain::buildTabs(QWidget* client, const ExplorerShell* shell)
     connect(cmdNew, &QPushButton::clicked, this, &frmMain::StartNewProject);
     SSTab1->addTab(newPage, QString());
 
-    auto* existingPage = new QWidget;
-    auto* existingLayout = pageLayout<QHBoxLayout>(existingPage, 6);
-    m_explorerPlace = new QWidget(existingPage);
-    m_explorerPlace->setObjectName(QStringLiteral("ctlExplorer1Place"));
-    m_explorerPlace->setFixedWidth(kExplorerWidth);
-    m_explorer = shell ? new ctlExplorer(*shell, m_explorerPlace) : new ctlExplorer(m_explorerPlace);
-    pageLayout<QVBoxLayout>(m_explorerPlace, 0)->addWidget(m_explorer);
-    m_explorer->setObjectName(QStringLiteral("ctlExplorer1"));
-    m_explorer->ReadProperties(ExplorerDesignValues(listFont));
-    connect(m_explorer, &ctlExplorer::Change, this, &frmMain::ctlExplorer1_Change);
-    connect(m_explorer, &ctlExplorer::Click, this, &frmMain::ctlExplorer1_Click);
-    existingLayout->addWidget(m_explorerPlace);
-    m_existingListPlace = new QWidget(existingPage);
-    m_existingListPlace->setObjectName(QStringLiteral("lstExistingPlace"));
-    pageLayout<QVBoxLayout>(m_existingListPlace, 0);
-    existingLayout->addWidget(m_existingListPlace, 1);
-    buildExistingList(m_existingListPlace);
-    SSTab1->addTab(existingPage, QString());
+    // Filled once the window is on screen (LoadExistingTab): the New tab is
+    // the one the window first shows.
+    m_existingPage = new QWidget;
+    pageLayout<QHBoxLayout>(m_existingPage, 6);
+    SSTab1->addTab(m_existingPage, QString());
 
     auto* recentPage = new QWidget;
     auto* recentLayout = pageLayout<QVBoxLayout>(recentPage, 6);
@@ -385,6 +391,43 @@ void frmMain::buildTabs(QWidget* client, const ExplorerShell* shell)
     SSTab1->addTab(recentPage, QString());
 
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmMain::SSTab1_Click);
+}
+
+void frmMain::LoadExistingTab()
+{
+    if (m_explorer) return;
+    auto* layout = static_cast<QHBoxLayout*>(m_existingPage->layout());
+    QFont listFont = font();
+    listFont.setPointSizeF(8.25);
+    m_explorerPlace = new QWidget(m_existingPage);
+    m_explorerPlace->setObjectName(QStringLiteral("ctlExplorer1Place"));
+    m_explorerPlace->setFixedWidth(kExplorerWidth);
+    m_explorer = m_shell ? new ctlExplorer(*m_shell, m_explorerPlace) : new ctlExplorer(m_explorerPlace);
+    pageLayout<QVBoxLayout>(m_explorerPlace, 0)->addWidget(m_explorer);
+    m_explorer->setObjectName(QStringLiteral("ctlExplorer1"));
+    m_explorer->ReadProperties(ExplorerDesignValues(listFont));
+    connect(m_explorer, &ctlExplorer::Change, this, &frmMain::ctlExplorer1_Change);
+    connect(m_explorer, &ctlExplorer::Click, this, &frmMain::ctlExplorer1_Click);
+    layout->addWidget(m_explorerPlace);
+    m_existingListPlace = new QWidget(m_existingPage);
+    m_existingListPlace->setObjectName(QStringLiteral("lstExistingPlace"));
+    pageLayout<QVBoxLayout>(m_existingListPlace, 0);
+    layout->addWidget(m_existingListPlace, 1);
+    buildExistingList(m_existingListPlace);
+    // Made on a page already on screen, they show only when told to.
+    if (m_existingPage->isVisible()) {
+        m_explorerPlace->show();
+        m_existingListPlace->show();
+    }
+    if (!m_loaded) return;
+    m_existingList->setHoverSelection(Globals().Hover);
+    LoadExistingValues();
+}
+
+void frmMain::LoadExistingValues()
+{
+    m_explorer->setPath(qir::ExistingStartFolder(qir::ProgramFolder()));
+    m_existingList->SetImageList(&m_schemeIcons);
 }
 
 void frmMain::ctlExplorer1_Change()
@@ -497,8 +540,8 @@ void frmMain::Load()
     ApplyHoverSelection();
 
     m_speedLabel->setText(g.CpuSpeedText);
-    m_explorer->setPath(qir::ExistingStartFolder(qir::ProgramFolder()));
-    m_existingList->SetImageList(&m_schemeIcons);
+    // Until the Existing tab is made, its part of the load waits for it.
+    if (m_explorer) LoadExistingValues();
     m_recentList->SetImageList(&m_schemeIcons);
     SetHostWindowTexts(g.CurrentLanguage);
 }
@@ -527,6 +570,7 @@ void frmMain::StartNewProject()
 
 void frmMain::SetExistingFolder(const QString& folder)
 {
+    LoadExistingTab();
     // By its bytes: a folder whose name is not UTF-8 is listed too.
     if (folder.isEmpty() || !qir::IsFolder(folder) || ::access(qir::NameToNative(folder).constData(), X_OK) != 0) {
         ForgetExistingFolder();
@@ -558,6 +602,7 @@ void frmMain::setLblpath(const QString& folder)
 
 void frmMain::FillExistingList()
 {
+    LoadExistingTab();
     // The window stays at the user's command while a large folder fills; the
     // pointer tells that rows are still coming.
     setCursor(Qt::BusyCursor);
@@ -576,6 +621,7 @@ void frmMain::LoadHostRecentList()
 
 void frmMain::OpenExistingScheme()
 {
+    LoadExistingTab();
     OpenSelectedScheme(*m_existing, QStringLiteral("Edit"));
 }
 
@@ -652,7 +698,7 @@ void frmMain::Activate()
     // dialogs; repeated, they would open the command line's scheme again.
     if (m_firstActivationDone || m_modalShown) return;
     m_firstActivationDone = true;
-    m_explorer->setFocus();
+    explorer().setFocus();
     StyleHostMenu();
     BuildPluginMenu();
     ReportCrashedPlugins();
@@ -722,6 +768,7 @@ void frmMain::SSTab1_Click(int tab)
 {
     // The Existing tab shows the explorer and its list side by side, over the
     // link panel.
+    if (tab == kExistingTab) LoadExistingTab();
     SSTab1->resize(tab == kExistingTab ? kWideTabWidth : kTabArea.width(), SSTab1->height());
     SSTab1->raise();
 }
@@ -793,7 +840,8 @@ void frmMain::ShowDialog(const QString& key)
 void frmMain::ApplyHoverSelection()
 {
     const bool hover = Globals().Hover;
-    for (qir::CoolList* list : {m_newProjectList, m_existingList, m_recentList}) list->setHoverSelection(hover);
+    for (qir::CoolList* list : {m_newProjectList, m_existingList, m_recentList})
+        if (list) list->setHoverSelection(hover);
 }
 
 void frmMain::mnuNapovedaIco_Click()
@@ -829,7 +877,11 @@ void frmMain::setVisible(bool visible)
     if (visible) qir::UseQtTranslations(Globals().CurrentLanguage);
     const bool returning = visible && !first && !isVisible();
     QMainWindow::setVisible(visible);
-    if (first) QTimer::singleShot(0, this, &frmMain::Activate);
+    if (first)
+        QTimer::singleShot(0, this, [this] {
+            LoadExistingTab();
+            Activate();
+        });
     // An editor gives the window back: its recent entries show at once.
     if (returning) Activate();
 }

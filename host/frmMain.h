@@ -53,9 +53,17 @@ public:
 
     // The window's load steps (selection mode, speed label, texts). The
     // start-up runs them once, before the window is first shown; later calls
-    // do nothing.
+    // do nothing. The Existing tab's part (the explorer's folder, the rows'
+    // icon) runs when that tab is made.
     void Load();
     bool isLoaded() const { return m_loaded; }
+    // Makes the Existing tab: the explorer with its stored values and the
+    // folder's scheme list; after the load, the explorer goes to its start
+    // folder, which fills the list. The window does it just after its first
+    // showing, before its first activation, or earlier when something reaches
+    // into the tab (the calls below that name the Existing list, the explorer
+    // or their places, or the tab being shown); once.
+    void LoadExistingTab();
 
     // The accepted plug-ins, in their order: a row each in the New list, with
     // its logo filed under its type (a second logo under a type already filed
@@ -75,7 +83,11 @@ public:
     // no folder that can be listed empties the list and forgets the folder.
     // The label above the list shows the folder.
     void SetExistingFolder(const QString& folder);
-    QString existingFolder() const { return m_dir1Path; }
+    QString existingFolder()
+    {
+        LoadExistingTab();
+        return m_dir1Path;
+    }
     // Lists the folder's "*.col" files (any letter case) with their header
     // facts, each file read afresh; row 0 selected. The rows come in batches
     // from another thread, under a busy pointer, and open as soon as they
@@ -85,7 +97,11 @@ public:
     // The host's recent schemes, File1 first, up to the first empty entry;
     // each file read afresh; row 0 selected.
     void LoadHostRecentList();
-    const SchemeList& existingSchemes() const { return *m_existing; }
+    const SchemeList& existingSchemes()
+    {
+        LoadExistingTab();
+        return *m_existing;
+    }
     const SchemeList& recentSchemes() const { return *m_recent; }
 
     // The open routes: the selected Existing or Recent row, or the command
@@ -140,17 +156,33 @@ public:
 
     // The Existing tab's places: the explorer control in the first (left),
     // the folder's scheme list with its path and button in the second.
-    QWidget* explorerPlace() const { return m_explorerPlace; }
-    QWidget* existingListPlace() const { return m_existingListPlace; }
+    QWidget* explorerPlace()
+    {
+        LoadExistingTab();
+        return m_explorerPlace;
+    }
+    QWidget* existingListPlace()
+    {
+        LoadExistingTab();
+        return m_existingListPlace;
+    }
     // The Recent tab's place for its list and buttons.
     QWidget* recentListPlace() const { return m_recentListPlace; }
 
     // The New, Existing and Recent lists and the Existing tab's explorer, for
     // tests and benchmarks to read and act on.
     qir::CoolList& newProjectList() { return *m_newProjectList; }
-    qir::CoolList& existingList() { return *m_existingList; }
+    qir::CoolList& existingList()
+    {
+        LoadExistingTab();
+        return *m_existingList;
+    }
     qir::CoolList& recentList() { return *m_recentList; }
-    ctlExplorer& explorer() { return *m_explorer; }
+    ctlExplorer& explorer()
+    {
+        LoadExistingTab();
+        return *m_explorer;
+    }
     // The plug-ins' logos as the New list shows them.
     const qir::ImageList& pluginLogos() const { return m_pluginLogos; }
     // The command line's scheme and its type, as the first activation found them.
@@ -178,7 +210,9 @@ private:
     // shell: the explorer's, or null for the system's.
     frmMain(const ExplorerShell* shell, QWidget* parent);
     void buildMenuBar();
-    void buildTabs(QWidget* client, const ExplorerShell* shell);
+    void buildTabs(QWidget* client);
+    // The window load's steps for the Existing tab, once both are made.
+    void LoadExistingValues();
     void buildLinkPanel(QWidget* client);
     void ctlExplorer1_Change();
     void ctlExplorer1_Click();
@@ -202,9 +236,13 @@ private:
     qir::CoolList* m_newProjectList = nullptr; // lstNewProject
     qir::CoolList* m_existingList = nullptr;   // lstExisting
     qir::CoolList* m_recentList = nullptr;     // lstRecent
+    // The explorer's shell; null for the system's.
+    const ExplorerShell* m_shell = nullptr;
     // ctlExplorer1: the folder tree of the Existing tab, whose folder the
     // Existing list shows; the window's load points it at the program's folder.
+    // Null until the tab is made.
     ctlExplorer* m_explorer = nullptr;
+    QWidget* m_existingPage = nullptr;
     // ImageList1: the plug-ins' logos, keyed by their GetType.
     qir::ImageList m_pluginLogos;
     // ImageList2: the icon of the Existing and Recent rows, under "col".
@@ -239,7 +277,7 @@ private:
     qir::LinkLabel* lblMail = nullptr;
     qir::LinkLabel* Label3 = nullptr;
     QLabel* lblPlug = nullptr;
-    QLabel* picMain = nullptr;
+    QWidget* picMain = nullptr; // the picture beside the lists
     // The menu kit, the strip behind its items and its icons.
     qir::PopMenu* ctlMenu = nullptr;
     QImage picBackground;

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
@@ -132,28 +133,46 @@ bool frmSplash::processorFactsHidden() const
 
 void frmSplash::setProgressMaximum(double maximum)
 {
-    m_progress->setMaximum(qRound(maximum * kProgressScale));
-    m_progress->repaint();
+    setProgress([this, maximum] { m_progress->setMaximum(qRound(maximum * kProgressScale)); });
 }
 
 void frmSplash::setProgressValue(double value)
 {
-    m_progress->setValue(qRound(value * kProgressScale));
-    m_progress->repaint();
+    setProgress([this, value] { m_progress->setValue(qRound(value * kProgressScale)); });
+}
+
+void frmSplash::setProgress(const std::function<void()>& change)
+{
+    // The bar would draw itself at once; it waits for the step's other
+    // changes instead (showChanges).
+    m_progress->setUpdatesEnabled(false);
+    change();
+    m_progress->setUpdatesEnabled(true);
 }
 
 void frmSplash::setInfoText(const QString& text)
 {
     m_step->setText(text);
-    m_step->repaint();
 }
 
 void frmSplash::addPluginLine(const QString& text)
 {
     m_pluginLines->addItem(text);
-    // The list lays its rows out lazily; lay them out now to draw them now.
+    // The list lays its rows out lazily; lay them out now to draw them with
+    // the step's other changes.
     m_pluginLines->doItemsLayout();
-    m_pluginLines->repaint();
+}
+
+void frmSplash::showChanges()
+{
+    // The start-up runs without the event loop, which would draw them. A
+    // frame that no screen would show is not drawn: what changed until the
+    // next one is drawn with it.
+    const qreal refreshRate = screen() ? screen()->refreshRate() : 0;
+    const qint64 frameMs = qRound64(1000 / (refreshRate > 0 ? refreshRate : 60));
+    if (m_lastFrame.isValid() && m_lastFrame.elapsed() < frameMs) return;
+    m_lastFrame.start();
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }
 
 QImage::Format frmSplash::logoFormat() const
@@ -165,7 +184,6 @@ void frmSplash::setLogo(const QImage& logo)
 {
     m_logo = logo;
     m_logoBox->setPixmap(QPixmap::fromImage(m_logo));
-    m_logoBox->repaint();
 }
 
 void frmSplash::clearLogo()
@@ -206,6 +224,7 @@ void frmSplash::Start()
 void frmSplash::ReadLanguageSetting()
 {
     setInfoText(QStringLiteral("Spouštím aplikaci: Čtení registru"));
+    showChanges();
     if (!qir::StoredLanguage().value_or(QString()).isEmpty()) return;
     frmLanguage dialog(this);
     m_sources.runModal(dialog);
@@ -225,6 +244,7 @@ void frmSplash::LoadLanguage()
 bool frmSplash::CheckColourDepth()
 {
     setInfoText(m_texts.colourTest);
+    showChanges();
     m_depth = m_sources.displayDepth ? m_sources.displayDepth() : ScreenDepth();
     if (m_depth >= kMinimumColourDepth) return true;
     // Such a display may draw the message box unreadable; a user who started
@@ -263,12 +283,14 @@ void frmSplash::librariesFound(int count)
     // gives a bar; the value counts only the accepted ones, so the bar stops
     // short of its end when a library was rejected.
     setProgressMaximum((count - 1) + 0.01);
+    showChanges();
 }
 
 void frmSplash::describing(int index)
 {
     setProgressValue(index + 0.01);
     clearLogo();
+    showChanges();
 }
 
 void frmSplash::described(const DiscoveredPlugin& plugin)
@@ -279,6 +301,7 @@ void frmSplash::described(const DiscoveredPlugin& plugin)
     // A language without texts keeps the step text as it was.
     const std::optional<QString> loading = qir::Localised(loadingText, Globals().CurrentLanguage);
     if (loading && plugin.statusName) setInfoText(*loading + *plugin.statusName);
+    showChanges();
 }
 
 void frmSplash::setVisible(bool visible)
@@ -288,10 +311,10 @@ void frmSplash::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-void frmSplash::paintEvent(QPaintEvent*)
+void frmSplash::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    paintBackground(painter);
+    paintBackground(painter, event->rect());
     // The start-up begins once the splash has been drawn, so the user sees it
     // for the whole of the start-up.
     if (!m_startPosted) {
@@ -300,7 +323,7 @@ void frmSplash::paintEvent(QPaintEvent*)
     }
 }
 
-void frmSplash::paintBackground(QPainter& painter)
+void frmSplash::paintBackground(QPainter& painter, const QRect& part)
 {
     const QRect all = rect();
     QLinearGradient lower(0, 104, 0, all.height());
@@ -325,17 +348,25 @@ void frmSplash::paintBackground(QPainter& painter)
                          QColor(120, 150, 190));
     painter.fillRect(QRect(display.left(), display.bottom() - 11, display.width(), 12), QColor(60, 160, 90));
 
-    QFont title = font();
-    title.setPointSize(22);
-    title.setBold(true);
-    painter.setFont(title);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(24, 22, 240, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("QIR Tamrel"));
-    QFont version = font();
-    version.setPointSize(10);
-    painter.setFont(version);
-    painter.setPen(QColor(200, 220, 245));
-    painter.drawText(QRect(26, 62, 240, 20), Qt::AlignLeft | Qt::AlignVCenter, HostVersion());
+    // The steps of the start-up draw the parts below the band again and
+    // again; laying out the title for them would be in vain.
+    const QRect titleRect(24, 22, 240, 40);
+    if (part.intersects(titleRect)) {
+        QFont title = font();
+        title.setPointSize(22);
+        title.setBold(true);
+        painter.setFont(title);
+        painter.setPen(Qt::white);
+        painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("QIR Tamrel"));
+    }
+    const QRect versionRect(26, 62, 240, 20);
+    if (part.intersects(versionRect)) {
+        QFont version = font();
+        version.setPointSize(10);
+        painter.setFont(version);
+        painter.setPen(QColor(200, 220, 245));
+        painter.drawText(versionRect, Qt::AlignLeft | Qt::AlignVCenter, HostVersion());
+    }
 
     painter.setPen(QColor(90, 100, 112));
     painter.drawRect(all.adjusted(0, 0, -1, -1));

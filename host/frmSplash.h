@@ -4,6 +4,7 @@
 #include "host/modCPU.h"
 #include "host/modPlugin.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QStringList>
 #include <QWidget>
@@ -96,14 +97,17 @@ private:
     void LoadLanguage();
     bool CheckColourDepth();
     void SetSplashMenuTexts();
-    void paintBackground(QPainter& painter);
+    // Draws the part of the background that the rectangle covers, or more.
+    void paintBackground(QPainter& painter, const QRect& part);
     // The progress bar counts in hundredths of a library.
     static constexpr int kProgressScale = 100;
     void setProgressMaximum(double maximum);
     void setProgressValue(double value);
+    void setProgress(const std::function<void()>& change);
     void setInfoText(const QString& text);
-    // Appends a line to the plug-in list and shows it at once.
     void addPluginLine(const QString& text);
+    // Draws what the steps changed on the window, at most once a frame.
+    void showChanges();
     QImage::Format logoFormat() const;
     void setLogo(const QImage& logo);
     // Fills the logo with the box's background, so no earlier logo remains.
@@ -126,6 +130,7 @@ private:
     QString m_chosenLanguage;
     int m_depth = 0;
     QImage m_logo;
+    QElapsedTimer m_lastFrame; // since the last changes were drawn
     // filePlugin: the libraries of the plug-in folder.
     FileList m_libraries{QStringLiteral("*.so")};
     PluginDiscovery m_found;

@@ -4,12 +4,24 @@
 // (the editor's shared menu pictures and host/pictures/host.txt) under these
 // names, and the host reads them back under ":/host/".
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
 namespace host {
+
+// The form in which the program keeps its pictures: width and height as
+// 32-bit little-endian numbers, then the rows, unpadded, of ARGB32 pixels
+// as 32-bit little-endian words. It is read in place, with nothing to decode
+// or copy.
+QByteArray PictureBytes(const QImage& picture);
+// The picture in those bytes, in RGB32 (for a picture without transparency)
+// or ARGB32; null for bytes of another form. Where the bytes allow (aligned
+// words, a little-endian machine) the picture reads them in place, so they
+// must outlive it; else it is a copy.
+QImage PictureOver(const uchar* data, qsizetype size, QImage::Format format);
 
 // A drawing with its clear pixels (magenta, whatever their alpha) made
 // transparent, in ARGB32.
@@ -36,9 +48,11 @@ QString HostRefreshAsset();
 constexpr QSize kProgramIconSize(48, 48);
 constexpr QSize kSchemeFileIconSize(16, 16);
 constexpr QSize kAboutBackgroundSize(470, 308);
-// The program's icon: a PNG with its clear pixels transparent, which the
-// installation also puts among the desktop's icons.
+// The program's icon, with its clear pixels transparent; the same picture as
+// a PNG file, which the installation puts among the desktop's icons, beside
+// the other pictures.
 QString ProgramIconAsset();
+QString ProgramIconFile();
 // The icon of a scheme file, in the association list.
 QString SchemeFileIconAsset();
 // The About box's background and its picture.

@@ -12,6 +12,10 @@ int main(int argc, char** argv)
 {
     // Read while the application object connects to the display.
     qir::FontConfigurationPreload fonts;
+    // The menu kit draws every menu bar itself, the editors' too. Offered the
+    // desktop's own bar, a window would ask the session bus for it while it is
+    // made, and show its own bar only once the kit takes over.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     fonts.wait();
     qir::UseWindowFont();

@@ -19,7 +19,7 @@ struct Wanted {
     QString name;
     QString asset;
     QSize size; // empty: any size
-    bool png = false; // a PNG with the clear pixels transparent, else a BMP
+    bool icon = false; // the program's icon: its clear pixels transparent, and a PNG file too
 };
 
 QList<Wanted> wantedPictures()
@@ -67,6 +67,7 @@ int main(int argc, char** argv)
 
     QStringList faults;
     QList<QPair<QString, QByteArray>> files;
+    QStringList resources; // the files the program carries
     for (const Wanted& w : wantedPictures()) {
         const qirgen::Picture* p = layout.find(w.role, w.name);
         if (!p) {
@@ -80,18 +81,21 @@ int main(int argc, char** argv)
                           .arg(w.size.width()).arg(w.size.height());
             continue;
         }
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (w.png)
-            host::ClearedPicture(p->image).save(&buffer, "PNG");
-        else
-            p->image.save(&buffer, "BMP");
-        files.append({w.asset, bytes});
+        const QImage picture =
+            w.icon ? host::ClearedPicture(p->image) : p->image.convertToFormat(QImage::Format_RGB32);
+        files.append({w.asset, host::PictureBytes(picture)});
+        resources.append(w.asset);
+        if (w.icon) {
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "PNG");
+            files.append({host::ProgramIconFile(), png});
+        }
     }
 
     QByteArray qrc = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/host\">\n";
-    for (const auto& [asset, bytes] : qAsConst(files)) qrc += "  <file>" + asset.toUtf8() + "</file>\n";
+    for (const QString& asset : qAsConst(resources)) qrc += "  <file>" + asset.toUtf8() + "</file>\n";
     qrc += "</qresource>\n</RCC>\n";
     files.append({QStringLiteral("host.qrc"), qrc});
     if (faults.isEmpty()) {

@@ -4,10 +4,13 @@
 #include "host/globals.h"
 #include "host/modPlugin.h"
 #include "platform/coollist.h"
+#include "platform/settings.h"
 #include "tests/host/pluginfolder.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/testmain.h"
 
+#include <QListWidget>
+#include <QPaintEvent>
 #include <QProgressBar>
 #include <QSignalSpy>
 
@@ -49,6 +52,17 @@ struct Discovery {
         host::SetPluginFolder(folder);
         QObject::connect(&splash.progressBar(), &QProgressBar::valueChanged, &splash, [this](int v) { progress << v; });
         splash.DetectPlugins();
+    }
+};
+
+// The parts of a widget drawn since it was watched.
+struct Drawn final : QObject {
+    QList<QRect> parts;
+    explicit Drawn(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) parts << static_cast<QPaintEvent*>(event)->rect();
+        return false;
     }
 };
 
@@ -237,6 +251,32 @@ private Q_SLOTS:
         QTEST(d.splash.progressBar().maximum(), "maximum");
         QCOMPARE(d.main.newProjectList().count(), rows);
         QCOMPARE(host::Globals().PluginProgIDs.size(), rows);
+    }
+
+    // A discovery slower than the screen: the splash on screen draws its
+    // progress while the discovery runs, each time only the parts that
+    // changed.
+    void shouldDrawTheProgressWhileTheDiscoveryRuns()
+    {
+        qir::SettingsChange().setLanguage(QStringLiteral("English")).store();
+        host::SetPluginFolder(qirtest::MakePluginFolder(QStringLiteral("plugin"), {"Slow", "Painted"}));
+        host::StartupSources sources;
+        sources.cpu.cpuinfo = QStringLiteral("processor\t: 0\ncpu MHz\t\t: 2893.2\n");
+        sources.cpu.platform = 1;
+        sources.displayDepth = [] { return 32; };
+        host::frmMain main;
+        host::frmSplash splash(main, sources);
+        Drawn window(splash);
+        Drawn bar(*splash.findChild<QProgressBar*>());
+        Drawn lines(*splash.findChild<QListWidget*>()->viewport());
+        splash.show();
+        QVERIFY(QTest::qWaitFor([&splash] { return splash.outcome() != host::frmSplash::Outcome::Pending; }));
+        QCOMPARE(splash.pluginLines().size(), 2);
+        QVERIFY(!bar.parts.isEmpty());
+        QVERIFY(!lines.parts.isEmpty());
+        // Whole only when it first shows.
+        QVERIFY(window.parts.count(splash.rect()) <= 1);
+        QVERIFY(window.parts.size() > 1);
     }
 
     void shouldAcceptNothingFromMissingFolder()

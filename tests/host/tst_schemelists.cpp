@@ -341,6 +341,21 @@ private Q_SLOTS:
         QVERIFY(services.messages().isEmpty());
     }
 
+    // With nothing reaching into the Existing tab, the window makes it once it
+    // is on screen, and its list follows the explorer's start folder.
+    void shouldOpenTheExistingTabOnceTheWindowShows()
+    {
+        qir::SettingsChange().setLanguage(QStringLiteral("English")).store();
+        host::SetPluginFolder(qirtest::MakePluginFolder(QStringLiteral("plugin"), kRecorders));
+        host::Globals() = host::HostGlobals();
+        qirtest::HostStartup startup;
+        QSignalSpy listFilled(&startup.main, &host::frmMain::existingListFilled);
+        startup.start();
+        QVERIFY(startup.main.isVisible());
+        QVERIFY(listFilled.wait());
+        QCOMPARE(startup.main.existingFolder(), qir::ExistingStartFolder(QCoreApplication::applicationDirPath()));
+    }
+
     // Over a shell of the test's own, whose one drive holds the scheme
     // folder: the tree shows none of the machine's mounts and folders.
     void shouldFollowTheExplorersFolder()
@@ -780,7 +795,7 @@ private Q_SLOTS:
         const QString folder = mixedFolder(QStringLiteral("mixed"), 300);
         QSignalSpy listFilled(&main, &host::frmMain::existingListFilled);
         main.SetExistingFolder(folder);
-        QVERIFY(listFilled.wait());
+        QVERIFY(!listFilled.isEmpty() || listFilled.wait());
 
         QStringList names = QDir(folder, QStringLiteral("*.col"), QDir::Unsorted, QDir::Files).entryList();
         std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
