@@ -13,8 +13,10 @@
 // beside it, the language chosen (English), in a home and XDG folders of the
 // bench's own. Without a DISPLAY the bench starts an Xvfb of its own.
 //
-// Prints the medians; the last line is "ratio N", the host's median over the
-// bare window's.
+// Prints the medians, and for the host also when its splash mapped, which
+// parts the window's making from the discovery and the main window's
+// showing; the last line is "ratio N", the host's median over the bare
+// window's.
 //
 // Usage: bench_startup [rounds]   (default 15)
 
@@ -125,19 +127,26 @@ public:
 
     // Waits for the map of a top-level window of the process whose caption
     // starts with the given text. Returns the time of the map and what the
-    // process had spent then; nothing when none came in time.
+    // process had spent then, and the time of the process's first map of
+    // another window before it (the host's splash); nothing when none came
+    // in time.
     struct Map {
         double at = 0;
         std::optional<Spent> spent;
+        std::optional<double> earlierWindowAt;
     };
     std::optional<Map> waitForWindow(pid_t pid, const QByteArray& caption, double deadline)
     {
+        std::optional<double> earlier;
         while (xcb_generic_event_t* event = nextEvent(deadline)) {
             const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event, &std::free);
             if ((event->response_type & 0x7F) != XCB_MAP_NOTIFY) continue;
-            const Map map{nowMs(), spentBy(pid)};
+            const double at = nowMs();
+            const std::optional<Spent> spent = spentBy(pid);
             const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
-            if (windowPid(window) == pid && windowName(window).startsWith(caption)) return map;
+            if (windowPid(window) != pid) continue;
+            if (windowName(window).startsWith(caption)) return Map{at, spent, earlier};
+            if (!earlier) earlier = at;
         }
         return std::nullopt;
     }
@@ -230,6 +239,7 @@ struct Program {
     std::vector<double> maps;
     std::vector<double> cpus;
     std::vector<double> faults;
+    std::vector<double> earlierMaps; // its first other window's, the splash's
 };
 
 // One start of the program: true once its window has mapped and the
@@ -257,6 +267,7 @@ bool startOnce(Display& display, Program& program, bool counted)
     }
     if (counted) {
         program.maps.push_back(map->at - start);
+        if (map->earlierWindowAt) program.earlierMaps.push_back(*map->earlierWindowAt - start);
         if (map->spent) {
             program.cpus.push_back(map->spent->cpuMs);
             program.faults.push_back(map->spent->faults);
@@ -274,6 +285,17 @@ void report(const Program& program)
         std::printf(", by the map: CPU median %.0f ms, page faults median %.0f", bench::Median(program.cpus),
                     bench::Median(program.faults));
     std::printf("\n");
+}
+
+// When the program maps a window before its main one (the host's splash):
+// how long that took, and the rest of the way to the main window.
+void reportEarlierWindow(const Program& program)
+{
+    if (program.earlierMaps.size() != program.maps.size()) return;
+    std::vector<double> rest;
+    for (size_t i = 0; i < program.maps.size(); ++i) rest.push_back(program.maps[i] - program.earlierMaps[i]);
+    std::printf("  %-12s first window (splash) median %6.1f ms, from it to the main window median %.1f ms\n",
+                program.label, bench::Median(program.earlierMaps), bench::Median(rest));
 }
 
 } // namespace
@@ -300,8 +322,8 @@ int main(int argc, char** argv)
     Display display;
     if (!display.open()) return 1;
 
-    Program host{"QIR", QIR_BENCH_HOST, "QIR Tamrel - ", {}, {}, {}};
-    Program bare{"bare window", QIR_BENCH_BARE_WINDOW, "bare window", {}, {}, {}};
+    Program host{"QIR", QIR_BENCH_HOST, "QIR Tamrel - ", {}, {}, {}, {}};
+    Program bare{"bare window", QIR_BENCH_BARE_WINDOW, "bare window", {}, {}, {}, {}};
     if (!startOnce(display, host, false) || !startOnce(display, bare, false)) return 1;
     for (int round = 0; round < rounds; ++round) {
         Program& first = round % 2 == 0 ? host : bare;
@@ -313,6 +335,7 @@ int main(int argc, char** argv)
                 qgetenv("DISPLAY").constData());
     report(host);
     report(bare);
+    reportEarlierWindow(host);
     if (!host.cpus.empty() && !bare.cpus.empty())
         std::printf("CPU ratio %.2f\n", bench::Median(host.cpus) / bench::Median(bare.cpus));
     std::printf("ratio %.2f\n", bench::Median(host.maps) / bench::Median(bare.maps));
