@@ -11,7 +11,10 @@
 //
 // The host runs as a user meets it after the first start: its plug-ins
 // beside it, the language chosen (English), in a home and XDG folders of the
-// bench's own. Without a DISPLAY the bench starts an Xvfb of its own.
+// bench's own. Without a DISPLAY the bench starts an Xvfb of its own, and
+// without a session bus a dbus-daemon of its own: every desktop session has
+// one, and without it the first widget text makes Qt's accessibility layer
+// fork dbus-launch over and over, a cost no user of a desktop pays.
 //
 // Prints the medians, and for the host also when its splash mapped, which
 // parts the window's making from the discovery and the main window's
@@ -298,6 +301,52 @@ void reportEarlierWindow(const Program& program)
                 program.label, bench::Median(program.earlierMaps), bench::Median(rest));
 }
 
+// A session bus for both programs when the bench runs outside a session.
+class SessionBus {
+public:
+    ~SessionBus()
+    {
+        if (m_daemon > 0) {
+            kill(m_daemon, SIGTERM);
+            waitpid(m_daemon, nullptr, 0);
+        }
+    }
+
+    // False, with the reason printed, when there is none and none starts.
+    bool open()
+    {
+        if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        const std::string fd = std::to_string(fds[1]);
+        const std::string printAddress = "--print-address=" + fd;
+        m_daemon = fork();
+        if (m_daemon == 0) {
+            close(fds[0]);
+            execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--syslog-only", printAddress.c_str(),
+                   static_cast<char*>(nullptr));
+            std::fprintf(stderr, "cannot start dbus-daemon: %s (Debian package dbus-daemon)\n", std::strerror(errno));
+            _exit(127);
+        }
+        close(fds[1]);
+        // The daemon writes its address once it takes connections.
+        std::string address;
+        pollfd ready{fds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&ready, 1, kTimeoutMs) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') address += c;
+        close(fds[0]);
+        if (m_daemon < 0 || address.empty()) {
+            std::fprintf(stderr, "no session bus: DBUS_SESSION_BUS_ADDRESS is not set and dbus-daemon did not start\n");
+            return false;
+        }
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address.c_str());
+        return true;
+    }
+
+private:
+    pid_t m_daemon = -1;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -321,6 +370,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "xcb");
     Display display;
     if (!display.open()) return 1;
+    SessionBus bus;
+    if (!bus.open()) return 1;
 
     Program host{"QIR", QIR_BENCH_HOST, "QIR Tamrel - ", {}, {}, {}, {}};
     Program bare{"bare window", QIR_BENCH_BARE_WINDOW, "bare window", {}, {}, {}, {}};

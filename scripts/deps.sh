@@ -8,8 +8,9 @@ if [ "${1:-run}" = test ]; then
   # The association tests ask the desktop's own tools: GLib's gio, xdg-utils (whose xdg-open reads a
   # file's type with File::MimeInfo's mimetype), the desktop-entry validator.
   # bench_jpeg compares the JPEG writer with libjpeg-turbo's library.
-  # bench_startup watches the X server for the windows it times.
-  packages="$packages libjpeg-turbo-progs libjpeg62-turbo-dev libxcb1-dev clang libclang-rt-14-dev libglib2.0-bin xdg-utils libfile-mimeinfo-perl desktop-file-utils"
+  # bench_startup watches the X server for the windows it times, and gives both programs a session
+  # bus as a desktop session has.
+  packages="$packages libjpeg-turbo-progs libjpeg62-turbo-dev libxcb1-dev dbus-daemon clang libclang-rt-14-dev libglib2.0-bin xdg-utils libfile-mimeinfo-perl desktop-file-utils"
 fi
 
 missing=""
