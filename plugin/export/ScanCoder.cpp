@@ -55,16 +55,23 @@ inline Coded codedCoefficient(int v)
     return {n, lowBits(a ^ quint32(sign), n)};
 }
 
-// The AC coefficients of a block as both walks read them: straight from the
-// block, for blocks with few of them...
+// The AC coefficients of a block as the walks read them, place k after
+// place k: the counting straight from the block of 64...
 struct StoredValues {
     const qint16* c;
     Coded at(size_t k) const { return codedCoefficient(c[k]); }
 };
 
-// ...or, for blocks with many, worked out for all 64 places at once first:
-// the magnitude and the value bits of each. The eight-lane vectors become
-// what each clone has (AVX2 or SSE2 registers, or plain integers elsewhere).
+// ...the writer from the values the block keeps, one after the other, for
+// blocks with few of them...
+struct PackedValues {
+    const qint16* next;
+    Coded at(size_t) { return codedCoefficient(*next++); }
+};
+
+// ...or, for blocks with many, worked out for all of them at once first: the
+// magnitude and the value bits of each. The eight-lane vectors become what
+// each clone has (AVX2 or SSE2 registers, or plain integers elsewhere).
 typedef short Shorts __attribute__((vector_size(32)));
 typedef unsigned short UnsignedShorts __attribute__((vector_size(32)));
 typedef Shorts ShortsInMemory __attribute__((aligned(2), may_alias));
@@ -72,12 +79,19 @@ typedef Shorts ShortsInMemory __attribute__((aligned(2), may_alias));
 struct PreparedValues {
     alignas(32) quint16 magnitude[64];
     alignas(32) quint16 bits[64];
-    Coded at(size_t k) const { return {kCategory[magnitude[k]], bits[k]}; }
+    size_t next = 0;
+    Coded at(size_t)
+    {
+        const size_t i = next++;
+        return {kCategory[magnitude[i]], bits[i]};
+    }
 };
 
-inline void prepare(const qint16* c, PreparedValues& out)
+// The count values from c on, 16 at a time: up to 15 more are read, which
+// the store of the values has room for.
+inline void prepare(const qint16* c, int count, PreparedValues& out)
 {
-    for (int i = 0; i < 64; i += 16) {
+    for (int i = 0; i < count; i += 16) {
         const Shorts v = *reinterpret_cast<const ShortsInMemory*>(c + i);
         const Shorts sign = v >> 15;
         const UnsignedShorts a = UnsignedShorts((v ^ sign) - sign);
@@ -92,8 +106,8 @@ inline void prepare(const qint16* c, PreparedValues& out)
     }
 }
 
-// Blocks with more AC coefficients than this are dense: working on all 64
-// places at once costs about what the scalar work on a dozen values saves.
+// Blocks with more AC coefficients than this are dense: working on 16 values
+// at once costs about what the scalar work on a dozen values saves.
 constexpr int kDenseFrom = 12;
 
 inline bool isDense(quint64 nonZero)
@@ -109,8 +123,7 @@ constexpr int kDenseFlush = 8000;
 // block. The mask is shifted past each value, so its trailing zeros are the
 // run before the next one.
 template <class Coder, class Values>
-Q_ALWAYS_INLINE void codeAc(Coder& coder, const typename Coder::Tables& tables, const Values& values,
-                            quint64 nonZero)
+Q_ALWAYS_INLINE void codeAc(Coder& coder, const typename Coder::Tables& tables, Values&& values, quint64 nonZero)
 {
     size_t k = 1;
     for (quint64 m = nonZero >> 1; m != 0; ++k) {
@@ -124,17 +137,18 @@ Q_ALWAYS_INLINE void codeAc(Coder& coder, const typename Coder::Tables& tables, 
     if (k < 64) coder.acSymbol(tables, 64, 0x00, 0, 0);
 }
 
-// One block against its component's DC predictor (F.1.2.1, F.1.2.2). The
-// DC value comes from the component's own array of them, so that a block
-// without AC values is not read at all.
+// One block against its component's DC predictor (F.1.2.1, F.1.2.2), its
+// AC values from `values` on, which then moves past them.
 template <class Coder>
-Q_ALWAYS_INLINE void codeBlock(Coder& coder, const typename Coder::Tables& tables, const qint16* c, int dc,
+Q_ALWAYS_INLINE void codeBlock(Coder& coder, const typename Coder::Tables& tables, const qint16*& values, int dc,
                                quint64 nonZero, int& predictor)
 {
     const Coded difference = codedDifference(dc - predictor);
     predictor = dc;
     coder.dcSymbol(tables, difference.category, difference.bits);
-    coder.acSymbols(tables, c, nonZero);
+    const int count = __builtin_popcountll(nonZero & ~quint64(1));
+    coder.acSymbols(tables, values, count, nonZero);
+    values += count;
 }
 
 // A block outside the component's grid in an interleaved scan: a DC
@@ -145,12 +159,6 @@ Q_ALWAYS_INLINE void codeDummyBlock(Coder& coder, const typename Coder::Tables& 
     coder.dcSymbol(tables, 0, 0);
     coder.acSymbol(tables, 64, 0x00, 0, 0);
 }
-
-// How far ahead the writer asks for the blocks it will read: sparse blocks
-// are read at irregular steps, which the processor does not foresee, and
-// each would otherwise wait on the memory.
-constexpr size_t kBlocksAhead = 8;
-constexpr int kMcusAhead = 4;
 
 // Walks one scan in coding order.
 template <class Coder>
@@ -163,20 +171,25 @@ Q_ALWAYS_INLINE void codeScan(Coder& coder, const ScanFrame& frame, const Scan& 
         const size_t blocks = size_t(c.blocksWide) * size_t(c.blocksHigh);
         const typename Coder::Tables tables = coder.tables(TableSet(ci));
         int predictor = 0;
-        for (size_t b = 0; b < blocks; ++b) {
-            coder.prefetch(c.coefficients + (b + kBlocksAhead) * 64);
-            codeBlock(coder, tables, c.coefficients + b * 64, c.dc[b], c.nonZero[b], predictor);
-        }
+        const qint16* values = c.values;
+        for (size_t b = 0; b < blocks; ++b) codeBlock(coder, tables, values, c.dc[b], c.nonZero[b], predictor);
         return;
     }
 
-    // T.81 A.2.3: MCU by MCU, each component's H × V blocks in turn.
+    // T.81 A.2.3: MCU by MCU, each component's H × V blocks in turn; the
+    // values of each of the V block rows of an MCU row are walked on their own.
     const int mcuColumns = (frame.width + 8 * frame.hmax - 1) / (8 * frame.hmax);
     const int mcuRows = (frame.height + 8 * frame.vmax - 1) / (8 * frame.vmax);
     int predictor[kMaxScanComponents] = {};
     typename Coder::Tables tables[kMaxScanComponents];
     for (int s = 0; s < scan.count; ++s) tables[s] = coder.tables(TableSet(scan.components[s]));
+    const qint16* values[kMaxScanComponents][4] = {};
     for (int my = 0; my < mcuRows; ++my) {
+        for (int s = 0; s < scan.count; ++s) {
+            const cJpeg::Component& c = frame.components[size_t(scan.components[s])];
+            for (int v = 0; v < c.V; ++v)
+                if (my * c.V + v < c.blocksHigh) values[s][v] = c.values + c.rowStart[my * c.V + v];
+        }
         for (int mx = 0; mx < mcuColumns; ++mx) {
             for (int s = 0; s < scan.count; ++s) {
                 const cJpeg::Component& c = frame.components[size_t(scan.components[s])];
@@ -186,9 +199,7 @@ Q_ALWAYS_INLINE void codeScan(Coder& coder, const ScanFrame& frame, const Scan& 
                         const int col = mx * c.H + h;
                         if (col < c.blocksWide && row < c.blocksHigh) {
                             const size_t b = size_t(row) * size_t(c.blocksWide) + size_t(col);
-                            coder.prefetch(c.coefficients + (b + size_t(kMcusAhead * c.H)) * 64);
-                            codeBlock(coder, tables[s], c.coefficients + b * 64, c.dc[b], c.nonZero[b],
-                                      predictor[s]);
+                            codeBlock(coder, tables[s], values[s][v], c.dc[b], c.nonZero[b], predictor[s]);
                         } else {
                             codeDummyBlock(coder, tables[s]);
                         }
@@ -375,20 +386,14 @@ struct SymbolWriter {
         Q_ASSERT(t.ac->length[symbol] != 0);
         out.put(t.ac->word[symbol] | bits, t.ac->length[symbol]);
     }
-    // Both cache lines of a block; asking past the store's end is harmless.
-    Q_ALWAYS_INLINE void prefetch(const qint16* c)
-    {
-        __builtin_prefetch(c);
-        __builtin_prefetch(c + 32);
-    }
-    Q_ALWAYS_INLINE void acSymbols(const Tables& t, const qint16* c, quint64 nonZero)
+    Q_ALWAYS_INLINE void acSymbols(const Tables& t, const qint16* values, int count, quint64 nonZero)
     {
         if (isDense(nonZero)) {
-            PreparedValues values;
-            prepare(c, values);
-            codeAc(*this, t, values, nonZero);
+            PreparedValues prepared;
+            prepare(values, count, prepared);
+            codeAc(*this, t, prepared, nonZero);
         } else {
-            codeAc(*this, t, StoredValues{c}, nonZero);
+            codeAc(*this, t, PackedValues{values}, nonZero);
         }
     }
 };

@@ -47,8 +47,8 @@ qint64 roundUp8(qint64 v)
 
 // The components of one grid (those that share their factors): its
 // sampler, a strip of 8 sample rows per component, and their transforms.
-// Full strips are transformed and quantised into the components' blocks, and
-// the blocks' AC symbols counted.
+// Full strips are transformed and quantised, the blocks' AC symbols counted
+// and their values packed into the components' arrays.
 class GroupSampler final {
 public:
     GroupSampler(std::vector<cJpeg::Component>& components, size_t first, size_t end, const SplitRows& rows,
@@ -61,12 +61,16 @@ public:
         , m_rowsPerGroup(components[first].V)
         , m_sampler(rows, hmax / components[first].H, vmax / components[first].V, int(m_paddedWidth))
         , m_strips(new (std::nothrow) float[m_count * 8 * m_paddedWidth])
+        , m_blocks(new (std::nothrow) qint16[m_paddedWidth * 8])
         , m_tallies(tallies)
     {
-        for (size_t i = 0; i < m_count; ++i) m_transforms.emplace_back(*multipliers[i]);
+        for (size_t i = 0; i < m_count; ++i) {
+            m_transforms.emplace_back(*multipliers[i]);
+            m_values[i] = components[first + i].values;
+        }
     }
 
-    bool ok() const { return m_sampler.ok() && m_strips; }
+    bool ok() const { return m_sampler.ok() && m_strips && m_blocks; }
 
     // The grid rows of the row group loaded (V of them).
     void addRows()
@@ -105,11 +109,13 @@ private:
         for (size_t i = 0; i < m_count; ++i) {
             cJpeg::Component& c = m_components[m_first + i];
             const size_t block = size_t(m_blockRow) * size_t(c.blocksWide);
-            m_transforms[i].run(row(i, 0), m_paddedWidth, c.blocksWide, c.coefficients + block * 64,
-                                c.nonZero + block, c.dc + block);
+            m_transforms[i].run(row(i, 0), m_paddedWidth, c.blocksWide, m_blocks.get(), c.nonZero + block,
+                                c.dc + block);
             // While the strip's blocks are at hand.
-            CountAcSymbols(m_tallies[TableSet(int(m_first + i))], c.coefficients + block * 64, c.nonZero + block,
+            CountAcSymbols(m_tallies[TableSet(int(m_first + i))], m_blocks.get(), c.nonZero + block,
                            size_t(c.blocksWide));
+            c.rowStart[m_blockRow] = size_t(m_values[i] - c.values);
+            m_values[i] = PackValues(m_blocks.get(), c.nonZero + block, size_t(c.blocksWide), m_values[i]);
         }
         m_row = 0;
         ++m_blockRow;
@@ -122,7 +128,10 @@ private:
     int m_rowsPerGroup;
     GridSampler m_sampler;
     std::unique_ptr<float[]> m_strips;
+    // One strip's blocks, 64 coefficients each, for counting and packing.
+    std::unique_ptr<qint16[]> m_blocks;
     std::vector<StripTransform> m_transforms;
+    qint16* m_values[3] = {}; // per component, where its next values go
     AcTally* m_tallies;
     int m_row = 0;      // of the strips, filled next
     int m_blockRow = 0; // of the grid, made next
@@ -215,22 +224,23 @@ JpegError cJpeg::setComment(const QString& comment)
 
 bool cJpeg::hasImage() const
 {
-    return !m_components.empty() && m_components[0].coefficients != nullptr;
+    return !m_components.empty() && m_components[0].values != nullptr;
 }
 
 void cJpeg::discardImage()
 {
     for (Component& c : m_components) {
-        c.coefficients = nullptr;
         c.nonZero = nullptr;
         c.dc = nullptr;
+        c.values = nullptr;
+        c.rowStart = nullptr;
         c.width = c.height = c.blocksWide = c.blocksHigh = 0;
     }
 }
 
 bool cJpeg::layOutComponents()
 {
-    size_t blocks = 0;
+    size_t blocks = 0, rows = 0;
     for (Component& c : m_components) {
         Q_ASSERT(m_hmax % c.H == 0 && m_vmax % c.V == 0);
         c.width = int((qint64(c.H) * m_width + m_hmax - 1) / m_hmax);
@@ -238,25 +248,45 @@ bool cJpeg::layOutComponents()
         c.blocksWide = int(roundUp8(c.width) / 8);
         c.blocksHigh = int(roundUp8(c.height) / 8);
         blocks += size_t(c.blocksWide) * size_t(c.blocksHigh);
+        rows += size_t(c.blocksHigh);
     }
-    // The coefficients of all components, then their masks, then their DC
-    // values: one store, kept for the next picture.
-    constexpr size_t kPerBlock = 64 * sizeof(qint16) + sizeof(quint64) + sizeof(qint16);
-    if (blocks > std::numeric_limits<size_t>::max() / kPerBlock) return false;
-    if (!m_store.reserve(blocks * kPerBlock)) return false;
-    qint16* coefficients = static_cast<qint16*>(m_store.data());
-    quint64* masks = reinterpret_cast<quint64*>(coefficients + blocks * 64);
-    qint16* dc = reinterpret_cast<qint16*>(masks + blocks);
+    // The masks of all components, their row starts, their DC values, then
+    // per component room for 63 values a block and for what a vector reads
+    // and writes past the last: one store, kept for the next picture. What
+    // the values do not take is never touched, so it costs no memory.
+    constexpr size_t kPerBlock = sizeof(quint64) + sizeof(qint16) + 63 * sizeof(qint16);
+    constexpr size_t kSlack = 64 * sizeof(qint16) + 64; // with the alignment of each component's values
+    if (blocks > std::numeric_limits<size_t>::max() / 2 / kPerBlock) return false;
+    if (!m_store.reserve(blocks * kPerBlock + rows * sizeof(size_t) + m_components.size() * kSlack)) return false;
+    quint64* masks = static_cast<quint64*>(m_store.data());
+    size_t* rowStarts = reinterpret_cast<size_t*>(masks + blocks);
+    qint16* dc = reinterpret_cast<qint16*>(rowStarts + rows);
+    qint16* values = dc + blocks;
     for (Component& c : m_components) {
         const size_t n = size_t(c.blocksWide) * size_t(c.blocksHigh);
-        c.coefficients = coefficients;
+        values = reinterpret_cast<qint16*>((reinterpret_cast<quintptr>(values) + 63) & ~quintptr(63));
         c.nonZero = masks;
+        c.rowStart = rowStarts;
         c.dc = dc;
-        coefficients += n * 64;
+        c.values = values;
         masks += n;
+        rowStarts += c.blocksHigh;
         dc += n;
+        values += n * 63 + 64;
     }
     return true;
+}
+
+std::array<qint16, 64> cJpeg::Component::block(size_t b) const
+{
+    std::array<qint16, 64> out{};
+    const size_t row = b / size_t(blocksWide);
+    const qint16* v = values + rowStart[row];
+    for (size_t i = row * size_t(blocksWide); i < b; ++i) v += __builtin_popcountll(nonZero[i] & ~quint64(1));
+    out[0] = dc[b];
+    for (size_t z = 1; z < 64; ++z)
+        if ((nonZero[b] >> z) & 1) out[z] = *v++;
+    return out;
 }
 
 int cJpeg::SampleHDC(const MemoryDC* lHDC, int lWidth, int lHeight, int lSrcLeft, int lSrcTop)
