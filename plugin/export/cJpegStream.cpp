@@ -3,6 +3,7 @@
 
 #include "platform/cp1250.h"
 #include "platform/wholefile.h"
+#include "plugin/export/LargeBuffer.h"
 #include "plugin/export/ScanCoder.h"
 #include "plugin/export/cJpeg.h"
 #include "plugin/export/huffman.h"
@@ -143,6 +144,9 @@ JpegError cJpeg::BuildStream(QByteArray& stream) const
     } catch (const std::bad_alloc&) {
         return {QString::fromLatin1(kOutOfMemory)};
     }
+    // Megabytes written once: in small pages their first touch would cost
+    // more than the writing.
+    AdviseHugePages(buffer.data(), size_t(bound));
 
     uchar* const begin = reinterpret_cast<uchar*>(buffer.data());
     SegmentWriter w(begin);
