@@ -75,15 +75,17 @@ struct PackedValues {
 typedef short Shorts __attribute__((vector_size(32)));
 typedef unsigned short UnsignedShorts __attribute__((vector_size(32)));
 typedef Shorts ShortsInMemory __attribute__((aligned(2), may_alias));
+typedef int Ints __attribute__((vector_size(64)));
+typedef float Floats __attribute__((vector_size(64)));
 
 struct PreparedValues {
-    alignas(32) quint16 magnitude[64];
+    alignas(32) quint16 category[64];
     alignas(32) quint16 bits[64];
     size_t next = 0;
     Coded at(size_t)
     {
         const size_t i = next++;
-        return {kCategory[magnitude[i]], bits[i]};
+        return {category[i], bits[i]};
     }
 };
 
@@ -101,7 +103,11 @@ inline void prepare(const qint16* c, int count, PreparedValues& out)
         below |= below >> 4;
         below |= below >> 8;
         const UnsignedShorts bits = (a ^ UnsignedShorts(sign)) & below;
-        std::memcpy(out.magnitude + i, &a, sizeof a);
+        // The number of bits of a (1 to 16; values are not 0) is the
+        // exponent of a as a float, which holds it exactly, less 126.
+        const Ints exponent = (Ints(__builtin_convertvector(__builtin_convertvector(a, Ints), Floats)) >> 23) - 126;
+        const UnsignedShorts category = __builtin_convertvector(exponent, UnsignedShorts);
+        std::memcpy(out.category + i, &category, sizeof category);
         std::memcpy(out.bits + i, &bits, sizeof bits);
     }
 }
@@ -120,21 +126,22 @@ constexpr int kDenseFlush = 8000;
 
 // The AC symbols of a block (F.1.2.2): each run of zeros with the value
 // ending it (ZRL for every 16 zeros beyond 15), then EOB when zeros end the
-// block. The mask is shifted past each value, so its trailing zeros are the
-// run before the next one.
+// block. Each value's place is the lowest bit of the mask left, and the
+// mask loses that bit: one step from value to value, which the places and
+// runs do not wait on.
 template <class Coder, class Values>
 Q_ALWAYS_INLINE void codeAc(Coder& coder, const typename Coder::Tables& tables, Values&& values, quint64 nonZero)
 {
-    size_t k = 1;
-    for (quint64 m = nonZero >> 1; m != 0; ++k) {
-        size_t run = size_t(__builtin_ctzll(m));
-        k += run;
-        m = (m >> run) >> 1;
+    size_t last = 0; // the place of the value before, or of the DC value
+    for (quint64 m = nonZero & ~quint64(1); m != 0; m &= m - 1) {
+        const size_t k = size_t(__builtin_ctzll(m));
+        size_t run = k - last - 1;
+        last = k;
         for (; run > 15; run -= 16) coder.acSymbol(tables, k, 0xF0, 0, 0);
         const Coded v = values.at(k);
         coder.acSymbol(tables, k, (run << 4) | size_t(v.category), v.bits, v.category);
     }
-    if (k < 64) coder.acSymbol(tables, 64, 0x00, 0, 0);
+    if (last < 63) coder.acSymbol(tables, 64, 0x00, 0, 0);
 }
 
 // One block against its component's DC predictor (F.1.2.1, F.1.2.2), its
