@@ -175,11 +175,13 @@ Q_ALWAYS_INLINE void codeScan(Coder& coder, const ScanFrame& frame, const Scan& 
         // Non-interleaved: the component's own blocks in raster order.
         const int ci = scan.components[0];
         const cJpeg::Component& c = frame.components[size_t(ci)];
-        const size_t blocks = size_t(c.blocksWide) * size_t(c.blocksHigh);
         const typename Coder::Tables tables = coder.tables(TableSet(ci));
         int predictor = 0;
-        const qint16* values = c.values;
-        for (size_t b = 0; b < blocks; ++b) codeBlock(coder, tables, values, c.dc[b], c.nonZero[b], predictor);
+        for (size_t row = 0, b = 0; row < size_t(c.blocksHigh); ++row) {
+            const qint16* values = c.values + c.rowStart[row];
+            for (const size_t end = b + size_t(c.blocksWide); b < end; ++b)
+                codeBlock(coder, tables, values, c.dc[b], c.nonZero[b], predictor);
+        }
         return;
     }
 

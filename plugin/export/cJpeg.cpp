@@ -11,6 +11,8 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
 
 namespace qirjpeg {
 
@@ -45,15 +47,24 @@ qint64 roundUp8(qint64 v)
     return (v + 7) & ~qint64(7);
 }
 
+// The room a block row of c has in its component's values: the most its
+// blocks can have, and what the packing overwrites past them.
+size_t rowRoom(const cJpeg::Component& c)
+{
+    return size_t(c.blocksWide) * 63 + 8;
+}
+
 // The components of one grid (those that share their factors): its
 // sampler, a strip of 8 sample rows per component, and their transforms.
 // Full strips are transformed and quantised, the blocks' AC symbols counted
-// and their values packed into the components' arrays.
+// and their values packed into the components' arrays, from block row
+// firstRow on: each component's values of a block row begin where the room
+// of the block rows before it ends at the latest.
 class GroupSampler final {
 public:
     GroupSampler(std::vector<cJpeg::Component>& components, size_t first, size_t end, const SplitRows& rows,
                  int hmax, int vmax, const std::array<const std::array<float, 64>*, 3>& multipliers,
-                 AcTally* tallies)
+                 AcTally* tallies, int firstRow)
         : m_components(components)
         , m_first(first)
         , m_count(end - first)
@@ -63,10 +74,12 @@ public:
         , m_strips(new (std::nothrow) float[m_count * 8 * m_paddedWidth])
         , m_blocks(new (std::nothrow) qint16[m_paddedWidth * 8])
         , m_tallies(tallies)
+        , m_blockRow(firstRow)
     {
         for (size_t i = 0; i < m_count; ++i) {
+            const cJpeg::Component& c = components[first + i];
             m_transforms.emplace_back(*multipliers[i]);
-            m_values[i] = components[first + i].values;
+            m_values[i] = c.values + size_t(firstRow) * rowRoom(c);
         }
     }
 
@@ -85,7 +98,8 @@ public:
         }
     }
 
-    // The rows below the last row group repeat its last sample row.
+    // The rows below the last row group of the image repeat its last sample
+    // row.
     void finish()
     {
         const cJpeg::Component& grid = m_components[m_first];
@@ -251,13 +265,14 @@ bool cJpeg::layOutComponents()
         rows += size_t(c.blocksHigh);
     }
     // The masks of all components, their row starts, their DC values, then
-    // per component room for 63 values a block and for what a vector reads
-    // and writes past the last: one store, kept for the next picture. What
-    // the values do not take is never touched, so it costs no memory.
+    // per component the room of its block rows and what a vector reads past
+    // the last: one store, kept for the next picture. What the values do not
+    // take is never touched, so it costs no memory.
     constexpr size_t kPerBlock = sizeof(quint64) + sizeof(qint16) + 63 * sizeof(qint16);
+    constexpr size_t kPerRow = sizeof(size_t) + 8 * sizeof(qint16);
     constexpr size_t kSlack = 64 * sizeof(qint16) + 64; // with the alignment of each component's values
-    if (blocks > std::numeric_limits<size_t>::max() / 2 / kPerBlock) return false;
-    if (!m_store.reserve(blocks * kPerBlock + rows * sizeof(size_t) + m_components.size() * kSlack)) return false;
+    if (blocks > std::numeric_limits<size_t>::max() / 4 / kPerBlock) return false;
+    if (!m_store.reserve(blocks * kPerBlock + rows * kPerRow + m_components.size() * kSlack)) return false;
     quint64* masks = static_cast<quint64*>(m_store.data());
     size_t* rowStarts = reinterpret_cast<size_t*>(masks + blocks);
     qint16* dc = reinterpret_cast<qint16*>(rowStarts + rows);
@@ -272,7 +287,7 @@ bool cJpeg::layOutComponents()
         masks += n;
         rowStarts += c.blocksHigh;
         dc += n;
-        values += n * 63 + 64;
+        values += size_t(c.blocksHigh) * rowRoom(c) + 64;
     }
     return true;
 }
@@ -322,8 +337,7 @@ int cJpeg::SampleHDC(const MemoryDC* lHDC, int lWidth, int lHeight, int lSrcLeft
         rows = {copy->row(0), -qint64(copy->stride())};
     }
 
-    m_acTallies.reset(new (std::nothrow) AcTally[2]);
-    if (!m_acTallies || !layOutComponents() || !sampleComponents(rows)) {
+    if (!layOutComponents() || !sampleComponents(rows)) {
         discardImage();
         return 1;
     }
@@ -335,7 +349,6 @@ bool cJpeg::sampleComponents(PixelRows rows)
 {
     // Components with the same factors share one grid, and the pixel rows are
     // split once for all grids.
-    std::vector<std::unique_ptr<GroupSampler>> groups;
     std::vector<std::pair<size_t, size_t>> ranges;
     int columns = 0;
     for (size_t first = 0; first < m_components.size();) {
@@ -348,22 +361,55 @@ bool cJpeg::sampleComponents(PixelRows rows)
         ranges.emplace_back(first, end);
         first = end;
     }
-    SplitRows split(rows, m_width, m_height, m_vmax, columns);
-    if (!split.ok()) return false;
-    for (const auto& [first, end] : ranges) {
-        std::array<const std::array<float, 64>*, 3> multipliers{};
-        for (size_t i = first; i < end; ++i)
-            multipliers[i - first] = &m_quant[size_t(m_components[i].Tq)].multipliers;
-        groups.push_back(std::make_unique<GroupSampler>(m_components, first, end, split, m_hmax, m_vmax,
-                                                        multipliers, m_acTallies.get()));
-        if (!groups.back()->ok()) return false;
+
+    // Stripes of whole MCU rows (8 row groups, V block rows of each grid) are
+    // sampled side by side: each has its own rows, samplers and counts, and
+    // its blocks' values go to their own places, so the result does not
+    // depend on how the work is shared.
+    const int groups = (m_height + m_vmax - 1) / m_vmax;
+    const int mcuRows = (groups + 7) / 8;
+    constexpr int kMcuRowsPerStripe = 24; // fewer are not worth a thread
+    const int stripes =
+        std::clamp(std::min(mcuRows / kMcuRowsPerStripe, int(std::thread::hardware_concurrency())), 1, 8);
+    m_stripes = stripes;
+    m_acTallies.reset(new (std::nothrow) AcTally[size_t(2 * stripes)]);
+    if (!m_acTallies) return false;
+
+    const auto sampleStripe = [&](int stripe) {
+        const int firstMcuRow = mcuRows * stripe / stripes, endMcuRow = mcuRows * (stripe + 1) / stripes;
+        SplitRows split(rows, m_width, m_height, m_vmax, columns);
+        if (!split.ok()) return false;
+        std::vector<std::unique_ptr<GroupSampler>> samplers;
+        for (const auto& [first, end] : ranges) {
+            std::array<const std::array<float, 64>*, 3> multipliers{};
+            for (size_t i = first; i < end; ++i)
+                multipliers[i - first] = &m_quant[size_t(m_components[i].Tq)].multipliers;
+            samplers.push_back(std::make_unique<GroupSampler>(m_components, first, end, split, m_hmax, m_vmax,
+                                                              multipliers, m_acTallies.get() + 2 * stripe,
+                                                              firstMcuRow * m_components[first].V));
+            if (!samplers.back()->ok()) return false;
+        }
+        for (int g = firstMcuRow * 8; g < std::min(endMcuRow * 8, groups); ++g) {
+            split.load(g);
+            for (const auto& sampler : samplers) sampler->addRows();
+        }
+        if (stripe == stripes - 1)
+            for (const auto& sampler : samplers) sampler->finish();
+        return true;
+    };
+
+    std::vector<char> done(size_t(stripes), 0);
+    std::vector<std::thread> helpers;
+    for (int stripe = 1; stripe < stripes; ++stripe) {
+        try {
+            helpers.emplace_back([&, stripe] { done[size_t(stripe)] = sampleStripe(stripe); });
+        } catch (const std::system_error&) {
+            done[size_t(stripe)] = sampleStripe(stripe); // no thread to be had: here, then
+        }
     }
-    for (int g = 0; g < split.groups(); ++g) {
-        split.load(g);
-        for (const auto& group : groups) group->addRows();
-    }
-    for (const auto& group : groups) group->finish();
-    return true;
+    done[0] = sampleStripe(0);
+    for (std::thread& helper : helpers) helper.join();
+    return std::all_of(done.begin(), done.end(), [](char d) { return d != 0; });
 }
 
 } // namespace qirjpeg

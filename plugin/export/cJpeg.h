@@ -65,7 +65,8 @@ public:
         // Per block its DC coefficient (its first).
         qint16* dc = nullptr;
         // Per block its AC coefficients that are not 0, in zig-zag order,
-        // block after block; the values after the last block are undefined.
+        // block after block along a block row; between the rows there may be
+        // a gap of undefined values.
         qint16* values = nullptr;
         // Per block row, where in values its first block's values begin.
         size_t* rowStart = nullptr;
@@ -130,7 +131,7 @@ private:
     // cannot be had.
     bool layOutComponents();
     // Samples, transforms and quantises the components and counts their AC
-    // symbols; false when out of memory.
+    // symbols, in stripes side by side; false when out of memory.
     bool sampleComponents(PixelRows rows);
 
     QString m_modelWord;
@@ -144,8 +145,10 @@ private:
     int m_vmax = 1;
     std::vector<Component> m_components;
     LargeBuffer m_store; // the components' coefficient arrays
-    // Per table set, the AC symbols of the sampled blocks.
+    // Per stripe of the sampling and table set (stripe × 2 + set), the AC
+    // symbols of the stripe's blocks.
     std::unique_ptr<AcTally[]> m_acTallies;
+    int m_stripes = 0;
     QString m_comment;
 };
 

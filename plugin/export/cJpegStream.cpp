@@ -120,7 +120,12 @@ JpegError cJpeg::BuildStream(QByteArray& stream) const
 
     const ScanFrame frame{m_components, m_width, m_height, m_hmax, m_vmax};
     SymbolTallies counts;
-    for (size_t s = 0; s < size_t(sets); ++s) counts.ac[s] = AcCounts(m_acTallies[s]);
+    for (int stripe = 0; stripe < m_stripes; ++stripe) {
+        for (size_t s = 0; s < size_t(sets); ++s) {
+            const SymbolCounts stripeCounts = AcCounts(m_acTallies[size_t(2 * stripe) + s]);
+            for (size_t k = 0; k < stripeCounts.size(); ++k) counts.ac[s][k] += stripeCounts[k];
+        }
+    }
     for (const Scan& scan : scans) CountScanDc(frame, scan, counts);
     HuffmanTable dc[2], ac[2];
     quint64 entropyBits = 0;
