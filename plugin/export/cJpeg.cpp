@@ -2,6 +2,7 @@
 
 #include "plugin/export/GridSampler.h"
 #include "plugin/export/ScanCoder.h"
+#include "plugin/export/SideBySide.h"
 #include "plugin/export/StripTransform.h"
 #include "plugin/export/blit.h"
 #include "plugin/export/jpegtables.h"
@@ -11,7 +12,6 @@
 #include <limits>
 #include <memory>
 #include <new>
-#include <system_error>
 #include <thread>
 
 namespace qirjpeg {
@@ -376,7 +376,8 @@ bool cJpeg::sampleComponents(PixelRows rows)
     if (!m_acTallies) return false;
 
     const auto sampleStripe = [&](int stripe) {
-        const int firstMcuRow = mcuRows * stripe / stripes, endMcuRow = mcuRows * (stripe + 1) / stripes;
+        const int firstMcuRow = StripeStart(mcuRows, stripe, stripes);
+        const int endMcuRow = StripeStart(mcuRows, stripe + 1, stripes);
         SplitRows split(rows, m_width, m_height, m_vmax, columns);
         if (!split.ok()) return false;
         std::vector<std::unique_ptr<GroupSampler>> samplers;
@@ -399,16 +400,7 @@ bool cJpeg::sampleComponents(PixelRows rows)
     };
 
     std::vector<char> done(size_t(stripes), 0);
-    std::vector<std::thread> helpers;
-    for (int stripe = 1; stripe < stripes; ++stripe) {
-        try {
-            helpers.emplace_back([&, stripe] { done[size_t(stripe)] = sampleStripe(stripe); });
-        } catch (const std::system_error&) {
-            done[size_t(stripe)] = sampleStripe(stripe); // no thread to be had: here, then
-        }
-    }
-    done[0] = sampleStripe(0);
-    for (std::thread& helper : helpers) helper.join();
+    RunSideBySide(stripes, [&](int stripe) { done[size_t(stripe)] = sampleStripe(stripe); });
     return std::all_of(done.begin(), done.end(), [](char d) { return d != 0; });
 }
 

@@ -55,6 +55,9 @@ QList<Picture> pictures()
         // Tall: the encoder works on them in stripes of MCU rows side by side.
         {"photo 41x1700", qirtest::PhotoPicture(41, 1700), QRect(0, 0, 41, 1700)},
         {"noise 37x1300", noisePicture(37, 1300), QRect(0, 0, 37, 1300)},
+        // In eight stripes, one of them begins its bits in a byte that the
+        // one before began and that comes out FF.
+        {"noise 41x1300", noisePicture(41, 1300), QRect(0, 0, 41, 1300)},
         // Read through a copy: a palette picture, and an area partly outside.
         {"indexed screen 17x33", jpegtest::ScreenPicture(17, 33).convertToFormat(QImage::Format_Indexed8),
          QRect(0, 0, 17, 33)},
@@ -177,6 +180,18 @@ const QHash<QString, QByteArray> kRecorded = {
     {"noise 37x1300, 2:2 2:1 1:2", "2ac980b0ef9049d9"},
     {"noise 37x1300, 1:1 2:2 1:1", "c2df26a5fe62a5f0"},
     {"noise 37x1300, 3:2 1:1 3:2", "7e6fc077a373ff16"},
+    {"noise 41x1300, grey", "9d5cf87063d1c402"},
+    {"noise 41x1300, grey 3:1", "9d5cf87063d1c402"},
+    {"noise 41x1300, 1:1", "189763be9709298b"},
+    {"noise 41x1300, 2:2", "dbc8331f0adf3907"},
+    {"noise 41x1300, 2:1", "a801f4fdd6721d6e"},
+    {"noise 41x1300, 1:2", "3a65941e51abba7a"},
+    {"noise 41x1300, 3:3", "73dcebd504915088"},
+    {"noise 41x1300, 4:4", "339fd3434cd90281"},
+    {"noise 41x1300, 4:2 2:1", "0f2df612c6409450"},
+    {"noise 41x1300, 2:2 2:1 1:2", "f1339ead0a4aa577"},
+    {"noise 41x1300, 1:1 2:2 1:1", "1ebcee2560533767"},
+    {"noise 41x1300, 3:2 1:1 3:2", "03f86a9a886c4d2a"},
     {"indexed screen 17x33, grey", "6ec9dd064b0edb78"},
     {"indexed screen 17x33, grey 3:1", "6ec9dd064b0edb78"},
     {"indexed screen 17x33, 1:1", "c6d26aa593fba020"},
