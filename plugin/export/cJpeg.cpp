@@ -236,6 +236,11 @@ JpegError cJpeg::setComment(const QString& comment)
     return {};
 }
 
+int cJpeg::MaxThreads()
+{
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
 bool cJpeg::hasImage() const
 {
     return !m_components.empty() && m_components[0].values != nullptr;
@@ -369,8 +374,7 @@ bool cJpeg::sampleComponents(PixelRows rows)
     const int groups = (m_height + m_vmax - 1) / m_vmax;
     const int mcuRows = (groups + 7) / 8;
     constexpr int kMcuRowsPerStripe = 24; // fewer are not worth a thread
-    const int stripes =
-        std::clamp(std::min(mcuRows / kMcuRowsPerStripe, int(std::thread::hardware_concurrency())), 1, 8);
+    const int stripes = std::clamp(mcuRows / kMcuRowsPerStripe, 1, MaxThreads());
     m_stripes = stripes;
     m_acTallies.reset(new (std::nothrow) AcTally[size_t(2 * stripes)]);
     if (!m_acTallies) return false;
@@ -400,7 +404,14 @@ bool cJpeg::sampleComponents(PixelRows rows)
     };
 
     std::vector<char> done(size_t(stripes), 0);
-    RunSideBySide(stripes, [&](int stripe) { done[size_t(stripe)] = sampleStripe(stripe); });
+    RunSideBySide(stripes, [&](int stripe) {
+        // Out of memory fails the sampling, also on a thread of its own.
+        try {
+            done[size_t(stripe)] = sampleStripe(stripe);
+        } catch (const std::bad_alloc&) {
+            done[size_t(stripe)] = 0;
+        }
+    });
     return std::all_of(done.begin(), done.end(), [](char d) { return d != 0; });
 }
 

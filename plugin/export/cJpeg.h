@@ -108,6 +108,9 @@ public:
     // failure leaves no file behind. Never replaces an existing entry.
     int SaveFile(const QString& FileName, JpegError* error = nullptr) const;
 
+    // The most threads a large picture is sampled and coded on.
+    static int MaxThreads();
+
     // The sampled state, for the writer and for inspection.
     int precision() const { return m_precision; }
     int width() const { return m_width; }
