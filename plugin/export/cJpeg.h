@@ -5,7 +5,8 @@
 // transforms and quantises an area of a device context into coefficient arrays
 // held by the object, and counts the AC symbols they will need; BuildStream
 // and SaveFile turn them into a file with Huffman tables optimised for that
-// image.
+// image. A large picture is sampled, and (in one scan) coded, in stripes on
+// threads side by side (MaxThreads); the bytes are those of one thread.
 //
 // Calling order: settings in any order, then SampleHDC, then BuildStream or
 // SaveFile (as often as wanted). SetSamplingFrequencies discards the sampled
