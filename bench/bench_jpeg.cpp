@@ -160,6 +160,8 @@ int main(int argc, char** argv)
         std::printf("JPEG writer, %d x %d, median of %d runs; libjpeg-turbo is missing (Debian package "
                     "libjpeg62-turbo-dev), so there is nothing to compare with\n",
                     kWidth, kHeight, kRuns);
+    // Ours shares a large picture out over the processors; the library works on one.
+    std::printf("threads: ours up to %d, libjpeg-turbo 1\n", qirjpeg::cJpeg::MaxThreads());
 
     for (const Case& c : kCases) {
         std::vector<double> ours, theirs;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace qirjpeg {
 
@@ -18,12 +19,53 @@ constexpr float kConversion[3][4] = {
     {0.5f, -0.41869f, -0.08131f, 0.0f},
 };
 
-// One row of pixels, split into its blue, green and red values.
-QIRJPEG_VECTOR_CLONES
-void splitPixels(const uchar* __restrict p, quint16* __restrict blue, quint16* __restrict green,
-                 quint16* __restrict red, int n)
+typedef uchar Bytes __attribute__((vector_size(16)));
+typedef quint16 Words __attribute__((vector_size(32)));
+typedef Bytes BytesInMemory __attribute__((aligned(1), may_alias));
+typedef Words WordsInMemory __attribute__((aligned(2), may_alias));
+
+// Byte c + 3i of the 48 bytes of 16 pixels: where it lies in the first 32 (in
+// the first shuffle) or in the last 16 (in the second); 0 where the other
+// shuffle takes it.
+constexpr int fromFirst(int c, int i)
 {
-    for (int x = 0; x < n; ++x) {
+    return c + 3 * i < 32 ? c + 3 * i : 0;
+}
+constexpr int fromLast(int c, int i)
+{
+    return c + 3 * i < 32 ? i : 16 + c + 3 * i - 32;
+}
+
+// Channel c of 16 pixels (48 bytes in a, b and d): two fixed byte shuffles,
+// which the compiler turns into the processor's byte shuffles where it has
+// them, widened to 16 bits, to out.
+template <int c, std::size_t... I>
+Q_ALWAYS_INLINE void channel(Bytes a, Bytes b, Bytes d, quint16* out, std::index_sequence<I...>)
+{
+    const Bytes first = __builtin_shufflevector(a, b, fromFirst(c, int(I))...);
+    *reinterpret_cast<WordsInMemory*>(out) =
+        __builtin_convertvector(__builtin_shufflevector(first, d, fromLast(c, int(I))...), Words);
+}
+
+// One row of pixels, split into its blue, green and red values: 16 pixels at
+// a time from three loads, then pixel by pixel. The row to be split next is
+// asked for meanwhile: the pixels come from memory that no cache holds, and
+// the processor would only see the jump to it once there.
+QIRJPEG_VECTOR_CLONES
+void splitPixels(const uchar* __restrict p, const uchar* next, quint16* __restrict blue,
+                 quint16* __restrict green, quint16* __restrict red, int n)
+{
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        __builtin_prefetch(next + 3 * x);
+        const Bytes a = *reinterpret_cast<const BytesInMemory*>(p + 3 * x);
+        const Bytes b = *reinterpret_cast<const BytesInMemory*>(p + 3 * x + 16);
+        const Bytes d = *reinterpret_cast<const BytesInMemory*>(p + 3 * x + 32);
+        channel<0>(a, b, d, blue + x, std::make_index_sequence<16>());
+        channel<1>(a, b, d, green + x, std::make_index_sequence<16>());
+        channel<2>(a, b, d, red + x, std::make_index_sequence<16>());
+    }
+    for (; x < n; ++x) {
         blue[x] = p[3 * x];
         green[x] = p[3 * x + 1];
         red[x] = p[3 * x + 2];
@@ -137,7 +179,9 @@ void SplitRows::load(int group)
         quint16* blue = row(j, 0);
         quint16* green = row(j, 1);
         quint16* red = row(j, 2);
-        splitPixels(m_rows.top + qint64(y) * m_rows.step, blue, green, red, m_width);
+        const int next = std::min(y + 4, m_height - 1);
+        splitPixels(m_rows.top + qint64(y) * m_rows.step, m_rows.top + qint64(next) * m_rows.step, blue, green, red,
+                    m_width);
         std::fill(blue + m_width, blue + m_columns, blue[m_width - 1]);
         std::fill(green + m_width, green + m_columns, green[m_width - 1]);
         std::fill(red + m_width, red + m_columns, red[m_width - 1]);

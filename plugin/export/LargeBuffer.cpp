@@ -13,9 +13,9 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
-// Asks for huge pages over the memory of a fresh allocation, before it is
-// first touched; a hint, without effect where there are none.
-void adviseHugePages(void* p, std::size_t bytes)
+} // namespace
+
+void AdviseHugePages(void* p, std::size_t bytes)
 {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(p) + kHugePage - 1) & ~(kHugePage - 1);
@@ -26,8 +26,6 @@ void adviseHugePages(void* p, std::size_t bytes)
     (void)bytes;
 #endif
 }
-
-} // namespace
 
 LargeBuffer::~LargeBuffer()
 {
@@ -44,7 +42,7 @@ bool LargeBuffer::reserve(std::size_t bytes)
     const std::size_t size = bytes < kHugePage ? (bytes == 0 ? 1 : bytes) : (bytes + kHugePage - 1) & ~(kHugePage - 1);
     void* p = nullptr;
     if (posix_memalign(&p, size >= kHugePage ? kHugePage : alignof(std::max_align_t), size) != 0) return false;
-    adviseHugePages(p, size);
+    AdviseHugePages(p, size);
     m_data = p;
     m_capacity = size;
     return true;

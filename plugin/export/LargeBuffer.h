@@ -9,6 +9,10 @@
 
 namespace qirjpeg {
 
+// Asks for huge pages over the whole 2 MiB pages of a fresh allocation,
+// before it is first touched; a hint, without effect where there are none.
+void AdviseHugePages(void* p, std::size_t bytes);
+
 class LargeBuffer final {
 public:
     LargeBuffer() = default;

@@ -1,5 +1,6 @@
 #include "plugin/export/ScanCoder.h"
 
+#include "plugin/export/SideBySide.h"
 #include "plugin/export/vectorclones.h"
 
 #include <QtEndian>
@@ -55,29 +56,45 @@ inline Coded codedCoefficient(int v)
     return {n, lowBits(a ^ quint32(sign), n)};
 }
 
-// The AC coefficients of a block as both walks read them: straight from the
-// block, for blocks with few of them...
+// The AC coefficients of a block as the walks read them, place k after
+// place k: the counting straight from the block of 64...
 struct StoredValues {
     const qint16* c;
     Coded at(size_t k) const { return codedCoefficient(c[k]); }
 };
 
-// ...or, for blocks with many, worked out for all 64 places at once first:
-// the magnitude and the value bits of each. The eight-lane vectors become
-// what each clone has (AVX2 or SSE2 registers, or plain integers elsewhere).
+// ...the writer from the values the block keeps, one after the other, for
+// blocks with few of them...
+struct PackedValues {
+    const qint16* next;
+    Coded at(size_t) { return codedCoefficient(*next++); }
+};
+
+// ...or, for blocks with many, worked out for all of them at once first: the
+// magnitude and the value bits of each. The eight-lane vectors become what
+// each clone has (AVX2 or SSE2 registers, or plain integers elsewhere).
 typedef short Shorts __attribute__((vector_size(32)));
 typedef unsigned short UnsignedShorts __attribute__((vector_size(32)));
 typedef Shorts ShortsInMemory __attribute__((aligned(2), may_alias));
+typedef int Ints __attribute__((vector_size(64)));
+typedef float Floats __attribute__((vector_size(64)));
 
 struct PreparedValues {
-    alignas(32) quint16 magnitude[64];
+    alignas(32) quint16 category[64];
     alignas(32) quint16 bits[64];
-    Coded at(size_t k) const { return {kCategory[magnitude[k]], bits[k]}; }
+    size_t next = 0;
+    Coded at(size_t)
+    {
+        const size_t i = next++;
+        return {category[i], bits[i]};
+    }
 };
 
-inline void prepare(const qint16* c, PreparedValues& out)
+// The count values from c on, 16 at a time: up to 15 more are read, which
+// the store of the values has room for.
+inline void prepare(const qint16* c, int count, PreparedValues& out)
 {
-    for (int i = 0; i < 64; i += 16) {
+    for (int i = 0; i < count; i += 16) {
         const Shorts v = *reinterpret_cast<const ShortsInMemory*>(c + i);
         const Shorts sign = v >> 15;
         const UnsignedShorts a = UnsignedShorts((v ^ sign) - sign);
@@ -87,13 +104,17 @@ inline void prepare(const qint16* c, PreparedValues& out)
         below |= below >> 4;
         below |= below >> 8;
         const UnsignedShorts bits = (a ^ UnsignedShorts(sign)) & below;
-        std::memcpy(out.magnitude + i, &a, sizeof a);
+        // The number of bits of a (1 to 16; values are not 0) is the
+        // exponent of a as a float, which holds it exactly, less 126.
+        const Ints exponent = (Ints(__builtin_convertvector(__builtin_convertvector(a, Ints), Floats)) >> 23) - 126;
+        const UnsignedShorts category = __builtin_convertvector(exponent, UnsignedShorts);
+        std::memcpy(out.category + i, &category, sizeof category);
         std::memcpy(out.bits + i, &bits, sizeof bits);
     }
 }
 
-// Blocks with more AC coefficients than this are dense: working on all 64
-// places at once costs about what the scalar work on a dozen values saves.
+// Blocks with more AC coefficients than this are dense: working on 16 values
+// at once costs about what the scalar work on a dozen values saves.
 constexpr int kDenseFrom = 12;
 
 inline bool isDense(quint64 nonZero)
@@ -106,35 +127,36 @@ constexpr int kDenseFlush = 8000;
 
 // The AC symbols of a block (F.1.2.2): each run of zeros with the value
 // ending it (ZRL for every 16 zeros beyond 15), then EOB when zeros end the
-// block. The mask is shifted past each value, so its trailing zeros are the
-// run before the next one.
+// block. Each value's place is the lowest bit of the mask left, and the
+// mask loses that bit: one step from value to value, which the places and
+// runs do not wait on.
 template <class Coder, class Values>
-Q_ALWAYS_INLINE void codeAc(Coder& coder, const typename Coder::Tables& tables, const Values& values,
-                            quint64 nonZero)
+Q_ALWAYS_INLINE void codeAc(Coder& coder, const typename Coder::Tables& tables, Values&& values, quint64 nonZero)
 {
-    size_t k = 1;
-    for (quint64 m = nonZero >> 1; m != 0; ++k) {
-        size_t run = size_t(__builtin_ctzll(m));
-        k += run;
-        m = (m >> run) >> 1;
+    size_t last = 0; // the place of the value before, or of the DC value
+    for (quint64 m = nonZero & ~quint64(1); m != 0; m &= m - 1) {
+        const size_t k = size_t(__builtin_ctzll(m));
+        size_t run = k - last - 1;
+        last = k;
         for (; run > 15; run -= 16) coder.acSymbol(tables, k, 0xF0, 0, 0);
         const Coded v = values.at(k);
         coder.acSymbol(tables, k, (run << 4) | size_t(v.category), v.bits, v.category);
     }
-    if (k < 64) coder.acSymbol(tables, 64, 0x00, 0, 0);
+    if (last < 63) coder.acSymbol(tables, 64, 0x00, 0, 0);
 }
 
-// One block against its component's DC predictor (F.1.2.1, F.1.2.2). The
-// DC value comes from the component's own array of them, so that a block
-// without AC values is not read at all.
+// One block against its component's DC predictor (F.1.2.1, F.1.2.2), its
+// AC values from `values` on, which then moves past them.
 template <class Coder>
-Q_ALWAYS_INLINE void codeBlock(Coder& coder, const typename Coder::Tables& tables, const qint16* c, int dc,
+Q_ALWAYS_INLINE void codeBlock(Coder& coder, const typename Coder::Tables& tables, const qint16*& values, int dc,
                                quint64 nonZero, int& predictor)
 {
     const Coded difference = codedDifference(dc - predictor);
     predictor = dc;
     coder.dcSymbol(tables, difference.category, difference.bits);
-    coder.acSymbols(tables, c, nonZero);
+    const int count = __builtin_popcountll(nonZero & ~quint64(1));
+    coder.acSymbols(tables, values, count, nonZero);
+    values += count;
 }
 
 // A block outside the component's grid in an interleaved scan: a DC
@@ -146,38 +168,73 @@ Q_ALWAYS_INLINE void codeDummyBlock(Coder& coder, const typename Coder::Tables& 
     coder.acSymbol(tables, 64, 0x00, 0, 0);
 }
 
-// How far ahead the writer asks for the blocks it will read: sparse blocks
-// are read at irregular steps, which the processor does not foresee, and
-// each would otherwise wait on the memory.
-constexpr size_t kBlocksAhead = 8;
-constexpr int kMcusAhead = 4;
-
-// Walks one scan in coding order.
-template <class Coder>
-Q_ALWAYS_INLINE void codeScan(Coder& coder, const ScanFrame& frame, const Scan& scan)
+// The frame's MCUs across.
+int mcuColumns(const ScanFrame& frame)
 {
+    return (frame.width + 8 * frame.hmax - 1) / (8 * frame.hmax);
+}
+
+// The block rows of c that MCU rows first to end hold in a scan of c alone.
+int firstBlockRow(const cJpeg::Component& c, int firstMcuRow)
+{
+    return std::min(firstMcuRow * c.V, c.blocksHigh);
+}
+
+// Per component of the scan, its DC predictor where MCU row first begins:
+// the DC value of the last of its blocks that the scan codes before.
+void predictorsAt(const ScanFrame& frame, const Scan& scan, int first, int* predictor)
+{
+    for (int s = 0; s < scan.count; ++s) {
+        const cJpeg::Component& c = frame.components[size_t(scan.components[s])];
+        predictor[s] = 0;
+        if (first == 0) continue;
+        if (scan.count == 1) {
+            const size_t b = size_t(firstBlockRow(c, first)) * size_t(c.blocksWide);
+            predictor[s] = b > 0 ? c.dc[b - 1] : 0;
+            continue;
+        }
+        // The last MCU of the row before holds blocks of every component.
+        const int mx = mcuColumns(frame) - 1, my = first - 1;
+        for (int row = my * c.V; row < std::min((my + 1) * c.V, c.blocksHigh); ++row)
+            for (int col = mx * c.H; col < std::min((mx + 1) * c.H, c.blocksWide); ++col)
+                predictor[s] = c.dc[size_t(row) * size_t(c.blocksWide) + size_t(col)];
+    }
+}
+
+// Walks MCU rows first to end of one scan in coding order; a scan of one
+// component has an MCU a block, and takes the block rows of those MCU rows.
+template <class Coder>
+Q_ALWAYS_INLINE void codeScan(Coder& coder, const ScanFrame& frame, const Scan& scan, int first, int end)
+{
+    int predictor[kMaxScanComponents] = {};
+    predictorsAt(frame, scan, first, predictor);
     if (scan.count == 1) {
         // Non-interleaved: the component's own blocks in raster order.
         const int ci = scan.components[0];
         const cJpeg::Component& c = frame.components[size_t(ci)];
-        const size_t blocks = size_t(c.blocksWide) * size_t(c.blocksHigh);
         const typename Coder::Tables tables = coder.tables(TableSet(ci));
-        int predictor = 0;
-        for (size_t b = 0; b < blocks; ++b) {
-            coder.prefetch(c.coefficients + (b + kBlocksAhead) * 64);
-            codeBlock(coder, tables, c.coefficients + b * 64, c.dc[b], c.nonZero[b], predictor);
+        const size_t rows = size_t(firstBlockRow(c, end));
+        for (size_t row = size_t(firstBlockRow(c, first)); row < rows; ++row) {
+            const qint16* values = c.values + c.rowStart[row];
+            for (size_t b = row * size_t(c.blocksWide), e = b + size_t(c.blocksWide); b < e; ++b)
+                codeBlock(coder, tables, values, c.dc[b], c.nonZero[b], predictor[0]);
         }
         return;
     }
 
-    // T.81 A.2.3: MCU by MCU, each component's H × V blocks in turn.
-    const int mcuColumns = (frame.width + 8 * frame.hmax - 1) / (8 * frame.hmax);
-    const int mcuRows = (frame.height + 8 * frame.vmax - 1) / (8 * frame.vmax);
-    int predictor[kMaxScanComponents] = {};
+    // T.81 A.2.3: MCU by MCU, each component's H × V blocks in turn; the
+    // values of each of the V block rows of an MCU row are walked on their own.
+    const int columns = mcuColumns(frame);
     typename Coder::Tables tables[kMaxScanComponents];
     for (int s = 0; s < scan.count; ++s) tables[s] = coder.tables(TableSet(scan.components[s]));
-    for (int my = 0; my < mcuRows; ++my) {
-        for (int mx = 0; mx < mcuColumns; ++mx) {
+    const qint16* values[kMaxScanComponents][4] = {};
+    for (int my = first; my < end; ++my) {
+        for (int s = 0; s < scan.count; ++s) {
+            const cJpeg::Component& c = frame.components[size_t(scan.components[s])];
+            for (int v = 0; v < c.V; ++v)
+                if (my * c.V + v < c.blocksHigh) values[s][v] = c.values + c.rowStart[my * c.V + v];
+        }
+        for (int mx = 0; mx < columns; ++mx) {
             for (int s = 0; s < scan.count; ++s) {
                 const cJpeg::Component& c = frame.components[size_t(scan.components[s])];
                 for (int v = 0; v < c.V; ++v) {
@@ -186,9 +243,7 @@ Q_ALWAYS_INLINE void codeScan(Coder& coder, const ScanFrame& frame, const Scan& 
                         const int col = mx * c.H + h;
                         if (col < c.blocksWide && row < c.blocksHigh) {
                             const size_t b = size_t(row) * size_t(c.blocksWide) + size_t(col);
-                            coder.prefetch(c.coefficients + (b + size_t(kMcusAhead * c.H)) * 64);
-                            codeBlock(coder, tables[s], c.coefficients + b * 64, c.dc[b], c.nonZero[b],
-                                      predictor[s]);
+                            codeBlock(coder, tables[s], values[s][v], c.dc[b], c.nonZero[b], predictor[s]);
                         } else {
                             codeDummyBlock(coder, tables[s]);
                         }
@@ -276,8 +331,10 @@ Q_ALWAYS_INLINE bool countDense(AcTally& tally, const qint16* c, quint64 nonZero
 // buffer is sized beforehand, so the writer never checks for room.
 class BitWriter {
 public:
-    explicit BitWriter(uchar* out)
+    // lead 0-bits stand for the bits of the byte begun before out (0 to 7).
+    BitWriter(uchar* out, int lead)
         : m_out(out)
+        , m_free(64 - lead)
     {
     }
     uchar* position() const { return m_out; }
@@ -308,6 +365,18 @@ public:
             count -= 8;
             writeByte(uchar(acc >> count));
         }
+        m_acc = 0;
+        m_free = 64;
+    }
+
+    // Writes the whole bytes and leaves the bits of the byte begun: to the
+    // top of byte, their number to bits.
+    void finishPiece(uchar& byte, int& bits)
+    {
+        int count = 64 - m_free;
+        for (; count >= 8; count -= 8) writeByte(uchar(m_acc >> (count - 8)));
+        byte = count == 0 ? 0 : uchar(m_acc << (8 - count));
+        bits = count;
         m_acc = 0;
         m_free = 64;
     }
@@ -375,20 +444,14 @@ struct SymbolWriter {
         Q_ASSERT(t.ac->length[symbol] != 0);
         out.put(t.ac->word[symbol] | bits, t.ac->length[symbol]);
     }
-    // Both cache lines of a block; asking past the store's end is harmless.
-    Q_ALWAYS_INLINE void prefetch(const qint16* c)
-    {
-        __builtin_prefetch(c);
-        __builtin_prefetch(c + 32);
-    }
-    Q_ALWAYS_INLINE void acSymbols(const Tables& t, const qint16* c, quint64 nonZero)
+    Q_ALWAYS_INLINE void acSymbols(const Tables& t, const qint16* values, int count, quint64 nonZero)
     {
         if (isDense(nonZero)) {
-            PreparedValues values;
-            prepare(c, values);
-            codeAc(*this, t, values, nonZero);
+            PreparedValues prepared;
+            prepare(values, count, prepared);
+            codeAc(*this, t, prepared, nonZero);
         } else {
-            codeAc(*this, t, StoredValues{c}, nonZero);
+            codeAc(*this, t, PackedValues{values}, nonZero);
         }
     }
 };
@@ -416,7 +479,7 @@ SymbolCounts AcCounts(const AcTally& tally)
 }
 
 QIRJPEG_VECTOR_CLONES
-void CountScanDc(const ScanFrame& frame, const Scan& scan, SymbolTallies& tallies)
+void CountScanDc(const ScanFrame& frame, const Scan& scan, int first, int end, SymbolTallies& tallies)
 {
     // The DC predictor of a component follows its own blocks only, so each
     // component is walked on its own, in the order the scan takes its blocks
@@ -424,31 +487,34 @@ void CountScanDc(const ScanFrame& frame, const Scan& scan, SymbolTallies& tallie
     // tallies in turn, so that a run of equal sizes does not wait on one
     // counter.
     const bool interleaved = scan.count > 1;
-    const int mcuColumns = (frame.width + 8 * frame.hmax - 1) / (8 * frame.hmax);
-    const int mcuRows = (frame.height + 8 * frame.vmax - 1) / (8 * frame.vmax);
+    const int columns = mcuColumns(frame);
+    int predictors[kMaxScanComponents] = {};
+    predictorsAt(frame, scan, first, predictors);
     for (int s = 0; s < scan.count; ++s) {
         const int ci = scan.components[s];
         const cJpeg::Component& c = frame.components[size_t(ci)];
         const size_t set = size_t(TableSet(ci));
         std::array<SymbolCounts, 2> dc{};
         size_t turn = 0;
-        int predictor = 0;
+        int predictor = predictors[s];
         const auto count = [&](size_t b) {
             ++dc[turn][size_t(codedDifference(c.dc[b] - predictor).category)];
             predictor = c.dc[b];
             turn ^= 1;
         };
+        const int firstRow = firstBlockRow(c, first), endRow = firstBlockRow(c, end);
         if (!interleaved) {
-            for (size_t b = 0; b < size_t(c.blocksWide) * size_t(c.blocksHigh); ++b) count(b);
+            for (size_t b = size_t(firstRow) * size_t(c.blocksWide); b < size_t(endRow) * size_t(c.blocksWide); ++b)
+                count(b);
         } else {
-            for (int my = 0; my < mcuRows; ++my)
-                for (int mx = 0; mx < mcuColumns; ++mx)
+            for (int my = first; my < end; ++my)
+                for (int mx = 0; mx < columns; ++mx)
                     for (int row = my * c.V; row < std::min((my + 1) * c.V, c.blocksHigh); ++row)
                         for (int col = mx * c.H; col < std::min((mx + 1) * c.H, c.blocksWide); ++col)
                             count(size_t(row) * size_t(c.blocksWide) + size_t(col));
             // The blocks outside the grid: a DC difference of 0 and EOB.
-            const quint64 dummies = quint64(mcuRows) * quint64(c.V) * quint64(mcuColumns) * quint64(c.H)
-                - quint64(c.blocksWide) * quint64(c.blocksHigh);
+            const quint64 dummies = quint64(end - first) * quint64(c.V) * quint64(columns) * quint64(c.H)
+                - quint64(endRow - firstRow) * quint64(c.blocksWide);
             tallies.dc[set][0] += dummies;
             tallies.ac[set][0x00] += dummies;
         }
@@ -456,15 +522,95 @@ void CountScanDc(const ScanFrame& frame, const Scan& scan, SymbolTallies& tallie
     }
 }
 
+namespace {
+
+// The tables of the image as the writer puts them.
+struct WriterTables {
+    CodeWords dc[2];
+    CodeWords ac[2];
+    explicit WriterTables(const ScanTables& tables)
+        : dc{{*tables.dc[0], false}, {*tables.dc[1], false}}
+        , ac{{*tables.ac[0], true}, {*tables.ac[1], true}}
+    {
+    }
+};
+
+// Writes MCU rows first to end from out on, their first bits into a byte
+// begun with lead bits; see BitWriter::finishPiece for the end.
 QIRJPEG_VECTOR_CLONES
-uchar* WriteScan(const ScanFrame& frame, const Scan& scan, const ScanTables& tables, uchar* out)
+uchar* writePiece(const ScanFrame& frame, const Scan& scan, const WriterTables& words, int first, int end, int lead,
+                  uchar* out, uchar& lastByte, int& lastBits)
 {
-    const CodeWords dc[2] = {{*tables.dc[0], false}, {*tables.dc[1], false}};
-    const CodeWords ac[2] = {{*tables.ac[0], true}, {*tables.ac[1], true}};
-    SymbolWriter writer{BitWriter(out), {&dc[0], &dc[1]}, {&ac[0], &ac[1]}};
-    codeScan(writer, frame, scan);
-    writer.out.flush();
+    SymbolWriter writer{BitWriter(out, lead), {&words.dc[0], &words.dc[1]}, {&words.ac[0], &words.ac[1]}};
+    codeScan(writer, frame, scan, first, end);
+    writer.out.finishPiece(lastByte, lastBits);
     return writer.out.position();
+}
+
+} // namespace
+
+uchar* WriteScan(const ScanFrame& frame, const Scan& scan, const ScanTables& tables, const std::vector<int>& rows,
+                 const std::vector<quint64>& bits, uchar* out)
+{
+    Q_ASSERT(rows.size() == bits.size() + 1 && !bits.empty());
+    const WriterTables words(tables);
+    const size_t pieces = bits.size();
+
+    // Each piece has room of its own, the most its bits can take, in turn
+    // from out on, and begins its bits where those before it end.
+    struct Piece {
+        uchar* begin;
+        uchar* end;
+        int lead;
+        uchar lastByte;
+        int lastBits;
+    };
+    std::vector<Piece> piece(pieces);
+    quint64 bitsBefore = 0;
+    uchar* room = out;
+    for (size_t p = 0; p < pieces; ++p) {
+        piece[p].begin = room;
+        piece[p].lead = int(bitsBefore % 8);
+        room += 2 * ((quint64(piece[p].lead) + bits[p]) / 8 + 1);
+        bitsBefore += bits[p];
+    }
+    RunSideBySide(int(pieces), [&](int p) {
+        Piece& it = piece[size_t(p)];
+        it.end = writePiece(frame, scan, words, rows[size_t(p)], rows[size_t(p) + 1], it.lead, it.begin,
+                            it.lastByte, it.lastBits);
+    });
+
+    // The pieces moved together, each byte begun by one piece and ended by
+    // the next made whole (and a 00 put after it when it is FF).
+    uchar* at = piece[0].end;
+    uchar byte = piece[0].lastByte;
+    int pending = piece[0].lastBits;
+    const auto put = [&](uchar b) {
+        *at++ = b;
+        if (b == 0xFF) *at++ = 0;
+    };
+    for (size_t p = 1; p < pieces; ++p) {
+        const Piece& it = piece[p];
+        Q_ASSERT(it.lead == pending);
+        const uchar* from = it.begin;
+        if (pending > 0 && from < it.end) {
+            put(uchar(byte | *from++)); // its lead bits are 0 there, so it was no FF
+            pending = 0;
+        }
+        const size_t length = size_t(it.end - from);
+        std::memmove(at, from, length);
+        at += length;
+        byte = pending > 0 ? uchar(byte | it.lastByte) : it.lastByte;
+        pending = it.lastBits;
+    }
+    // The last byte filled with 1-bits.
+    if (pending > 0) put(uchar(byte | ((1u << (8 - pending)) - 1u)));
+    return at;
+}
+
+int StripeStart(int mcuRows, int stripe, int stripes)
+{
+    return int(qint64(mcuRows) * stripe / stripes);
 }
 
 } // namespace qirjpeg

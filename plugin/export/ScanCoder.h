@@ -59,10 +59,15 @@ struct AcTally {
 void CountAcSymbols(AcTally& tally, const qint16* coefficients, const quint64* nonZero, size_t blocks);
 SymbolCounts AcCounts(const AcTally& tally);
 
-// Adds the DC symbols of the scan to the tallies, with the EOB of each block
-// outside a component's grid; the AC symbols of the blocks themselves come
-// from their AcTally.
-void CountScanDc(const ScanFrame& frame, const Scan& scan, SymbolTallies& tallies);
+// Adds the DC symbols of MCU rows first to end of the scan to the tallies,
+// with the EOB of each block outside a component's grid; the AC symbols of
+// the blocks themselves come from their AcTally. A scan of one component
+// has an MCU a block, and counts the block rows of those MCU rows.
+void CountScanDc(const ScanFrame& frame, const Scan& scan, int first, int end, SymbolTallies& tallies);
+
+// The first MCU row of stripe `stripe` of `stripes` (the one after the
+// last for stripes).
+int StripeStart(int mcuRows, int stripe, int stripes);
 
 // The tables of each set, for writing.
 struct ScanTables {
@@ -72,8 +77,11 @@ struct ScanTables {
 
 // Writes the entropy-coded data of the scan from out on, with a 00 after
 // every FF byte and the last byte filled with 1-bits, and returns its end.
-// Every symbol of the scan must have a code in the tables. The buffer must
-// have room: twice the coded bytes and one more.
-uchar* WriteScan(const ScanFrame& frame, const Scan& scan, const ScanTables& tables, uchar* out);
+// It is written in pieces side by side: piece p codes MCU rows rows[p] to
+// rows[p + 1] (rows from 0 to all of them), which take bits[p] bits. Every
+// symbol of the scan must have a code in the tables. The buffer must have
+// room: per piece twice its whole bytes and two more.
+uchar* WriteScan(const ScanFrame& frame, const Scan& scan, const ScanTables& tables, const std::vector<int>& rows,
+                 const std::vector<quint64>& bits, uchar* out);
 
 } // namespace qirjpeg

@@ -171,6 +171,26 @@ void transformStrip(const Lanes* multiplier, const float* strip, std::size_t str
     }
 }
 
+// Per mask of eight 16-bit lanes, the byte shuffle that moves the marked
+// lanes to the front, in order.
+constexpr std::array<std::array<char, 16>, 256> MakePackShuffles()
+{
+    std::array<std::array<char, 16>, 256> shuffles{};
+    for (int mask = 0; mask < 256; ++mask) {
+        int to = 0;
+        for (int lane = 0; lane < 8; ++lane) {
+            if (((mask >> lane) & 1) == 0) continue;
+            shuffles[size_t(mask)][size_t(2 * to)] = char(2 * lane);
+            shuffles[size_t(mask)][size_t(2 * to + 1)] = char(2 * lane + 1);
+            ++to;
+        }
+    }
+    return shuffles;
+}
+alignas(16) constexpr std::array<std::array<char, 16>, 256> kPackShuffles = MakePackShuffles();
+
+typedef char ByteLanes __attribute__((vector_size(16)));
+
 } // namespace
 
 StripTransform::StripTransform(const std::array<float, 64>& multipliers)
@@ -184,6 +204,27 @@ void StripTransform::run(const float* strip, std::size_t stride, int blocks, qin
     Lanes multiplier[8];
     std::memcpy(multiplier, m_multiplier.data(), sizeof multiplier);
     transformStrip(multiplier, strip, stride, blocks, out, nonZero, dc);
+}
+
+// Eight places at a time, each a byte shuffle chosen by their mask, without
+// a branch; the bytes past the values taken are overwritten by the next.
+QIRJPEG_VECTOR_CLONES
+qint16* PackValues(const qint16* blocks, const quint64* nonZero, std::size_t count, qint16* out)
+{
+    for (std::size_t b = 0; b < count; ++b) {
+        const quint64 ac = nonZero[b] & ~quint64(1);
+        const qint16* c = blocks + b * 64;
+        for (int g = 0; g < 8; ++g) {
+            const unsigned lanes = unsigned(ac >> (8 * g)) & 0xFFu;
+            ByteLanes v, shuffle;
+            std::memcpy(&v, c + 8 * g, sizeof v);
+            std::memcpy(&shuffle, kPackShuffles[lanes].data(), sizeof shuffle);
+            v = __builtin_shuffle(v, shuffle);
+            std::memcpy(out, &v, sizeof v);
+            out += __builtin_popcount(lanes);
+        }
+    }
+    return out;
 }
 
 } // namespace qirjpeg

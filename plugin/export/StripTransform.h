@@ -34,4 +34,9 @@ private:
     alignas(32) std::array<float, 64> m_multiplier{};
 };
 
+// The AC coefficients that are not 0 of `blocks` blocks (64 each, zig-zag
+// order; nonZero their masks) to out, one after the other, and the end of
+// them. Up to 8 values past the end are overwritten.
+qint16* PackValues(const qint16* blocks, const quint64* nonZero, std::size_t count, qint16* out);
+
 } // namespace qirjpeg

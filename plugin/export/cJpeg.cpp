@@ -2,6 +2,7 @@
 
 #include "plugin/export/GridSampler.h"
 #include "plugin/export/ScanCoder.h"
+#include "plugin/export/SideBySide.h"
 #include "plugin/export/StripTransform.h"
 #include "plugin/export/blit.h"
 #include "plugin/export/jpegtables.h"
@@ -11,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <thread>
 
 namespace qirjpeg {
 
@@ -45,15 +47,24 @@ qint64 roundUp8(qint64 v)
     return (v + 7) & ~qint64(7);
 }
 
+// The room a block row of c has in its component's values: the most its
+// blocks can have, and what the packing overwrites past them.
+size_t rowRoom(const cJpeg::Component& c)
+{
+    return size_t(c.blocksWide) * 63 + 8;
+}
+
 // The components of one grid (those that share their factors): its
 // sampler, a strip of 8 sample rows per component, and their transforms.
-// Full strips are transformed and quantised into the components' blocks, and
-// the blocks' AC symbols counted.
+// Full strips are transformed and quantised, the blocks' AC symbols counted
+// and their values packed into the components' arrays, from block row
+// firstRow on: each component's values of a block row begin where the room
+// of the block rows before it ends at the latest.
 class GroupSampler final {
 public:
     GroupSampler(std::vector<cJpeg::Component>& components, size_t first, size_t end, const SplitRows& rows,
                  int hmax, int vmax, const std::array<const std::array<float, 64>*, 3>& multipliers,
-                 AcTally* tallies)
+                 AcTally* tallies, int firstRow)
         : m_components(components)
         , m_first(first)
         , m_count(end - first)
@@ -61,12 +72,18 @@ public:
         , m_rowsPerGroup(components[first].V)
         , m_sampler(rows, hmax / components[first].H, vmax / components[first].V, int(m_paddedWidth))
         , m_strips(new (std::nothrow) float[m_count * 8 * m_paddedWidth])
+        , m_blocks(new (std::nothrow) qint16[m_paddedWidth * 8])
         , m_tallies(tallies)
+        , m_blockRow(firstRow)
     {
-        for (size_t i = 0; i < m_count; ++i) m_transforms.emplace_back(*multipliers[i]);
+        for (size_t i = 0; i < m_count; ++i) {
+            const cJpeg::Component& c = components[first + i];
+            m_transforms.emplace_back(*multipliers[i]);
+            m_values[i] = c.values + size_t(firstRow) * rowRoom(c);
+        }
     }
 
-    bool ok() const { return m_sampler.ok() && m_strips; }
+    bool ok() const { return m_sampler.ok() && m_strips && m_blocks; }
 
     // The grid rows of the row group loaded (V of them).
     void addRows()
@@ -81,7 +98,8 @@ public:
         }
     }
 
-    // The rows below the last row group repeat its last sample row.
+    // The rows below the last row group of the image repeat its last sample
+    // row.
     void finish()
     {
         const cJpeg::Component& grid = m_components[m_first];
@@ -105,11 +123,13 @@ private:
         for (size_t i = 0; i < m_count; ++i) {
             cJpeg::Component& c = m_components[m_first + i];
             const size_t block = size_t(m_blockRow) * size_t(c.blocksWide);
-            m_transforms[i].run(row(i, 0), m_paddedWidth, c.blocksWide, c.coefficients + block * 64,
-                                c.nonZero + block, c.dc + block);
+            m_transforms[i].run(row(i, 0), m_paddedWidth, c.blocksWide, m_blocks.get(), c.nonZero + block,
+                                c.dc + block);
             // While the strip's blocks are at hand.
-            CountAcSymbols(m_tallies[TableSet(int(m_first + i))], c.coefficients + block * 64, c.nonZero + block,
+            CountAcSymbols(m_tallies[TableSet(int(m_first + i))], m_blocks.get(), c.nonZero + block,
                            size_t(c.blocksWide));
+            c.rowStart[m_blockRow] = size_t(m_values[i] - c.values);
+            m_values[i] = PackValues(m_blocks.get(), c.nonZero + block, size_t(c.blocksWide), m_values[i]);
         }
         m_row = 0;
         ++m_blockRow;
@@ -122,7 +142,10 @@ private:
     int m_rowsPerGroup;
     GridSampler m_sampler;
     std::unique_ptr<float[]> m_strips;
+    // One strip's blocks, 64 coefficients each, for counting and packing.
+    std::unique_ptr<qint16[]> m_blocks;
     std::vector<StripTransform> m_transforms;
+    qint16* m_values[3] = {}; // per component, where its next values go
     AcTally* m_tallies;
     int m_row = 0;      // of the strips, filled next
     int m_blockRow = 0; // of the grid, made next
@@ -213,24 +236,30 @@ JpegError cJpeg::setComment(const QString& comment)
     return {};
 }
 
+int cJpeg::MaxThreads()
+{
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
 bool cJpeg::hasImage() const
 {
-    return !m_components.empty() && m_components[0].coefficients != nullptr;
+    return !m_components.empty() && m_components[0].values != nullptr;
 }
 
 void cJpeg::discardImage()
 {
     for (Component& c : m_components) {
-        c.coefficients = nullptr;
         c.nonZero = nullptr;
         c.dc = nullptr;
+        c.values = nullptr;
+        c.rowStart = nullptr;
         c.width = c.height = c.blocksWide = c.blocksHigh = 0;
     }
 }
 
 bool cJpeg::layOutComponents()
 {
-    size_t blocks = 0;
+    size_t blocks = 0, rows = 0;
     for (Component& c : m_components) {
         Q_ASSERT(m_hmax % c.H == 0 && m_vmax % c.V == 0);
         c.width = int((qint64(c.H) * m_width + m_hmax - 1) / m_hmax);
@@ -238,25 +267,46 @@ bool cJpeg::layOutComponents()
         c.blocksWide = int(roundUp8(c.width) / 8);
         c.blocksHigh = int(roundUp8(c.height) / 8);
         blocks += size_t(c.blocksWide) * size_t(c.blocksHigh);
+        rows += size_t(c.blocksHigh);
     }
-    // The coefficients of all components, then their masks, then their DC
-    // values: one store, kept for the next picture.
-    constexpr size_t kPerBlock = 64 * sizeof(qint16) + sizeof(quint64) + sizeof(qint16);
-    if (blocks > std::numeric_limits<size_t>::max() / kPerBlock) return false;
-    if (!m_store.reserve(blocks * kPerBlock)) return false;
-    qint16* coefficients = static_cast<qint16*>(m_store.data());
-    quint64* masks = reinterpret_cast<quint64*>(coefficients + blocks * 64);
-    qint16* dc = reinterpret_cast<qint16*>(masks + blocks);
+    // The masks of all components, their row starts, their DC values, then
+    // per component the room of its block rows and what a vector reads past
+    // the last: one store, kept for the next picture. What the values do not
+    // take is never touched, so it costs no memory.
+    constexpr size_t kPerBlock = sizeof(quint64) + sizeof(qint16) + 63 * sizeof(qint16);
+    constexpr size_t kPerRow = sizeof(size_t) + 8 * sizeof(qint16);
+    constexpr size_t kSlack = 64 * sizeof(qint16) + 64; // with the alignment of each component's values
+    if (blocks > std::numeric_limits<size_t>::max() / 4 / kPerBlock) return false;
+    if (!m_store.reserve(blocks * kPerBlock + rows * kPerRow + m_components.size() * kSlack)) return false;
+    quint64* masks = static_cast<quint64*>(m_store.data());
+    size_t* rowStarts = reinterpret_cast<size_t*>(masks + blocks);
+    qint16* dc = reinterpret_cast<qint16*>(rowStarts + rows);
+    qint16* values = dc + blocks;
     for (Component& c : m_components) {
         const size_t n = size_t(c.blocksWide) * size_t(c.blocksHigh);
-        c.coefficients = coefficients;
+        values = reinterpret_cast<qint16*>((reinterpret_cast<quintptr>(values) + 63) & ~quintptr(63));
         c.nonZero = masks;
+        c.rowStart = rowStarts;
         c.dc = dc;
-        coefficients += n * 64;
+        c.values = values;
         masks += n;
+        rowStarts += c.blocksHigh;
         dc += n;
+        values += size_t(c.blocksHigh) * rowRoom(c) + 64;
     }
     return true;
+}
+
+std::array<qint16, 64> cJpeg::Component::block(size_t b) const
+{
+    std::array<qint16, 64> out{};
+    const size_t row = b / size_t(blocksWide);
+    const qint16* v = values + rowStart[row];
+    for (size_t i = row * size_t(blocksWide); i < b; ++i) v += __builtin_popcountll(nonZero[i] & ~quint64(1));
+    out[0] = dc[b];
+    for (size_t z = 1; z < 64; ++z)
+        if ((nonZero[b] >> z) & 1) out[z] = *v++;
+    return out;
 }
 
 int cJpeg::SampleHDC(const MemoryDC* lHDC, int lWidth, int lHeight, int lSrcLeft, int lSrcTop)
@@ -292,8 +342,7 @@ int cJpeg::SampleHDC(const MemoryDC* lHDC, int lWidth, int lHeight, int lSrcLeft
         rows = {copy->row(0), -qint64(copy->stride())};
     }
 
-    m_acTallies.reset(new (std::nothrow) AcTally[2]);
-    if (!m_acTallies || !layOutComponents() || !sampleComponents(rows)) {
+    if (!layOutComponents() || !sampleComponents(rows)) {
         discardImage();
         return 1;
     }
@@ -305,7 +354,6 @@ bool cJpeg::sampleComponents(PixelRows rows)
 {
     // Components with the same factors share one grid, and the pixel rows are
     // split once for all grids.
-    std::vector<std::unique_ptr<GroupSampler>> groups;
     std::vector<std::pair<size_t, size_t>> ranges;
     int columns = 0;
     for (size_t first = 0; first < m_components.size();) {
@@ -318,22 +366,53 @@ bool cJpeg::sampleComponents(PixelRows rows)
         ranges.emplace_back(first, end);
         first = end;
     }
-    SplitRows split(rows, m_width, m_height, m_vmax, columns);
-    if (!split.ok()) return false;
-    for (const auto& [first, end] : ranges) {
-        std::array<const std::array<float, 64>*, 3> multipliers{};
-        for (size_t i = first; i < end; ++i)
-            multipliers[i - first] = &m_quant[size_t(m_components[i].Tq)].multipliers;
-        groups.push_back(std::make_unique<GroupSampler>(m_components, first, end, split, m_hmax, m_vmax,
-                                                        multipliers, m_acTallies.get()));
-        if (!groups.back()->ok()) return false;
-    }
-    for (int g = 0; g < split.groups(); ++g) {
-        split.load(g);
-        for (const auto& group : groups) group->addRows();
-    }
-    for (const auto& group : groups) group->finish();
-    return true;
+
+    // Stripes of whole MCU rows (8 row groups, V block rows of each grid) are
+    // sampled side by side: each has its own rows, samplers and counts, and
+    // its blocks' values go to their own places, so the result does not
+    // depend on how the work is shared.
+    const int groups = (m_height + m_vmax - 1) / m_vmax;
+    const int mcuRows = (groups + 7) / 8;
+    constexpr int kMcuRowsPerStripe = 24; // fewer are not worth a thread
+    const int stripes = std::clamp(mcuRows / kMcuRowsPerStripe, 1, MaxThreads());
+    m_stripes = stripes;
+    m_acTallies.reset(new (std::nothrow) AcTally[size_t(2 * stripes)]);
+    if (!m_acTallies) return false;
+
+    const auto sampleStripe = [&](int stripe) {
+        const int firstMcuRow = StripeStart(mcuRows, stripe, stripes);
+        const int endMcuRow = StripeStart(mcuRows, stripe + 1, stripes);
+        SplitRows split(rows, m_width, m_height, m_vmax, columns);
+        if (!split.ok()) return false;
+        std::vector<std::unique_ptr<GroupSampler>> samplers;
+        for (const auto& [first, end] : ranges) {
+            std::array<const std::array<float, 64>*, 3> multipliers{};
+            for (size_t i = first; i < end; ++i)
+                multipliers[i - first] = &m_quant[size_t(m_components[i].Tq)].multipliers;
+            samplers.push_back(std::make_unique<GroupSampler>(m_components, first, end, split, m_hmax, m_vmax,
+                                                              multipliers, m_acTallies.get() + 2 * stripe,
+                                                              firstMcuRow * m_components[first].V));
+            if (!samplers.back()->ok()) return false;
+        }
+        for (int g = firstMcuRow * 8; g < std::min(endMcuRow * 8, groups); ++g) {
+            split.load(g);
+            for (const auto& sampler : samplers) sampler->addRows();
+        }
+        if (stripe == stripes - 1)
+            for (const auto& sampler : samplers) sampler->finish();
+        return true;
+    };
+
+    std::vector<char> done(size_t(stripes), 0);
+    RunSideBySide(stripes, [&](int stripe) {
+        // Out of memory fails the sampling, also on a thread of its own.
+        try {
+            done[size_t(stripe)] = sampleStripe(stripe);
+        } catch (const std::bad_alloc&) {
+            done[size_t(stripe)] = 0;
+        }
+    });
+    return std::all_of(done.begin(), done.end(), [](char d) { return d != 0; });
 }
 
 } // namespace qirjpeg

@@ -5,7 +5,8 @@
 // transforms and quantises an area of a device context into coefficient arrays
 // held by the object, and counts the AC symbols they will need; BuildStream
 // and SaveFile turn them into a file with Huffman tables optimised for that
-// image.
+// image. A large picture is sampled, and (in one scan) coded, in stripes on
+// threads side by side (MaxThreads); the bytes are those of one thread.
 //
 // Calling order: settings in any order, then SampleHDC, then BuildStream or
 // SaveFile (as often as wanted). SetSamplingFrequencies discards the sampled
@@ -54,15 +55,25 @@ public:
         int height = 0;
         int blocksWide = 0;
         int blocksHigh = 0;
-        // 64 per block in zig-zag order, blocks in raster order; null until
-        // sampled. Both arrays lie in the encoder's store.
-        qint16* coefficients = nullptr;
-        // Per block: bit z set when coefficient z is not 0, so the coder can
-        // skip zero runs without reading them.
+        // The coefficients, blocks in raster order, in three arrays: only the
+        // AC values that are not 0 are kept, so a picture of smooth areas
+        // takes a fraction of 64 per block, written and read once. All lie
+        // in the encoder's store; null until sampled.
+        //
+        // Per block: bit z set when zig-zag coefficient z is not 0, so the
+        // coder can skip zero runs without reading them.
         quint64* nonZero = nullptr;
-        // Per block its DC coefficient (its first) once more, so that the DC
-        // values can be walked without reading the blocks.
+        // Per block its DC coefficient (its first).
         qint16* dc = nullptr;
+        // Per block its AC coefficients that are not 0, in zig-zag order,
+        // block after block along a block row; between the rows there may be
+        // a gap of undefined values.
+        qint16* values = nullptr;
+        // Per block row, where in values its first block's values begin.
+        size_t* rowStart = nullptr;
+
+        // The 64 coefficients of block b in zig-zag order, for inspection.
+        std::array<qint16, 64> block(size_t b) const;
     };
 
     // The model word names the phone model in the fixed comment of every file.
@@ -98,6 +109,9 @@ public:
     // failure leaves no file behind. Never replaces an existing entry.
     int SaveFile(const QString& FileName, JpegError* error = nullptr) const;
 
+    // The most threads a large picture is sampled and coded on.
+    static int MaxThreads();
+
     // The sampled state, for the writer and for inspection.
     int precision() const { return m_precision; }
     int width() const { return m_width; }
@@ -116,11 +130,12 @@ private:
 
     void makeComponents(int H1, int V1, int H2, int V2, int H3, int V3);
     void discardImage();
-    // Grids and places in the store of the components' arrays; false when
-    // the store cannot be had.
+    // Grids and places in the store of the components' arrays, each with
+    // room for the most values its blocks can have; false when the store
+    // cannot be had.
     bool layOutComponents();
     // Samples, transforms and quantises the components and counts their AC
-    // symbols; false when out of memory.
+    // symbols, in stripes side by side; false when out of memory.
     bool sampleComponents(PixelRows rows);
 
     QString m_modelWord;
@@ -133,9 +148,11 @@ private:
     int m_hmax = 1;
     int m_vmax = 1;
     std::vector<Component> m_components;
-    LargeBuffer m_store; // the components' coefficients, masks and DC values
-    // Per table set, the AC symbols of the sampled blocks.
+    LargeBuffer m_store; // the components' coefficient arrays
+    // Per stripe of the sampling and table set (stripe × 2 + set), the AC
+    // symbols of the stripe's blocks.
     std::unique_ptr<AcTally[]> m_acTallies;
+    int m_stripes = 0;
     QString m_comment;
 };
 

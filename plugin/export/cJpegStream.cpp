@@ -3,6 +3,7 @@
 
 #include "platform/cp1250.h"
 #include "platform/wholefile.h"
+#include "plugin/export/LargeBuffer.h"
 #include "plugin/export/ScanCoder.h"
 #include "plugin/export/cJpeg.h"
 #include "plugin/export/huffman.h"
@@ -117,32 +118,70 @@ JpegError cJpeg::BuildStream(QByteArray& stream) const
     const int sets = componentCount() == 1 ? 1 : 2;
     const std::vector<Scan> scans = groupScans(m_components);
 
+    // A picture sampled in stripes with all its components in one scan is
+    // written in the same stripes side by side: the symbols of each are
+    // counted apart, so that with the tables its bits are known, and so
+    // where it begins.
     const ScanFrame frame{m_components, m_width, m_height, m_hmax, m_vmax};
+    const int mcuRows = (m_height + 8 * m_vmax - 1) / (8 * m_vmax);
+    const int pieces = scans.size() == 1 ? m_stripes : 1;
+    std::vector<int> rows(size_t(pieces) + 1);
+    for (int p = 0; p <= pieces; ++p) rows[size_t(p)] = StripeStart(mcuRows, p, pieces);
+    std::vector<SymbolTallies> pieceCounts(static_cast<size_t>(pieces));
+    for (int stripe = 0; stripe < m_stripes; ++stripe) {
+        SymbolTallies& to = pieceCounts[size_t(pieces > 1 ? stripe : 0)];
+        for (size_t s = 0; s < size_t(sets); ++s) {
+            const SymbolCounts stripeCounts = AcCounts(m_acTallies[size_t(2 * stripe) + s]);
+            for (size_t k = 0; k < stripeCounts.size(); ++k) to.ac[s][k] += stripeCounts[k];
+        }
+    }
+    if (pieces > 1) {
+        for (int p = 0; p < pieces; ++p)
+            CountScanDc(frame, scans[0], rows[size_t(p)], rows[size_t(p) + 1], pieceCounts[size_t(p)]);
+    } else {
+        for (const Scan& scan : scans) CountScanDc(frame, scan, 0, mcuRows, pieceCounts[0]);
+    }
     SymbolTallies counts;
-    for (size_t s = 0; s < size_t(sets); ++s) counts.ac[s] = AcCounts(m_acTallies[s]);
-    for (const Scan& scan : scans) CountScanDc(frame, scan, counts);
+    for (const SymbolTallies& piece : pieceCounts) {
+        for (size_t s = 0; s < size_t(sets); ++s) {
+            for (size_t k = 0; k < 256; ++k) {
+                counts.dc[s][k] += piece.dc[s][k];
+                counts.ac[s][k] += piece.ac[s][k];
+            }
+        }
+    }
     HuffmanTable dc[2], ac[2];
-    quint64 entropyBits = 0;
     for (size_t s = 0; s < size_t(sets); ++s) {
         dc[s] = OptimalTable(counts.dc[s]);
         ac[s] = OptimalTable(counts.ac[s]);
         if (!DeriveCodes(dc[s], m_precision == 12 ? 15 : 11) || !DeriveCodes(ac[s], 255))
             return {QString::fromLatin1(kBadHuffmanTable)};
-        entropyBits += codedBits(counts.dc[s], dc[s], false) + codedBits(counts.ac[s], ac[s], true);
+    }
+    std::vector<quint64> pieceBits(size_t(pieces), 0);
+    quint64 entropyBits = 0;
+    for (int p = 0; p < pieces; ++p) {
+        const SymbolTallies& piece = pieceCounts[size_t(p)];
+        for (size_t s = 0; s < size_t(sets); ++s)
+            pieceBits[size_t(p)] += codedBits(piece.dc[s], dc[s], false) + codedBits(piece.ac[s], ac[s], true);
+        entropyBits += pieceBits[size_t(p)];
     }
 
     // Segments, then the coded data: each scan's bytes plus its last partial
-    // byte, doubled for the worst case of byte stuffing.
+    // byte, doubled for the worst case of byte stuffing, and the bytes that
+    // pieces written apart may take more.
     const qint64 headers = 2 + 18 + (comment.isEmpty() ? 0 : 4 + comment.size()) + 4 + fixedComment.size()
         + 69 * sets + 10 + 3 * componentCount() + sets * 2 * (21 + 256)
         + qint64(scans.size()) * (8 + 2 * kMaxScanComponents) + 2;
-    const qint64 bound = headers + 2 * (qint64(entropyBits / 8) + 1 + qint64(scans.size()));
+    const qint64 bound = headers + 2 * (qint64(entropyBits / 8) + 1 + qint64(scans.size())) + 4 * pieces;
     QByteArray buffer;
     try {
         buffer.resize(bound);
     } catch (const std::bad_alloc&) {
         return {QString::fromLatin1(kOutOfMemory)};
     }
+    // Megabytes written once: in small pages their first touch would cost
+    // more than the writing.
+    AdviseHugePages(buffer.data(), size_t(bound));
 
     uchar* const begin = reinterpret_cast<uchar*>(buffer.data());
     SegmentWriter w(begin);
@@ -198,7 +237,9 @@ JpegError cJpeg::BuildStream(QByteArray& stream) const
         w.byte(63);
         w.byte(0);
 
-        w.setPosition(WriteScan(frame, scan, {{&dc[0], &dc[sets - 1]}, {&ac[0], &ac[sets - 1]}}, w.position()));
+        const ScanTables tables{{&dc[0], &dc[sets - 1]}, {&ac[0], &ac[sets - 1]}};
+        w.setPosition(pieces > 1 ? WriteScan(frame, scan, tables, rows, pieceBits, w.position())
+                                 : WriteScan(frame, scan, tables, {0, mcuRows}, {entropyBits}, w.position()));
     }
     w.marker(0xD9);
 

@@ -28,7 +28,7 @@ QList<int> repeated(int value, int count)
 // A coefficient by its place in the block (row, column).
 int coefficient(const cJpeg::Component& c, int block, int row, int column)
 {
-    return c.coefficients[size_t(block) * 64 + size_t(qirjpeg::kZigZag[size_t(row * 8 + column)])];
+    return c.block(size_t(block))[size_t(qirjpeg::kZigZag[size_t(row * 8 + column)])];
 }
 
 int sample(cJpeg& jpeg, const QImage& picture)
@@ -181,8 +181,9 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i) {
             const cJpeg::Component& c = jpeg.component(i);
             for (int b = 0; b < c.blocksWide * c.blocksHigh; ++b) {
-                QCOMPARE(int(c.coefficients[size_t(b) * 64]), dc[i]);
-                for (int k = 1; k < 64; ++k) QCOMPARE(int(c.coefficients[size_t(b) * 64 + size_t(k)]), 0);
+                const std::array<qint16, 64> block = c.block(size_t(b));
+                QCOMPARE(int(block[0]), dc[i]);
+                for (int k = 1; k < 64; ++k) QCOMPARE(int(block[size_t(k)]), 0);
                 QCOMPARE(c.nonZero[size_t(b)] & ~quint64(1), quint64(0));
             }
         }
@@ -243,8 +244,7 @@ private Q_SLOTS:
         const cJpeg::Component& ca = a.component(0);
         const cJpeg::Component& cb = b.component(0);
         QCOMPARE(ca.blocksWide * ca.blocksHigh, cb.blocksWide * cb.blocksHigh);
-        for (int i = 0; i < ca.blocksWide * ca.blocksHigh * 64; ++i)
-            QCOMPARE(ca.coefficients[size_t(i)], cb.coefficients[size_t(i)]);
+        for (int b = 0; b < ca.blocksWide * ca.blocksHigh; ++b) QCOMPARE(ca.block(size_t(b)), cb.block(size_t(b)));
     }
 
     // Across, the last pixel column repeats out to the whole blocks of every
@@ -285,12 +285,14 @@ private Q_SLOTS:
             const cJpeg::Component& cb = b.component(i);
             QVERIFY(cb.blocksWide >= ca.blocksWide && cb.blocksHigh >= ca.blocksHigh);
             for (int by = 0; by < ca.blocksHigh; ++by)
-                for (int bx = 0; bx < ca.blocksWide; ++bx)
+                for (int bx = 0; bx < ca.blocksWide; ++bx) {
+                    const std::array<qint16, 64> blockA = ca.block(size_t(by * ca.blocksWide + bx));
+                    const std::array<qint16, 64> blockB = cb.block(size_t(by * cb.blocksWide + bx));
                     for (int k = 0; k < 64; ++k)
-                        QVERIFY2(ca.coefficients[size_t(by * ca.blocksWide + bx) * 64 + size_t(k)]
-                                     == cb.coefficients[size_t(by * cb.blocksWide + bx) * 64 + size_t(k)],
+                        QVERIFY2(blockA[size_t(k)] == blockB[size_t(k)],
                                  qPrintable(QStringLiteral("component %1, block %2, %3, coefficient %4")
                                                 .arg(i).arg(bx).arg(by).arg(k)));
+                }
         }
     }
 
@@ -309,8 +311,8 @@ private Q_SLOTS:
                 const cJpeg::Component& f = fresh.component(i);
                 const size_t blocks = size_t(f.blocksWide) * size_t(f.blocksHigh);
                 QCOMPARE(a.blocksWide * a.blocksHigh, int(blocks));
-                QVERIFY(std::equal(f.coefficients, f.coefficients + blocks * 64, a.coefficients));
                 QVERIFY(std::equal(f.nonZero, f.nonZero + blocks, a.nonZero));
+                for (size_t b = 0; b < blocks; ++b) QCOMPARE(a.block(b), f.block(b));
             }
         }
     }

@@ -200,8 +200,8 @@ private Q_SLOTS:
         Sampled s(jpegtest::Flat(16, 8, qRgb(200, 200, 200)));
         QVERIFY(!s.jpeg.SetSamplingFrequencies(1, 1, 0, 0, 0, 0).failed());
         QCOMPARE(s.jpeg.SampleHDC(s.image.hDC(), 16, 8, 0, 0), 0);
-        const int dc = s.jpeg.component(0).coefficients[0];
-        QCOMPARE(int(s.jpeg.component(0).coefficients[64]), dc);
+        const int dc = s.jpeg.component(0).dc[0];
+        QCOMPARE(int(s.jpeg.component(0).dc[1]), dc);
         QVERIFY(dc != 0);
         const int size = 32 - __builtin_clz(unsigned(std::abs(dc)));
         QByteArray stream;
