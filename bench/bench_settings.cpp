@@ -8,6 +8,8 @@
 //                                host's Recent list, the editor's language and
 //                                list, the editor's write of both lists, the
 //                                host's list again
+//   small file first read ms N   the same two with a file that holds only
+//   small file start-like sequence ms N   the program's own values
 // Each figure is a median of several runs, each run beginning with a file
 // that changed on disk. All of it runs in one copy of the store; in the
 // program the host and each plug-in carry their own copy, and each copy's
@@ -89,6 +91,25 @@ void startLikeSequence()
     qir::StoredHostRecentFiles();
 }
 
+// One read of a file that changed on disk.
+double firstRead(const QString& file)
+{
+    changeOnDisk(file);
+    QElapsedTimer timer;
+    timer.start();
+    qir::StoredLanguage();
+    return msSince(timer);
+}
+
+double startLike(const QString& file)
+{
+    changeOnDisk(file);
+    QElapsedTimer timer;
+    timer.start();
+    startLikeSequence();
+    return msSince(timer);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -110,15 +131,12 @@ int main(int argc, char** argv)
     std::vector<double> writes;
     std::vector<double> sequences;
     for (int run = 0; run < runs; ++run) {
-        changeOnDisk(file);
+        firsts.push_back(firstRead(file));
         QElapsedTimer timer;
-        timer.start();
-        qir::StoredLanguage();
-        firsts.push_back(msSince(timer));
 
         // As many reads as fit into about a second, three at least.
         changeOnDisk(file);
-        timer.restart();
+        timer.start();
         int reads = 0;
         while (reads < 3 || (timer.elapsed() < 1000 && reads < 1000000)) {
             qir::StoredLanguage();
@@ -131,15 +149,23 @@ int main(int argc, char** argv)
         qir::SettingsChange().setHover(run % 2 == 0).store();
         writes.push_back(msSince(timer));
 
-        changeOnDisk(file);
-        timer.restart();
-        startLikeSequence();
-        sequences.push_back(msSince(timer));
+        sequences.push_back(startLike(file));
     }
-    std::printf("settings file %.1f MB, %d runs\n", double(QFileInfo(file).size()) / (1024 * 1024), runs);
+    const double megabytesRead = double(QFileInfo(file).size()) / (1024 * 1024);
+
+    if (!writeLargeFile(file, 0)) return 1;
+    std::vector<double> smallFirsts;
+    std::vector<double> smallSequences;
+    for (int run = 0; run < runs; ++run) {
+        smallFirsts.push_back(firstRead(file));
+        smallSequences.push_back(startLike(file));
+    }
+    std::printf("settings file %.1f MB, %d runs\n", megabytesRead, runs);
     std::printf("first read ms %.1f\n", bench::Median(firsts));
     std::printf("reads per second %.1f\n", bench::Median(rates));
     std::printf("one write ms %.1f\n", bench::Median(writes));
     std::printf("start-like sequence ms %.1f\n", bench::Median(sequences));
+    std::printf("small file first read ms %.2f\n", bench::Median(smallFirsts));
+    std::printf("small file start-like sequence ms %.2f\n", bench::Median(smallSequences));
     return 0;
 }

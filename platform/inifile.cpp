@@ -1,9 +1,12 @@
 #include "platform/inifile.h"
 
 #include "platform/filenames.h"
+#include "platform/wholefile.h"
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace qir {
@@ -262,6 +265,57 @@ void appendEscapedValue(QByteArray& out, const QString& value)
     }
 }
 
+// A section's line as FormatIni writes it; the empty name is "General".
+void appendHeader(QByteArray& out, const QString& section)
+{
+    out += '[';
+    if (section.isEmpty())
+        out += kGeneralSection.toLatin1();
+    else if (section.compare(kGeneralSection, Qt::CaseInsensitive) == 0)
+        out += '%' + section.toLatin1(); // a group of that name, not the keys without one
+    else
+        appendEscapedKey(out, section);
+    out += "]\n";
+}
+
+// A value's line; name: the key less its section and the "/" after it.
+void appendValueLine(QByteArray& out, QStringView name, const QString& value)
+{
+    appendEscapedKey(out, name);
+    out += '=';
+    appendEscapedValue(out, value);
+    out += '\n';
+}
+
+// --- The index. ---
+
+// The length of a key's section part, the text before its first "/" (the
+// keys of "General" have none: 0).
+qsizetype sectionLength(QStringView key)
+{
+    const qsizetype slash = key.indexOf(u'/');
+    return slash < 0 ? 0 : slash;
+}
+
+// Bytes that FormatIni writes as they are: in a key, and in a value.
+constexpr unsigned char kKeyByte = 1;
+constexpr unsigned char kValueByte = 2;
+struct ByteClasses {
+    unsigned char of[256] = {};
+    constexpr ByteClasses()
+    {
+        for (int c = 0x20; c < 0x7F; ++c)
+            if (c != '"' && c != '\\' && c != ';' && c != ',' && c != '=') of[c] |= kValueByte;
+        for (int c = 0; c < 256; ++c)
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
+                || c == '.' || c == '\\')
+                of[c] |= kKeyByte;
+    }
+};
+constexpr ByteClasses kByteClasses;
+
+const QStringView kMarkerTail = u"/(Default)";
+
 } // namespace
 
 IniValues ParseIni(const QByteArray& text)
@@ -315,25 +369,478 @@ QByteArray FormatIni(const IniValues& values)
     QByteArray out;
     for (auto it = sections.constBegin(); it != sections.constEnd(); ++it) {
         if (!out.isEmpty()) out += '\n';
-        out += '[';
-        if (it.key().isEmpty())
-            out += kGeneralSection.toLatin1();
-        else if (it.key().compare(kGeneralSection, Qt::CaseInsensitive) == 0)
-            out += '%' + it.key().toLatin1(); // a group of that name, not the keys without one
-        else
-            appendEscapedKey(out, it.key());
-        out += "]\n";
+        appendHeader(out, it.key());
         const qsizetype cut = it.key().isEmpty() ? 0 : it.key().size() + 1;
-        for (const Run& run : it.value()) {
-            for (auto value = run.first; value != run.second; ++value) {
-                appendEscapedKey(out, QStringView(value.key()).sliced(cut));
-                out += '=';
-                appendEscapedValue(out, value.value());
-                out += '\n';
-            }
-        }
+        for (const Run& run : it.value())
+            for (auto value = run.first; value != run.second; ++value)
+                appendValueLine(out, QStringView(value.key()).sliced(cut), value.value());
     }
     return out;
+}
+
+// A key's text in pieces: the head, a "/" after it when slash, then the
+// name as the text has it (with "\" for "/") or the tail.
+struct IniIndex::Key {
+    QStringView head;
+    bool slash = false;
+    QByteArrayView raw;
+    QStringView tail;
+    qsizetype section = 0; // the length of its part before its first "/"
+
+    static Key of(QStringView text) { return Key{text, false, {}, {}, sectionLength(text)}; }
+    bool whole() const { return !slash && raw.isEmpty() && tail.isEmpty(); }
+    qsizetype size() const { return head.size() + (slash ? 1 : 0) + raw.size() + tail.size(); }
+    char16_t at(qsizetype i) const
+    {
+        if (i < head.size()) return head[i].unicode();
+        i -= head.size();
+        if (slash) {
+            if (i == 0) return u'/';
+            --i;
+        }
+        if (i < raw.size()) return raw[i] == '\\' ? u'/' : char16_t(uchar(raw[i]));
+        return tail[i - raw.size()].unicode();
+    }
+    bool startsWith(QStringView prefix) const
+    {
+        if (whole()) return head.startsWith(prefix);
+        if (prefix.size() > size()) return false;
+        for (qsizetype i = 0; i < prefix.size(); ++i)
+            if (at(i) != prefix[i].unicode()) return false;
+        return true;
+    }
+    bool operator==(QStringView text) const { return size() == text.size() && startsWith(text); }
+};
+
+// The first n and m characters of two keys in the order of QString.
+int IniIndex::compareFirst(const Key& a, qsizetype n, const Key& b, qsizetype m)
+{
+    if (a.whole() && b.whole()) return a.head.first(n).compare(b.head.first(m));
+    const qsizetype both = std::min(n, m);
+    for (qsizetype i = 0; i < both; ++i) {
+        const char16_t x = a.at(i);
+        const char16_t y = b.at(i);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return n < m ? -1 : n > m ? 1 : 0;
+}
+
+namespace {
+
+// Two names in the form FormatIni writes them, "\" read as "/".
+int compareNames(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype both = std::min(a.size(), b.size());
+    const auto differ = std::mismatch(a.begin(), a.begin() + both, b.begin());
+    if (differ.first == a.begin() + both) return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+    const auto shown = [](char c) { return c == '\\' ? u'/' : char16_t(uchar(c)); };
+    return shown(*differ.first) < shown(*differ.second) ? -1 : 1;
+}
+
+} // namespace
+
+// The order in which FormatIni writes keys: by their sections, then by the
+// whole key. (A section "a" comes before "a-b", though "a-b/x" is before "a/x".)
+int IniIndex::compareKeys(const Key& a, const Key& b)
+{
+    // Names of one section, as they follow one another in a file.
+    if (a.slash && b.slash && a.head.data() == b.head.data() && a.head.size() == b.head.size() && !a.raw.isEmpty()
+        && !b.raw.isEmpty())
+        return compareNames(a.raw, b.raw);
+    if (const int bySection = compareFirst(a, a.section, b, b.section)) return bySection;
+    return compareFirst(a, a.size(), b, b.size());
+}
+
+IniIndex::IniIndex(const QByteArray& text)
+    : m_text(text)
+{
+    const char* const data = m_text.constData();
+    const qsizetype size = m_text.size();
+    // More room than most files need, so that it is taken once, and in large pages.
+    m_entries.reserve(size_t(size / 32));
+    AdviseLargePages(m_entries.data(), qsizetype(m_entries.capacity() * sizeof(Entry)));
+    m_sectionNames.emplace_back(); // the keys before any section's line
+
+    // Whether the text is what FormatIni writes: its sections in order, each
+    // a line of its own after one empty line, then its values' lines in
+    // order, each as FormatIni writes it, the last with its line break.
+    enum class Place { Start, Header, Values, Blank };
+    Place place = Place::Start;
+    bool formatted = true;
+    bool sorted = true;
+    const bool carriageReturns = std::memchr(data, '\r', size_t(size)) != nullptr;
+    if (carriageReturns) formatted = false;
+
+    std::vector<char16_t> sectionPrefix; // the section and a "/", when it has a name
+    qsizetype sectionPart = 0;           // the section part of its keys
+    QByteArray joined;                   // the start of a line that a backslash carried on (as ParseIni reads them)
+    qsizetype start = 0;
+    for (;;) {
+        qsizetype end = size;
+        if (const void* lf = std::memchr(data + start, '\n', size_t(size - start)))
+            end = static_cast<const char*>(lf) - data;
+        if (carriageReturns)
+            if (const void* cr = std::memchr(data + start, '\r', size_t(end - start)))
+                end = static_cast<const char*>(cr) - data;
+        qsizetype backslashes = 0;
+        while (end - backslashes > start && data[end - backslashes - 1] == '\\') ++backslashes;
+        if (end < size && backslashes % 2 == 1) {
+            formatted = false;
+            joined.append(data + start, end - 1 - start);
+            start = end + (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n' ? 2 : 1);
+            continue;
+        }
+        const bool isJoined = !joined.isEmpty();
+        QByteArrayView line(data + start, end - start);
+        if (isJoined) {
+            joined.append(line);
+            m_joined += joined;
+            line = QByteArrayView(m_joined).last(joined.size());
+            joined.clear();
+        }
+        const bool last = end >= size;
+        const QString& section = m_sectionNames.back();
+
+        const QByteArrayView trimmed = line.trimmed();
+        if (trimmed.isEmpty()) {
+            if (!line.isEmpty())
+                formatted = false;
+            else if (last)
+                formatted = formatted && (place == Place::Start || place == Place::Values);
+            else if (place == Place::Values)
+                place = Place::Blank;
+            else
+                formatted = false;
+        } else if (trimmed.startsWith(';') || trimmed.startsWith('#')) {
+            formatted = false;
+        } else if (trimmed.startsWith('[')) {
+            const qsizetype close = trimmed.indexOf(']');
+            const QByteArrayView name = trimmed.sliced(1, (close < 0 ? trimmed.size() : close) - 1).trimmed();
+            QString named;
+            // "[General]" holds the keys without a group; "[%General]" a group of that name.
+            if (name.compare("%" + kGeneralSection.toLatin1(), Qt::CaseInsensitive) == 0) {
+                named = QString::fromLatin1(name.sliced(1));
+            } else {
+                named = unescapedKey(name);
+                if (named.compare(kGeneralSection, Qt::CaseInsensitive) == 0) named.clear();
+            }
+            sectionPrefix.assign(named.utf16(), named.utf16() + named.size());
+            if (!named.isEmpty()) sectionPrefix.push_back(u'/');
+            const qsizetype slash = named.indexOf(u'/');
+            sectionPart = slash < 0 ? named.size() : slash;
+            if (formatted) {
+                QByteArray header;
+                appendHeader(header, named);
+                formatted = ((place == Place::Start && start == 0) || place == Place::Blank) && !last
+                            && !named.contains(u'/') && (m_sections.empty() || m_sections.back().name < named)
+                            && QByteArrayView(header).chopped(1) == line;
+                if (formatted) {
+                    const qsizetype first = qsizetype(m_entries.size());
+                    m_sections.push_back({named, start, end + 1, end + 1, first, first});
+                }
+            }
+            m_sectionNames.push_back(std::move(named));
+            place = Place::Header;
+        } else if (const qsizetype equals = line.indexOf('='); equals < 0) {
+            formatted = false;
+        } else if (const QByteArrayView rawName = line.first(equals), name = rawName.trimmed(); name.isEmpty()) {
+            formatted = false; // no name: ParseIni passes it over
+        } else {
+            bool plainName = name.size() == rawName.size();
+            bool asciiName = !isJoined;
+            for (const char c : name) {
+                const uchar u = uchar(c);
+                plainName = plainName && (kByteClasses.of[u] & kKeyByte);
+                asciiName = asciiName && u < 0x80 && c != '%';
+            }
+            Entry entry;
+            entry.sectionName = int(m_sectionNames.size() - 1);
+            QString decoded;
+            if (asciiName) {
+                entry.plain = true;
+                entry.key = name.data() - data;
+                entry.keyLength = name.size();
+                const QByteArrayView marker("(Default)");
+                if (name.endsWith(marker)
+                    && (name.size() > marker.size() ? name[name.size() - marker.size() - 1] == '\\' : !section.isEmpty()))
+                    m_markers = true;
+                const qsizetype slash = section.isEmpty() ? name.indexOf('\\') : sectionPart;
+                entry.section = slash < 0 ? 0 : slash;
+            } else {
+                decoded = unescapedKey(name);
+                entry.key = qsizetype(m_keys.size());
+                m_keys.insert(m_keys.end(), sectionPrefix.cbegin(), sectionPrefix.cend());
+                m_keys.insert(m_keys.end(), decoded.utf16(), decoded.utf16() + decoded.size());
+                entry.keyLength = qsizetype(m_keys.size()) - entry.key;
+                const QStringView key(m_keys.data() + entry.key, entry.keyLength);
+                entry.section = section.isEmpty() ? sectionLength(key) : sectionPart;
+                if (key.endsWith(kMarkerTail)) m_markers = true;
+            }
+            const QByteArrayView rawValue = line.sliced(equals + 1);
+            entry.value = rawValue.data() - (isJoined ? m_joined.constData() : data);
+            entry.valueLength = rawValue.size();
+            entry.line = start;
+            entry.lineEnd = end + 1;
+            entry.joined = isJoined;
+            if (formatted) {
+                formatted = (place == Place::Header || place == Place::Values) && !last && !isJoined
+                            && entry.section == (section.isEmpty() ? 0 : section.size());
+                if (formatted && !plainName) {
+                    QByteArray expected;
+                    appendEscapedKey(expected, QStringView(decoded.isNull() ? unescapedKey(name) : decoded));
+                    formatted = expected == name && name.size() == rawName.size();
+                }
+            }
+            if (sorted && !m_entries.empty()) sorted = compareKeys(keyOf(m_entries.back()), keyOf(entry)) < 0;
+            m_entries.push_back(entry);
+            if (formatted) {
+                m_sections.back().end = end + 1;
+                m_sections.back().last = qsizetype(m_entries.size());
+            }
+            place = Place::Values;
+        }
+        if (last) break;
+        start = end + 1;
+    }
+
+    if (!sorted) {
+        // As ParseIni keeps them: in order, a later value of a key over an
+        // earlier one, a value that is no text passed over. The keys are
+        // decoded first, which orders them faster.
+        formatted = false;
+        size_t characters = m_keys.size();
+        for (const Entry& entry : m_entries)
+            if (entry.plain) characters += size_t(keyOf(entry).size());
+        m_keys.reserve(characters);
+        AdviseLargePages(m_keys.data(), qsizetype(m_keys.capacity() * sizeof(char16_t)));
+        size_t kept = 0;
+        for (Entry entry : m_entries) {
+            const QByteArrayView raw = rawValueOf(entry);
+            qsizetype first = 0;
+            while (first < raw.size() && (raw.at(first) == ' ' || raw.at(first) == '\t')) ++first;
+            if ((raw.contains('"') || raw.contains('\\') || (first < raw.size() && raw.at(first) == '@'))
+                && !unescapedValue(raw))
+                continue;
+            if (entry.plain) {
+                const Key key = keyOf(entry);
+                entry.key = qsizetype(m_keys.size());
+                entry.keyLength = key.size();
+                m_keys.resize(m_keys.size() + size_t(key.size()));
+                char16_t* out = std::copy(key.head.utf16(), key.head.utf16() + key.head.size(), m_keys.data() + entry.key);
+                if (key.slash) *out++ = u'/';
+                for (const char c : key.raw) *out++ = c == '\\' ? u'/' : char16_t(uchar(c));
+                entry.plain = false;
+            }
+            m_entries[kept++] = entry;
+        }
+        m_entries.resize(kept);
+        std::vector<size_t> order(kept);
+        for (size_t i = 0; i < kept; ++i) order[i] = i;
+        const auto compare = [this](size_t a, size_t b) { return compareKeys(keyOf(m_entries[a]), keyOf(m_entries[b])); };
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const int byKey = compare(a, b);
+            return byKey < 0 || (byKey == 0 && a < b);
+        });
+        std::vector<Entry> unique;
+        unique.reserve(kept);
+        AdviseLargePages(unique.data(), qsizetype(unique.capacity() * sizeof(Entry)));
+        for (size_t i = 0; i < kept; ++i)
+            if (i + 1 == kept || compare(order[i], order[i + 1]) < 0) unique.push_back(m_entries[order[i]]);
+        m_entries.swap(unique);
+    }
+    if (!formatted) m_sections.clear();
+    m_formatted = formatted;
+}
+
+IniIndex::Key IniIndex::keyOf(const Entry& entry) const
+{
+    if (!entry.plain) {
+        const QStringView key(m_keys.data() + entry.key, entry.keyLength);
+        return Key{key, false, {}, {}, entry.section};
+    }
+    const QString& section = m_sectionNames[size_t(entry.sectionName)];
+    const QByteArrayView name(m_text.constData() + entry.key, entry.keyLength);
+    return Key{section, !section.isEmpty(), name, {}, entry.section};
+}
+
+QByteArrayView IniIndex::rawValueOf(const Entry& entry) const
+{
+    return QByteArrayView(entry.joined ? m_joined.constData() : m_text.constData(), entry.value + entry.valueLength)
+        .sliced(entry.value);
+}
+
+std::vector<IniIndex::Entry>::const_iterator IniIndex::lowerBound(QStringView key) const
+{
+    const Key wanted = Key::of(key);
+    return std::lower_bound(m_entries.cbegin(), m_entries.cend(), wanted,
+                            [&](const Entry& entry, const Key& k) { return compareKeys(keyOf(entry), k) < 0; });
+}
+
+const IniIndex::Entry* IniIndex::find(QStringView key) const
+{
+    const auto it = lowerBound(key);
+    return it != m_entries.cend() && keyOf(*it) == key ? &*it : nullptr;
+}
+
+std::optional<QString> IniIndex::value(QStringView key) const
+{
+    // A key of a file in order is there once; a value that is no text is
+    // then no value.
+    const Entry* entry = find(key);
+    if (!entry) return std::nullopt;
+    return unescapedValue(rawValueOf(*entry));
+}
+
+bool IniIndex::contains(QStringView key) const
+{
+    return value(key).has_value();
+}
+
+bool IniIndex::hasGroup(QStringView group) const
+{
+    // The keys below the group share its section part, so they follow one
+    // another from the first key not before "<group>/".
+    const QString prefix = group.toString() + QLatin1Char('/');
+    for (auto it = lowerBound(prefix); it != m_entries.cend() && keyOf(*it).startsWith(prefix); ++it)
+        if (unescapedValue(rawValueOf(*it))) return true;
+    return false;
+}
+
+bool IniIndex::valuesFormatted() const
+{
+    if (!m_valuesFormatted) {
+        bool formatted = true;
+        for (const Entry& entry : m_entries) {
+            const QByteArrayView raw = rawValueOf(entry);
+            bool plain = raw.isEmpty() || (raw.front() != ' ' && raw.front() != '@' && raw.back() != ' ');
+            for (qsizetype i = 0; plain && i < raw.size(); ++i) plain = kByteClasses.of[uchar(raw[i])] & kValueByte;
+            if (plain) continue;
+            const std::optional<QString> value = unescapedValue(raw);
+            QByteArray expected;
+            if (value) appendEscapedValue(expected, *value);
+            if (!value || expected != raw) {
+                formatted = false;
+                break;
+            }
+        }
+        m_valuesFormatted = formatted;
+    }
+    return *m_valuesFormatted;
+}
+
+std::optional<QByteArray> IniIndex::formatWith(const IniValues& changes) const
+{
+    QByteArray made;
+    const std::optional<std::vector<QByteArrayView>> pieces = piecesWith(changes, made);
+    if (!pieces) return std::nullopt;
+    qsizetype size = 0;
+    for (const QByteArrayView piece : *pieces) size += piece.size();
+    QByteArray out;
+    out.reserve(size);
+    for (const QByteArrayView piece : *pieces) out.append(piece);
+    return out;
+}
+
+std::optional<std::vector<QByteArrayView>> IniIndex::piecesWith(const IniValues& changes, QByteArray& made) const
+{
+    if (!m_formatted || m_markers || !valuesFormatted()) return std::nullopt;
+    struct Change {
+        Key key;
+        const QString* value;
+    };
+    std::vector<Change> list;
+    list.reserve(size_t(changes.size()));
+    for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) {
+        if (it.key().endsWith(kMarkerTail)) return std::nullopt;
+        list.push_back({Key::of(it.key()), &it.value()});
+    }
+    std::sort(list.begin(), list.end(), [](const Change& a, const Change& b) { return compareKeys(a.key, b.key) < 0; });
+
+    // Parts of the text, or of made, which grows until the end; one part
+    // of the text goes on as long as the text does.
+    struct Piece {
+        bool made;
+        qsizetype at;
+        qsizetype size;
+    };
+    std::vector<Piece> pieces;
+    qsizetype total = 0;
+    const auto fromText = [&](qsizetype from, qsizetype to) {
+        if (from == to) return;
+        total += to - from;
+        if (!pieces.empty() && !pieces.back().made && pieces.back().at + pieces.back().size == from)
+            pieces.back().size += to - from;
+        else
+            pieces.push_back({false, from, to - from});
+    };
+    const auto madeSince = [&](qsizetype from) {
+        if (made.size() == from) return;
+        total += made.size() - from;
+        if (!pieces.empty() && pieces.back().made && pieces.back().at + pieces.back().size == from)
+            pieces.back().size += made.size() - from;
+        else
+            pieces.push_back({true, from, made.size() - from});
+    };
+    // Between two sections: the text's own line break where it has one there.
+    const auto lineBreak = [&] {
+        if (total == 0) return;
+        const Piece& last = pieces.back();
+        const qsizetype after = last.at + last.size;
+        if (!last.made && after < m_text.size() && m_text.at(after) == '\n') {
+            fromText(after, after + 1);
+        } else {
+            const qsizetype from = made.size();
+            made += '\n';
+            madeSince(from);
+        }
+    };
+
+    // The sections of the text and of the changes in FormatIni's order; a
+    // section of the text keeps its bytes but for the changed lines.
+    size_t s = 0;
+    size_t c = 0;
+    const auto sectionOf = [&](size_t n) { return list[n].key.head.first(list[n].key.section); };
+    while (s < m_sections.size() || c < list.size()) {
+        const QStringView changed = c < list.size() ? sectionOf(c) : QStringView();
+        const int order = s >= m_sections.size() ? 1
+                          : c >= list.size()     ? -1
+                                                 : QStringView(m_sections[s].name).compare(changed);
+        lineBreak();
+        const qsizetype cut = changed.isEmpty() ? 0 : changed.size() + 1;
+        if (order < 0) {
+            const Section& section = m_sections[s++];
+            fromText(section.header, section.end);
+        } else if (order > 0) {
+            const qsizetype from = made.size();
+            appendHeader(made, changed.toString());
+            for (; c < list.size() && sectionOf(c) == changed; ++c)
+                appendValueLine(made, list[c].key.head.sliced(cut), *list[c].value);
+            madeSince(from);
+        } else {
+            const Section& section = m_sections[s++];
+            qsizetype copied = section.header;
+            const auto first = m_entries.cbegin() + section.first;
+            const auto last = m_entries.cbegin() + section.last;
+            for (; c < list.size() && sectionOf(c) == changed; ++c) {
+                const Change& change = list[c];
+                const auto at = std::lower_bound(first, last, change.key, [&](const Entry& entry, const Key& key) {
+                    return compareKeys(keyOf(entry), key) < 0;
+                });
+                const qsizetype lineAt = at == last ? section.end : at->line;
+                fromText(copied, lineAt);
+                const qsizetype from = made.size();
+                appendValueLine(made, change.key.head.sliced(cut), *change.value);
+                madeSince(from);
+                copied = at != last && keyOf(*at) == change.key.head ? at->lineEnd : lineAt;
+            }
+            fromText(copied, section.end);
+        }
+    }
+    std::vector<QByteArrayView> views;
+    views.reserve(pieces.size());
+    for (const Piece& piece : pieces)
+        views.emplace_back((piece.made ? made.constData() : m_text.constData()) + piece.at, piece.size);
+    return views;
 }
 
 } // namespace qir

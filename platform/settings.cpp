@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include <fcntl.h>
@@ -30,21 +31,14 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSettings, "qir.settings", QtWarningMsg)
 
-enum class Root { LocalMachine, ClassesRoot };
-
 // Stands in for the registry's unnamed default value. A created key stores it
 // empty, which is also how an unset default value reads, so it doubles as the
 // marker that keeps an otherwise empty key in existence.
 const QString kDefaultValueName = QStringLiteral("(Default)");
 
-QString storeName(Root root)
+QString storeFileIn(const QString& folder)
 {
-    return root == Root::LocalMachine ? QStringLiteral("QIR") : QStringLiteral("QIR-ClassesRoot");
-}
-
-QString storeFileIn(const QString& folder, Root root)
-{
-    return folder + QLatin1String("/Halvik/") + storeName(root) + QLatin1String(".ini");
+    return folder + QLatin1String("/Halvik/QIR.ini");
 }
 
 QString groupPath(const QString& registryPath)
@@ -122,22 +116,22 @@ quint64 countWrite()
     return writes;
 }
 
-QString memoryKey(Root root) { return QLatin1String("memory/") + storeName(root); }
+const QString kMemoryKey = QStringLiteral("memory/QIR");
 
-IniValues memoryOf(Root root)
+IniValues memoryOf()
 {
     IniValues values;
-    const QVariantMap memory = sharedState().value(memoryKey(root)).toMap();
+    const QVariantMap memory = sharedState().value(kMemoryKey).toMap();
     for (auto it = memory.constBegin(); it != memory.constEnd(); ++it) values.insert(it.key(), it.value().toString());
     return values;
 }
 
-void setMemoryOf(Root root, const IniValues& values)
+void setMemoryOf(const IniValues& values)
 {
     QVariantMap memory;
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) memory.insert(it.key(), it.value());
     QVariantMap state = sharedState();
-    state.insert(memoryKey(root), memory);
+    state.insert(kMemoryKey, memory);
     setSharedState(state);
 }
 
@@ -253,11 +247,33 @@ std::optional<FileStamp> stampOf(const QString& path, int* error = nullptr)
     return FileStamp{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
 }
 
+// A file's values: as read, and what this copy wrote over them since. A
+// write of a few values changes a few lines of the file; the index of the
+// text read still finds the rest, so it is not made again for a file that
+// may hold megabytes.
+struct FileValues {
+    std::shared_ptr<const IniIndex> read;
+    IniValues written;
+
+    std::optional<QString> value(const QString& key) const
+    {
+        const auto it = written.constFind(key);
+        return it != written.constEnd() ? std::optional<QString>(*it) : read->value(key);
+    }
+    bool contains(const QString& key) const { return written.contains(key) || read->contains(key); }
+    bool hasGroup(const QString& group) const
+    {
+        const QString prefix = group + QLatin1Char('/');
+        const auto it = written.lowerBound(prefix);
+        return (it != written.constEnd() && it.key().startsWith(prefix)) || read->hasGroup(group);
+    }
+};
+
 struct KnownFile {
     WholeFile::State state = WholeFile::State::Missing;
-    std::optional<FileStamp> stamp; // of the file the values were read from
-    IniValues values;
-    quint64 writes = 0; // the process's writes when it was read
+    std::optional<FileStamp> stamp;   // of the file the values were read from
+    std::optional<FileValues> values; // when it was read
+    quint64 writes = 0;               // the process's writes when it was read
 };
 
 QHash<QString, KnownFile>& knownFiles()
@@ -275,20 +291,21 @@ KnownFile lookAt(const QString& path)
     int error = 0;
     const std::optional<FileStamp> stamp = stampOf(path, &error);
     if (error == ENOENT || error == ENOTDIR) {
-        known = KnownFile{WholeFile::State::Missing, std::nullopt, {}, writes};
+        known = KnownFile{WholeFile::State::Missing, std::nullopt, std::nullopt, writes};
         return known;
     }
     if (stamp && known.state == WholeFile::State::Read && known.stamp == stamp && known.writes == writes) return known;
     // Stamped before it is read: a change during the read only makes the
     // next look read it once more.
     const WholeFile file = ReadWholeFile(path);
-    known = KnownFile{file.state, stamp, file.state == WholeFile::State::Read ? ParseIni(file.bytes) : IniValues(),
-                      writes};
+    known = KnownFile{file.state, stamp, std::nullopt, writes};
+    if (file.state == WholeFile::State::Read)
+        known.values = FileValues{std::make_shared<const IniIndex>(file.bytes), {}};
     return known;
 }
 
 // What this copy wrote is what the file holds; the other copies read it again.
-void rememberWritten(const QString& path, const IniValues& values)
+void rememberWritten(const QString& path, const FileValues& values)
 {
     const quint64 writes = countWrite();
     const std::optional<FileStamp> stamp = stampOf(path);
@@ -364,42 +381,41 @@ QString userFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
-// One access to a store: the values of its per-user file, or this run's
+// One access to the store: the values of its per-user file, or this run's
 // memory when that file is unusable, over those of the fallback files. Each
 // file is as it is on disk when the access begins, and written at most once.
 class Store final {
 public:
-    explicit Store(Root root)
-        : m_root(root)
+    Store()
     {
         const QString ownFolder = userFolder();
-        m_userFile = storeFileIn(ownFolder, root);
+        m_userFile = storeFileIn(ownFolder);
         const KnownFile user = lookAt(m_userFile);
         if (user.state == WholeFile::State::Read) {
-            m_values = user.values;
+            m_file = user.values;
         } else if (user.state != WholeFile::State::Missing) {
             // Never written over: what the file holds may be all the user has.
             reportUnusable(m_userFile, user.state, true);
             m_inMemory = true;
-            m_values = memoryOf(root);
+            m_memory = memoryOf();
         }
 
         QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
         folders.removeAll(ownFolder);
         for (const QString& folder : folders) {
-            const QString path = storeFileIn(folder, root);
+            const QString path = storeFileIn(folder);
             const KnownFile fallback = lookAt(path);
             if (fallback.state == WholeFile::State::NotRegular) reportUnusable(path, fallback.state, false);
-            if (fallback.state == WholeFile::State::Read) m_fallbacks.push_back(fallback.values);
+            if (fallback.state == WholeFile::State::Read) m_fallbacks.push_back(*fallback.values);
         }
     }
 
     bool keyExists(const QString& group) const
     {
         if (group.isEmpty()) return true;
-        if (hasGroup(m_values, group)) return true;
-        for (const IniValues& fallback : m_fallbacks)
-            if (hasGroup(fallback, group)) return true;
+        if (m_inMemory ? hasGroup(m_memory, group) : m_file && m_file->hasGroup(group)) return true;
+        for (const FileValues& fallback : m_fallbacks)
+            if (fallback.hasGroup(group)) return true;
         return false;
     }
 
@@ -409,24 +425,18 @@ public:
     }
 
     // The values in one write; a value makes its key and those above it.
-    void write(const std::vector<SettingText>& values, const std::function<QString(const QString&)>& toGroup)
+    void write(const std::vector<SettingText>& values)
     {
-        for (const SettingText& v : values) m_values.insert(fullKey(toGroup(v.key), v.valueName), v.text);
-        commit();
+        IniValues changes;
+        for (const SettingText& v : values) changes.insert(fullKey(machineGroup(v.key), v.valueName), v.text);
+        commit(changes);
     }
 
     void ensureKey(const QString& group)
     {
-        if (!keyExists(group)) m_values.insert(fullKey(group, QString()), QString(QLatin1String("")));
-        commit();
-    }
-
-    void removeKey(const QString& group)
-    {
-        const QString prefix = group + QLatin1Char('/');
-        for (auto it = m_values.begin(); it != m_values.end();)
-            it = it.key().startsWith(prefix) ? m_values.erase(it) : std::next(it);
-        commit();
+        IniValues changes;
+        if (!keyExists(group)) changes.insert(fullKey(group, QString()), QString(QLatin1String("")));
+        commit(changes);
     }
 
 private:
@@ -441,12 +451,14 @@ private:
 
     std::optional<QString> valueOf(const QString& key) const
     {
-        const auto own = m_values.constFind(key);
-        if (own != m_values.constEnd()) return *own;
-        for (const IniValues& fallback : m_fallbacks) {
-            const auto found = fallback.constFind(key);
-            if (found != fallback.constEnd()) return *found;
+        if (m_inMemory) {
+            const auto own = m_memory.constFind(key);
+            if (own != m_memory.constEnd()) return *own;
+        } else if (m_file) {
+            if (std::optional<QString> own = m_file->value(key)) return own;
         }
+        for (const FileValues& fallback : m_fallbacks)
+            if (std::optional<QString> found = fallback.value(key)) return found;
         return std::nullopt;
     }
 
@@ -472,55 +484,91 @@ private:
     // Whether a fallback holds the value, which the per-user one hides.
     bool shadowed(const QString& key) const
     {
-        for (const IniValues& fallback : m_fallbacks)
+        for (const FileValues& fallback : m_fallbacks)
             if (fallback.contains(key)) return true;
         return false;
     }
 
-    void commit()
+    // Whether ParseIni reads the key back from the line FormatIni writes for
+    // it: so it does unless a part of the key is empty.
+    static bool readsBack(const QString& key)
+    {
+        return !key.isEmpty() && !key.startsWith(QLatin1Char('/')) && !key.endsWith(QLatin1Char('/'))
+               && !key.contains(QLatin1String("//"));
+    }
+
+    void commit(const IniValues& changes)
     {
         if (m_inMemory) {
-            setMemoryOf(m_root, m_values);
+            for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) m_memory.insert(it.key(), it.value());
+            setMemoryOf(m_memory);
             return;
         }
-        const IniValues values = withoutSpareMarkers(m_values);
-        if (!SaveWholeFile(m_userFile, FormatIni(values))) {
-            reportNotWritten(m_userFile, languageInForce());
+        // Only the changed lines are made when the file is as the store
+        // writes it, which it is after the store's first write.
+        FileValues file = m_file ? *m_file : FileValues{std::make_shared<const IniIndex>(), {}};
+        bool readBack = file.written.size() + changes.size() <= kMostWrittenKept;
+        for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) {
+            file.written.insert(it.key(), it.value());
+            readBack = readBack && readsBack(it.key());
+        }
+        QByteArray text;
+        std::optional<std::vector<QByteArrayView>> pieces = file.read->piecesWith(file.written, text);
+        if (!pieces) {
+            IniValues values = ParseIni(file.read->text());
+            for (auto it = file.written.constBegin(); it != file.written.constEnd(); ++it)
+                values.insert(it.key(), it.value());
+            text = FormatIni(withoutSpareMarkers(values));
+            pieces = std::vector<QByteArrayView>{text};
+            readBack = false;
+        }
+        if (!SaveWholeFile(m_userFile, *pieces)) {
+            reportNotWritten(m_userFile, languageInForce(changes));
             return;
         }
-        rememberWritten(m_userFile, values);
+        if (!readBack) {
+            QByteArray whole;
+            for (const QByteArrayView piece : *pieces) whole.append(piece);
+            file = FileValues{std::make_shared<const IniIndex>(whole), {}};
+        }
+        rememberWritten(m_userFile, file);
     }
+
+    // Past this many values written over the file as read, it is indexed
+    // again from the text written.
+    static constexpr int kMostWrittenKept = 64;
 
     // The language as this change leaves it, a language it chose included.
-    QString languageInForce() const
+    QString languageInForce(const IniValues& changes) const
     {
-        if (m_root == Root::LocalMachine)
-            return valueOf(fullKey(machineGroup(SettingKeys::Settings()), SettingKeys::Language())).value_or(QString());
-        return StoredLanguage().value_or(QString());
+        const QString key = fullKey(machineGroup(SettingKeys::Settings()), SettingKeys::Language());
+        const auto chosen = changes.constFind(key);
+        if (chosen != changes.constEnd()) return *chosen;
+        return valueOf(key).value_or(QString());
     }
 
-    Root m_root;
     QString m_userFile;
     bool m_inMemory = false;
-    IniValues m_values;
-    std::vector<IniValues> m_fallbacks;
+    IniValues m_memory;
+    std::optional<FileValues> m_file;
+    std::vector<FileValues> m_fallbacks;
 };
 
-// One change of a store: its folder made and locked, the file as it is on
+// One change of the store: its folder made and locked, the file as it is on
 // disk then, the change applied to that, and the file replaced.
-void changeStore(Root root, const std::function<void(Store&)>& change)
+void changeStore(const std::function<void(Store&)>& change)
 {
-    const QString folder = QFileInfo(storeFileIn(userFolder(), root)).absolutePath();
+    const QString folder = QFileInfo(storeFileIn(userFolder())).absolutePath();
     QDir().mkpath(folder);
     const FolderLock lock(folder);
-    Store store(root);
+    Store store;
     change(store);
 }
 
-QVariant readValue(Root root, const QString& group, const QString& valueName, SettingKind kind)
+QVariant readValue(const QString& group, const QString& valueName, SettingKind kind)
 {
     if (kind != SettingKind::Text && kind != SettingKind::Number) return {};
-    const Store store(root);
+    const Store store;
     if (!store.keyExists(group)) return {};
     const std::optional<QString> stored = store.value(group, valueName);
     if (kind == SettingKind::Text) return stored.value_or(QString(QLatin1String("")));
@@ -531,12 +579,12 @@ QVariant readValue(Root root, const QString& group, const QString& valueName, Se
 
 std::optional<QString> storedText(const QString& key, const QString& valueName)
 {
-    return Store(Root::LocalMachine).value(machineGroup(key), valueName);
+    return Store().value(machineGroup(key), valueName);
 }
 
 QStringList storedList(const QString& key, int count)
 {
-    const Store store(Root::LocalMachine);
+    const Store store;
     const QString group = machineGroup(key);
     QStringList entries;
     for (int n = 1; n <= count; ++n) entries.append(store.value(group, SettingKeys::RecentValue(n)).value_or(QString()));
@@ -562,7 +610,7 @@ std::optional<bool> textToBoolean(const QString& text)
 
 QVariant ReadSetting(const QString& key, const QString& valueName, SettingKind kind)
 {
-    return readValue(Root::LocalMachine, machineGroup(key), valueName, kind);
+    return readValue(machineGroup(key), valueName, kind);
 }
 
 void WriteSetting(const QString& key, const QString& valueName, SettingKind kind, const QVariant& value)
@@ -575,27 +623,12 @@ void WriteSetting(const QString& key, const QString& valueName, SettingKind kind
 void WriteSettings(const std::vector<SettingText>& values)
 {
     if (values.empty()) return;
-    changeStore(Root::LocalMachine, [&](Store& store) { store.write(values, machineGroup); });
+    changeStore([&](Store& store) { store.write(values); });
 }
 
 void EnsureKey(const QString& path)
 {
-    changeStore(Root::LocalMachine, [&](Store& store) { store.ensureKey(groupPath(path)); });
-}
-
-QVariant ReadClassesRootValue(const QString& key, const QString& valueName, SettingKind kind)
-{
-    return readValue(Root::ClassesRoot, groupPath(key), valueName, kind);
-}
-
-void WriteClassesRootValue(const QString& key, const QString& valueName, const QString& value)
-{
-    changeStore(Root::ClassesRoot, [&](Store& store) { store.write({{key, valueName, value}}, groupPath); });
-}
-
-void RemoveClassesRootKey(const QString& key)
-{
-    changeStore(Root::ClassesRoot, [&](Store& store) { store.removeKey(groupPath(key)); });
+    changeStore([&](Store& store) { store.ensureKey(groupPath(path)); });
 }
 
 namespace SettingKeys {

@@ -69,14 +69,6 @@ void WriteSettings(const std::vector<SettingText>& values);
 // Makes sure the key exists; the path is the full path, "Software\" included.
 void EnsureKey(const QString& path);
 
-// ReadSetting on the classes root (file associations, a store of its own),
-// nothing put in front of the key; the empty value name is the key's default
-// value.
-QVariant ReadClassesRootValue(const QString& key, const QString& valueName, SettingKind kind);
-// Write side of the classes root, for the association code and for tests.
-void WriteClassesRootValue(const QString& key, const QString& valueName, const QString& value);
-void RemoveClassesRootKey(const QString& key);
-
 // --- The store's layout: the one place that names its keys. ---
 
 namespace SettingKeys {

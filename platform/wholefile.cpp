@@ -5,12 +5,22 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace qir {
+
+void AdviseLargePages(void* data, qsizetype size)
+{
+    constexpr std::uintptr_t kLarge = 2 * 1024 * 1024;
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(data) + std::uintptr_t(size)) & ~(kLarge - 1);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
 
 WholeFile ReadWholeFile(const QString& path, qint64 limit)
 {
@@ -39,6 +49,7 @@ WholeFile ReadWholeFile(const QString& path, qint64 limit)
         QByteArray bytes;
         const qint64 wanted = limit < std::numeric_limits<qint64>::max() ? limit + 1 : limit;
         bytes.resize(qsizetype(qMin<qint64>(qint64(status.st_size) + 1, wanted)));
+        AdviseLargePages(bytes.data(), bytes.size());
         qint64 got = 0;
         bool failed = false;
         while (got < wanted) {
@@ -65,9 +76,9 @@ WholeFile ReadWholeFile(const QString& path, qint64 limit)
 
 namespace {
 
-bool writeAll(int fd, const QByteArray& bytes)
+bool writeAll(int fd, QByteArrayView bytes)
 {
-    const char* data = bytes.constData();
+    const char* data = bytes.data();
     qsizetype left = bytes.size();
     while (left > 0) {
         const ssize_t wrote = ::write(fd, data, size_t(left));
@@ -96,6 +107,11 @@ QByteArray targetOf(const QByteArray& path)
 
 bool SaveWholeFile(const QString& path, const QByteArray& bytes)
 {
+    return SaveWholeFile(path, std::vector<QByteArrayView>{bytes});
+}
+
+bool SaveWholeFile(const QString& path, const std::vector<QByteArrayView>& pieces)
+{
     if (path.isEmpty()) return false;
     const QByteArray target = targetOf(NameToNative(path));
     struct stat existing {};
@@ -114,7 +130,8 @@ bool SaveWholeFile(const QString& path, const QByteArray& bytes)
         if (fd < 0 && errno != EEXIST) return false;
     }
     if (fd < 0) return false;
-    bool ok = writeAll(fd, bytes);
+    bool ok = true;
+    for (const QByteArrayView piece : pieces) ok = ok && writeAll(fd, piece);
     if (ok && exists) ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
     // Synced before it takes the old file's place, so a crash leaves one or
     // the other whole, never a cut-off file under the old name.

@@ -4,9 +4,11 @@
 // half a file behind.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <limits>
+#include <vector>
 
 namespace qir {
 
@@ -27,6 +29,12 @@ struct WholeFile {
 // named pipe put in a file's place can never hang the caller.
 WholeFile ReadWholeFile(const QString& path, qint64 limit = std::numeric_limits<qint64>::max());
 
+// Memory not yet touched is to be taken in large pages where the system
+// gives them on request: filling megabytes then costs a few page faults, not
+// one for every 4 KiB, which is most of the read of a settings file that has
+// grown to tens of megabytes. Only the whole large pages within it count.
+void AdviseLargePages(void* data, qsizetype size);
+
 // Creates or replaces the file with the bytes in one step: they go to a
 // temporary file beside it, which takes the file's place only once every
 // byte was written and synced to the disk. A link is followed to the file it
@@ -34,5 +42,7 @@ WholeFile ReadWholeFile(const QString& path, qint64 limit = std::numeric_limits<
 // folder, no room, no right to write the file or its folder, something other
 // than a regular file in its place); the earlier file is then untouched.
 bool SaveWholeFile(const QString& path, const QByteArray& bytes);
+// The same with the bytes in pieces, one after another.
+bool SaveWholeFile(const QString& path, const std::vector<QByteArrayView>& pieces);
 
 } // namespace qir

@@ -1,5 +1,5 @@
 // The settings store's reads with any file in the user's settings file's
-// place (and in the classes root's): every read the program makes ends and
+// place: every read the program makes ends and
 // gives a value of its form, the same one that the file's text holds. The
 // text read, written back as the store writes it and read again gives the
 // same values, so a write never changes a value it does not set.
@@ -19,7 +19,6 @@
 namespace {
 
 QString g_userFile;
-QString g_classesRootFile;
 
 // Each input is a new version of the file, as another program's save would
 // make it. It gets a time of change of its own: two writes in place of one
@@ -73,7 +72,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(system));
     g_userFile = config + QLatin1String("/Halvik/QIR.ini");
-    g_classesRootFile = config + QLatin1String("/Halvik/QIR-ClassesRoot.ini");
     return 0;
 }
 
@@ -84,7 +82,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray written = qir::FormatIni(values);
     QIR_FUZZ_CHECK(readable(qir::ParseIni(written)) == readable(values), QString::fromUtf8(written));
 
-    if (!writeFile(g_userFile, bytes) || !writeFile(g_classesRootFile, bytes)) std::abort();
+    // The index reads what ParseIni reads, and a change that it writes line
+    // by line is the text FormatIni makes, which it writes line by line too.
+    const qir::IniIndex index(bytes);
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        QIR_FUZZ_CHECK(index.value(it.key()) == std::optional<QString>(it.value()), it.key());
+    const qir::IniValues change{{keyOf(qir::SettingKeys::Settings(), qir::SettingKeys::Hover()), QStringLiteral("True")},
+                                {QStringLiteral("a/x"), QStringLiteral("b, c")}};
+    qir::IniValues changedValues = values;
+    for (auto it = change.constBegin(); it != change.constEnd(); ++it) changedValues.insert(it.key(), it.value());
+    if (const std::optional<QByteArray> changed = index.formatWith(change))
+        QIR_FUZZ_CHECK(*changed == qir::FormatIni(changedValues), QString::fromUtf8(*changed));
+    if (qir::ParseIni(written) == values && !written.contains("%28Default%29")) {
+        const qir::IniIndex writtenIndex(written);
+        QIR_FUZZ_CHECK(writtenIndex.formatWith({}) == std::optional<QByteArray>(written), QString::fromUtf8(written));
+        QIR_FUZZ_CHECK(writtenIndex.formatWith(change) == std::optional<QByteArray>(qir::FormatIni(changedValues)),
+                       QString::fromUtf8(written));
+    }
+
+    if (!writeFile(g_userFile, bytes)) std::abort();
     using qir::SettingKeys::Settings;
     const std::optional<QString> language = qir::StoredLanguage();
     QIR_FUZZ_CHECK(language == valueOf(values, keyOf(Settings(), qir::SettingKeys::Language())),
@@ -102,7 +118,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const qlonglong stored = language ? language->toLongLong(&ok) : 0;
         QIR_FUZZ_CHECK(language ? ok && stored == number.toInt() : number.toInt() == 0, number.toString());
     }
-    const QVariant text = qir::ReadClassesRootValue(QStringLiteral(".col"), QString(), qir::SettingKind::Text);
-    QIR_FUZZ_CHECK(!text.isValid() || text.typeId() == QMetaType::QString, text.toString());
     return 0;
 }

@@ -52,8 +52,7 @@ private Q_SLOTS:
     void cleanup()
     {
         // A pipe left behind by a failed row would block the next row's start.
-        for (const QString& file : {storeFile(), storeFolder() + QLatin1String("/QIR-ClassesRoot.ini"),
-                                    systemFolder() + QLatin1String("/QIR.ini")}) {
+        for (const QString& file : {storeFile(), systemFolder() + QLatin1String("/QIR.ini")}) {
             const QFileInfo info(file);
             if (info.isDir())
                 QDir(file).removeRecursively();
@@ -212,22 +211,6 @@ private Q_SLOTS:
         QFile::remove(system);
     }
 
-    void shouldReadClassesRootApart()
-    {
-        QVERIFY(!ReadClassesRootValue(QStringLiteral(".col"), QString(), SettingKind::Text).isValid());
-        WriteClassesRootValue(QStringLiteral(".col"), QString(), QStringLiteral("QIR.FileColourScheme"));
-        QCOMPARE(ReadClassesRootValue(QStringLiteral(".col"), QString(), SettingKind::Text).toString(),
-                 QStringLiteral("QIR.FileColourScheme"));
-        // The settings side does not see it, and the other way round.
-        QVERIFY(!ReadSetting(QStringLiteral(".col"), QString(), SettingKind::Text).isValid());
-        SettingsChange().setLanguage(QStringLiteral("Czech")).store();
-        QVERIFY(!ReadClassesRootValue(QStringLiteral("Software\\") + kSettings, SettingKeys::Language(),
-                                      SettingKind::Text)
-                     .isValid());
-        RemoveClassesRootKey(QStringLiteral(".col"));
-        QVERIFY(!ReadClassesRootValue(QStringLiteral(".col"), QString(), SettingKind::Text).isValid());
-    }
-
     // A full disk in the middle of a write: the earlier file stays whole.
     void shouldKeepEarlierStoreWhenWriteFails()
     {
@@ -258,41 +241,65 @@ private Q_SLOTS:
 
     // Another writer changes the file between two accesses (another QIR, or
     // the copy of the store in a plug-in): the next read sees its values and
-    // the next write keeps them. A write in place that keeps the size within
-    // one tick of the file system's clock looks like no change; no program
-    // that writes this file does that twice in a row.
+    // the next write keeps them, its own keys included, and writes what
+    // FormatIni makes of them all. A write in place that keeps the size and
+    // the time (within one tick of the file system's clock) looks like no
+    // change; no program that writes this file does that twice in a row.
     void shouldSeeAndKeepWhatAnotherWriterPutThere_data()
     {
         QTest::addColumn<bool>("replaced"); // as a whole (a new inode), or written in place
+        QTest::addColumn<bool>("laterTime"); // given a time of change of its own
         QTest::addColumn<QString>("language");
-        QTest::newRow("replaced, same size") << true << "Deutsch";
-        QTest::newRow("written in place, other size") << false << "Czech";
+        QTest::addColumn<bool>("theirKey"); // they add a key of their own
+        QTest::addColumn<bool>("sameSize");
+        QTest::newRow("replaced, same size") << true << false << "Deutsch" << false << true;
+        QTest::newRow("replaced, a key of theirs") << true << false << "Czech" << true << false;
+        QTest::newRow("written in place, other size") << false << false << "Czech" << false << false;
+        QTest::newRow("written in place, same size, later time") << false << true << "Deutsch" << false << true;
+        QTest::newRow("written by hand in place") << false << false << "Czech" << true << false;
     }
     void shouldSeeAndKeepWhatAnotherWriterPutThere()
     {
         QFETCH(bool, replaced);
+        QFETCH(bool, laterTime);
         QFETCH(QString, language);
+        QFETCH(bool, theirKey);
+        QFETCH(bool, sameSize);
         SettingsChange().setLanguage(QStringLiteral("English")).setHostRecentFiles({QStringLiteral("/s/a.col")}).store();
         QCOMPARE(StoredLanguage(), std::optional<QString>(QStringLiteral("English")));
 
         IniValues theirs = ParseIni(qirtest::bytesOf(storeFile()));
         theirs.insert(QStringLiteral("Software/Halvik/QIR/Settings/Language"), language);
-        if (replaced) QCOMPARE(FormatIni(theirs).size(), QFileInfo(storeFile()).size());
+        const QString other = QStringLiteral("Software/Other/Tool/Colour");
+        if (theirKey) theirs.insert(other, QStringLiteral("Blue"));
+        QByteArray text = FormatIni(theirs);
+        if (QTest::currentDataTag() == QByteArray("written by hand in place"))
+            text = "; by hand\n" + text.replace("\n\n", "\n"); // no longer as the store writes it
+        QCOMPARE(text.size() == QFileInfo(storeFile()).size(), sameSize);
         const QString target = replaced ? storeFolder() + QLatin1String("/theirs.tmp") : storeFile();
         {
             QFile file(target);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(FormatIni(theirs));
+            QCOMPARE(file.write(text), text.size());
+            QVERIFY(file.flush());
+            if (laterTime) {
+                const struct timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+                QCOMPARE(futimens(file.handle(), times), 0);
+            }
         }
         if (replaced)
             QVERIFY(::rename(QFile::encodeName(target).constData(), QFile::encodeName(storeFile()).constData()) == 0);
         QCOMPARE(StoredLanguage(), std::optional<QString>(language));
+        QCOMPARE(StoredHostRecentFiles().value(0), QStringLiteral("/s/a.col"));
 
         SettingsChange().setHover(false).store();
         const QMap<QString, QString> after = contents(storeFile());
         QCOMPARE(after.value(QStringLiteral("Software/Halvik/QIR/Settings/Language")), language);
         QCOMPARE(after.value(QStringLiteral("Software/Halvik/QIR/Recent/File1")), QStringLiteral("/s/a.col"));
         QCOMPARE(after.value(QStringLiteral("Software/Halvik/QIR/Settings/Hover")), QStringLiteral("False"));
+        QCOMPARE(after.contains(other), theirKey);
+        theirs.insert(QStringLiteral("Software/Halvik/QIR/Settings/Hover"), QStringLiteral("False"));
+        QCOMPARE(qirtest::bytesOf(storeFile()), FormatIni(theirs));
     }
 
     // The empty default value only keeps a key without values in existence;
@@ -318,7 +325,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");  // "pipe" or "folder"
         QTest::addColumn<bool>("inMemory"); // the choices are kept in memory
         QTest::newRow("pipe as the settings") << "config/Halvik/QIR.ini" << "pipe" << true;
-        QTest::newRow("folder as the associations") << "config/Halvik/QIR-ClassesRoot.ini" << "folder" << true;
+        QTest::newRow("folder as the settings") << "config/Halvik/QIR.ini" << "folder" << true;
         QTest::newRow("pipe as the system defaults") << "system/Halvik/QIR.ini" << "pipe" << false;
     }
     void shouldNeverWaitOnAFileThatIsNotRegular()
@@ -331,24 +338,14 @@ private Q_SLOTS:
             QVERIFY(makeFifo(path));
         else
             QVERIFY(QDir().mkpath(path));
-        const bool associations = file.contains(QLatin1String("ClassesRoot"));
         qirtest::ScriptedServices services;
 
-        if (associations) {
-            QVERIFY(!ReadClassesRootValue(QStringLiteral(".col"), QString(), SettingKind::Text).isValid());
-            WriteClassesRootValue(QStringLiteral(".col"), QString(), QStringLiteral("QIR.FileColourScheme"));
-            QCOMPARE(ReadClassesRootValue(QStringLiteral(".col"), QString(), SettingKind::Text).toString(),
-                     QStringLiteral("QIR.FileColourScheme"));
-            RemoveClassesRootKey(QStringLiteral(".col"));
-            QVERIFY(!ReadClassesRootValue(QStringLiteral(".col"), QString(), SettingKind::Text).isValid());
-        } else {
-            QCOMPARE(StoredLanguage(), std::nullopt);
-            QVERIFY(!ReadSetting(kSettings, SettingKeys::Language(), SettingKind::Text).isValid());
-            SettingsChange().setLanguage(QStringLiteral("Deutsch")).setHover(false).store();
-            QCOMPARE(StoredLanguage(), std::optional<QString>(QStringLiteral("Deutsch")));
-            QCOMPARE(StoredHover(), std::optional<bool>(false));
-            QCOMPARE(QFileInfo(storeFile()).isFile(), !inMemory);
-        }
+        QCOMPARE(StoredLanguage(), std::nullopt);
+        QVERIFY(!ReadSetting(kSettings, SettingKeys::Language(), SettingKind::Text).isValid());
+        SettingsChange().setLanguage(QStringLiteral("Deutsch")).setHover(false).store();
+        QCOMPARE(StoredLanguage(), std::optional<QString>(QStringLiteral("Deutsch")));
+        QCOMPARE(StoredHover(), std::optional<bool>(false));
+        QCOMPARE(QFileInfo(storeFile()).isFile(), !inMemory);
         const QFileInfo after(path);
         QVERIFY(kind == QLatin1String("pipe") ? !after.isFile() && after.exists() : after.isDir());
 
@@ -367,7 +364,7 @@ private Q_SLOTS:
         else
             QDir(path).removeRecursively();
         // With the file gone the store is the file's again.
-        if (!associations) QCOMPARE(StoredLanguage() == std::optional<QString>(QStringLiteral("Deutsch")), !inMemory);
+        QCOMPARE(StoredLanguage() == std::optional<QString>(QStringLiteral("Deutsch")), !inMemory);
     }
 };
 

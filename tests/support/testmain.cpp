@@ -53,8 +53,7 @@ void GuardAgainstModalWindows()
 
 void ClearSettings()
 {
-    for (const char* store : {"QIR", "QIR-ClassesRoot"})
-        QFile::remove(TempRoot() + QLatin1String("/config/Halvik/") + QLatin1String(store) + QLatin1String(".ini"));
+    QFile::remove(TempRoot() + QLatin1String("/config/Halvik/QIR.ini"));
     qir::ForgetSettingsRunForTesting();
 }
 
