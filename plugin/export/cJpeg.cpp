@@ -14,6 +14,8 @@
 #include <new>
 #include <thread>
 
+#include <sched.h>
+
 namespace qirjpeg {
 
 namespace {
@@ -238,7 +240,13 @@ JpegError cJpeg::setComment(const QString& comment)
 
 int cJpeg::MaxThreads()
 {
-    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    // The processors this process may run on (taskset, a container's cpuset),
+    // not all the machine has: more threads than those only take turns.
+    unsigned available = std::thread::hardware_concurrency();
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) available = unsigned(CPU_COUNT(&allowed));
+    return int(std::clamp(available, 1u, 8u));
 }
 
 bool cJpeg::hasImage() const
