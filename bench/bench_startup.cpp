@@ -95,6 +95,41 @@ std::optional<Spent> spentBy(pid_t pid)
     return Spent{double(utime + stime) * 1e3 / double(sysconf(_SC_CLK_TCK)), double(faults)};
 }
 
+// Starts a server that writes one line on the descriptor its arguments name
+// ("{fd}" in them) once it takes connections (Xvfb's display number,
+// dbus-daemon's address) and reads that line. The server's pid, or -1 when it did not
+// start or said nothing in time; the reason is printed.
+pid_t startReporting(const char* program, const char* package, std::vector<std::string> arguments, std::string& line)
+{
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    for (std::string& argument : arguments)
+        if (const size_t at = argument.find("{fd}"); at != std::string::npos)
+            argument.replace(at, 4, std::to_string(fds[1]));
+    std::vector<char*> argv{const_cast<char*>(program)};
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        execvp(program, argv.data());
+        std::fprintf(stderr, "cannot start %s: %s (Debian package %s)\n", program, std::strerror(errno), package);
+        _exit(127);
+    }
+    close(fds[1]);
+    line.clear();
+    pollfd ready{fds[0], POLLIN, 0};
+    char c = 0;
+    while (pid > 0 && poll(&ready, 1, kTimeoutMs) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') line += c;
+    close(fds[0]);
+    if (pid > 0 && line.empty()) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    return pid;
+}
+
 // The X server the programs show their windows on, watched for the maps of
 // top-level windows.
 class Display final {
@@ -157,25 +192,10 @@ public:
 private:
     bool startServer()
     {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        const std::string fd = std::to_string(fds[1]);
-        m_server = fork();
-        if (m_server == 0) {
-            close(fds[0]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            std::fprintf(stderr, "cannot start Xvfb: %s (Debian package xvfb)\n", std::strerror(errno));
-            _exit(127);
-        }
-        close(fds[1]);
-        // Xvfb writes its display number once it takes connections.
         std::string number;
-        pollfd ready{fds[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&ready, 1, kTimeoutMs) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (m_server < 0 || number.empty()) {
+        m_server = startReporting("Xvfb", "xvfb",
+                                  {"-displayfd", "{fd}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, number);
+        if (m_server < 0) {
             std::fprintf(stderr, "no X display: DISPLAY is not set and Xvfb did not start\n");
             return false;
         }
@@ -316,26 +336,10 @@ public:
     bool open()
     {
         if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        const std::string fd = std::to_string(fds[1]);
-        const std::string printAddress = "--print-address=" + fd;
-        m_daemon = fork();
-        if (m_daemon == 0) {
-            close(fds[0]);
-            execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--syslog-only", printAddress.c_str(),
-                   static_cast<char*>(nullptr));
-            std::fprintf(stderr, "cannot start dbus-daemon: %s (Debian package dbus-daemon)\n", std::strerror(errno));
-            _exit(127);
-        }
-        close(fds[1]);
-        // The daemon writes its address once it takes connections.
         std::string address;
-        pollfd ready{fds[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&ready, 1, kTimeoutMs) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') address += c;
-        close(fds[0]);
-        if (m_daemon < 0 || address.empty()) {
+        m_daemon = startReporting("dbus-daemon", "dbus-daemon",
+                                  {"--session", "--nofork", "--syslog-only", "--print-address={fd}"}, address);
+        if (m_daemon < 0) {
             std::fprintf(stderr, "no session bus: DBUS_SESSION_BUS_ADDRESS is not set and dbus-daemon did not start\n");
             return false;
         }
