@@ -219,7 +219,15 @@ qint16* PackValues(const qint16* blocks, const quint64* nonZero, std::size_t cou
             ByteLanes v, shuffle;
             std::memcpy(&v, c + 8 * g, sizeof v);
             std::memcpy(&shuffle, kPackShuffles[lanes].data(), sizeof shuffle);
+#if defined(__clang__)
+            // clang has no shuffle by a mask in a register; lane by lane, it
+            // turns this into the same byte shuffle.
+            ByteLanes packed{};
+            for (int i = 0; i < 16; ++i) packed[i] = v[shuffle[i] & 15];
+            v = packed;
+#else
             v = __builtin_shuffle(v, shuffle);
+#endif
             std::memcpy(out, &v, sizeof v);
             out += __builtin_popcount(lanes);
         }
