@@ -39,7 +39,12 @@ inline QImage PhotoPicture(int width, int height, quint32 seed = 1)
                 b = 60;
             }
             const auto clamp = [](double v) { return v < 0 ? 0 : v > 255 ? 255 : int(v); };
-            row[x] = qRgb(clamp(r + noise()), clamp(g + noise()), clamp(b + noise()));
+            // One after the other: as arguments of one call, the compiler
+            // would choose their order (the recorded pictures have blue's first).
+            const int blueNoise = noise();
+            const int greenNoise = noise();
+            const int redNoise = noise();
+            row[x] = qRgb(clamp(r + redNoise), clamp(g + greenNoise), clamp(b + blueNoise));
         }
     }
     return image;
